@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine:
+#   ./dev.sh play [game options]   install what is missing, build, start the game
+#   ./dev.sh test                  install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ clang cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev librsvg2-dev libcairo2-dev
+  libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev libclang-rt-14-dev
+  libxml2-utils xvfb xauth xdotool)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() { # preset
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+mode="${1:-}"
+[ $# -gt 0 ] && shift
+case "$mode" in
+  play)
+    install_missing
+    build default
+    exec build/default/src/zarnelo "$@"
+    ;;
+  test)
+    install_missing
+    build default
+    ctest --preset default -j "$(nproc)"
+    build sanitize
+    ctest --preset sanitize -j "$(nproc)"
+    build fuzz
+    tools/fuzz/run-all.sh build/fuzz
+    ;;
+  *)
+    echo "usage: ./dev.sh play [game options] | ./dev.sh test" >&2
+    exit 2
+    ;;
+esac
