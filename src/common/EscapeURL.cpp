@@ -10,7 +10,8 @@ std::string EscapeURL(std::optional<std::string_view> text) {
     for (const char ch : *text) {
         const auto c = static_cast<unsigned char>(ch);
         const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '!' || c == '*' || c == '(' || c == ')';
+                                c == '-' || c == '_' || c == '.' || c == '!' || c == '*' || c == '(' ||
+                                c == ')';
         if (unreserved) {
             out.push_back(ch);
         } else {

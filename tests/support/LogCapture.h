@@ -16,8 +16,9 @@ public:
     };
 
     LogCapture() {
-        previous = engine::Log::SetSink(
-            [this](engine::LogLevel level, std::string_view text) { lines.push_back({level, std::string(text)}); });
+        previous = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            lines.push_back({level, std::string(text)});
+        });
     }
     ~LogCapture() { engine::Log::SetSink(std::move(previous)); }
     LogCapture(const LogCapture&) = delete;

@@ -10,14 +10,23 @@
 namespace engine {
 
 namespace detail {
-inline void AppendArg(std::string& out, std::string_view s) { out.append(s); }
-inline void AppendArg(std::string& out, const std::string& s) { out.append(s); }
-inline void AppendArg(std::string& out, const char* s) { out.append(s ? s : ""); }
-inline void AppendArg(std::string& out, char c) { out.push_back(c); }
-inline void AppendArg(std::string& out, bool b) { out.append(b ? "True" : "False"); }
+inline void AppendArg(std::string& out, std::string_view s) {
+    out.append(s);
+}
+inline void AppendArg(std::string& out, const std::string& s) {
+    out.append(s);
+}
+inline void AppendArg(std::string& out, const char* s) {
+    out.append(s ? s : "");
+}
+inline void AppendArg(std::string& out, char c) {
+    out.push_back(c);
+}
+inline void AppendArg(std::string& out, bool b) {
+    out.append(b ? "True" : "False");
+}
 template <class T>
-    requires(std::integral<T> || std::floating_point<T>)
-void AppendArg(std::string& out, T value) {
+requires(std::integral<T> || std::floating_point<T>) void AppendArg(std::string& out, T value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, end);

@@ -32,10 +32,18 @@ void Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s: %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-Sink SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Sink SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 } // namespace engine::Log

@@ -2,6 +2,8 @@
 
 namespace engine::device {
 
-const char* ApplicationVersion() { return ZARNELO_VERSION; }
+const char* ApplicationVersion() {
+    return ZARNELO_VERSION;
+}
 
 } // namespace engine::device
