@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSnapshot.h"
 
 #include <memory>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     void SetScreenSize(Vec2 pixels);
     Event<Vec2> ScreenSizeChanged;
 
+    // The input of the current frame; the backend (or a test) sets it before Step.
+    const InputSnapshot& Input() const { return input; }
+    void SetInput(InputSnapshot snapshot) { input = std::move(snapshot); }
+
     // One frame of `seconds` game time (clamped to 0..Time::MAX_FRAME_SECONDS).
     void Step(float seconds);
 
@@ -42,6 +47,7 @@ private:
     void Free(std::unique_ptr<Object> object) { destroyed.push_back(std::move(object)); }
 
     Time time;
+    InputSnapshot input;
     Vec2 screenSize;
     std::unique_ptr<Node> root;
     std::vector<Ref<Component>> frameComponents; // reused every frame

@@ -1,0 +1,68 @@
+#include "engine/ui/Renderer.h"
+
+#include "engine/core/Guarded.h"
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Mesh::AddQuad(const Rect& rect, const Rect& uv, Color color) {
+    const auto base = static_cast<uint32_t>(vertices.size());
+    vertices.push_back({{rect.xMin(), rect.yMin()}, {uv.xMin(), uv.yMax()}, color});
+    vertices.push_back({{rect.xMin(), rect.yMax()}, {uv.xMin(), uv.yMin()}, color});
+    vertices.push_back({{rect.xMax(), rect.yMax()}, {uv.xMax(), uv.yMin()}, color});
+    vertices.push_back({{rect.xMax(), rect.yMin()}, {uv.xMax(), uv.yMax()}, color});
+    for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
+}
+
+void Renderer::Build(Node& root, DrawList& out) {
+    out.Clear();
+    Visit(root, 1, std::nullopt, out);
+    out.SetClip(std::nullopt);
+}
+
+namespace {
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const Vec2 min{std::max(a->xMin(), b.xMin()), std::max(a->yMin(), b.yMin())};
+    const Vec2 max{std::min(a->xMax(), b.xMax()), std::min(a->yMax(), b.yMax())};
+    return Rect::FromMinMax(min, {std::max(min.x, max.x), std::max(min.y, max.y)});
+}
+} // namespace
+
+void Renderer::Visit(Node& node, float alpha, std::optional<Rect> clip, DrawList& out) {
+    if (!node.ActiveInHierarchy()) return;
+    if (const auto* group = node.GetComponent<AlphaGroup>(); group && group->IsEnabled())
+        alpha *= group->Alpha();
+    if (alpha <= 0) return;
+    if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->IsEnabled())
+        clip = Intersect(clip, node.ScreenRect());
+    if (clip && (clip->width <= 0 || clip->height <= 0)) return;
+
+    out.SetClip(clip);
+    for (size_t i = 0; i < node.ComponentCount(); ++i)
+        if (auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
+            graphic && graphic->IsActiveAndEnabled())
+            Draw(*graphic, alpha, out);
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Visit(*node.Child(i), alpha, clip, out);
+        out.SetClip(clip);
+    }
+}
+
+void Renderer::Draw(Graphic& graphic, float alpha, DrawList& out) {
+    const Node& node = graphic.GetNode();
+    const Vec2 scale = node.LossyScale();
+    mesh.Clear();
+    Guarded([&] { graphic.PopulateMesh(mesh, MeshContext{textures, scale}); });
+    const Affine2& toScreen = node.LocalToWorld();
+    for (Vertex& v : mesh.vertices) {
+        v.position = toScreen.Apply(v.position);
+        v.color.a *= alpha;
+    }
+    out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Renderer: walks the shown nodes in tree order (children after their parent, in child order) and
+// puts every Graphic's mesh on the screen into a DrawList.
+
+#include "engine/core/Component.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+
+#include <optional>
+
+namespace engine {
+
+class Node;
+class TextureSource;
+
+// Clips the node's subtree to the node's rectangle on the screen (axis-aligned).
+class RectMask : public Component {};
+
+// Multiplies the alpha of everything drawn in the node's subtree.
+class AlphaGroup : public Component {
+public:
+    float Alpha() const { return alpha; }
+    void SetAlpha(float value) { alpha = value; }
+
+private:
+    float alpha = 1;
+};
+
+class Renderer {
+public:
+    explicit Renderer(TextureSource& textures_) : textures(textures_) {}
+
+    void Build(Node& root, DrawList& out);
+
+private:
+    void Visit(Node& node, float alpha, std::optional<Rect> clip, DrawList& out);
+    void Draw(Graphic& graphic, float alpha, DrawList& out);
+
+    TextureSource& textures;
+    Mesh mesh; // reused for every graphic
+};
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// TextureSource: where graphics get their textures. The backend rasterises art files at the pixel
+// size they are drawn at (cached by size) and keeps textures that graphics fill themselves (glyph
+// atlases, pictures cut into cells). Tests use a recording stand-in.
+
+#include "engine/ui/DrawList.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace engine {
+
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+class TextureSource {
+public:
+    virtual ~TextureSource() = default;
+
+    // An art file of the assets (SVG, PNG or JPEG) at this pixel size; grayscale gives the same art
+    // without colour. NO_TEXTURE when it cannot be read (logged once per file).
+    virtual TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) = 0;
+
+    // A texture the caller fills: RGBA, 8 bits a channel, straight alpha, rows from the top.
+    virtual TextureId CreateTexture(PixelSize size) = 0;
+    virtual void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
+                               std::span<const uint32_t> rgba) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+    virtual PixelSize TextureSize(TextureId texture) const = 0;
+
+    // Grows whenever the pixels of any texture change, so an unchanged draw list over unchanged
+    // textures is known to look the same.
+    virtual uint64_t ContentVersion() const = 0;
+};
+
+} // namespace engine

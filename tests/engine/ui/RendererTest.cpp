@@ -1,0 +1,82 @@
+// The renderer's walk: tree order, transforms, group alpha, mask clipping, hidden subtrees.
+
+#include "engine/ui/Renderer.h"
+#include "engine/core/Scene.h"
+#include "support/RecordingTextureSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Fills its rectangle with its colour.
+class Block : public Graphic {
+public:
+    void PopulateMesh(Mesh& mesh, const MeshContext&) override {
+        mesh.AddQuad(GetNode().LocalRect(), {0, 0, 1, 1}, GetColor());
+    }
+};
+
+struct RendererTest : ::testing::Test {
+    Scene scene{{200, 100}};
+    testing_support::RecordingTextureSource textures;
+    Renderer renderer{textures};
+    DrawList list;
+
+    Block* AddBlock(Node& parent, const char* name, Rect rect, Color color) {
+        Node* n = parent.AddChild(name);
+        n->SetAnchors({0, 0}, {0, 0});
+        n->SetPivot({0, 0});
+        n->SetAnchoredPosition({rect.x, rect.y});
+        n->SetSizeDelta(rect.Size());
+        auto* block = n->AddComponent<Block>();
+        block->SetColor(color);
+        return block;
+    }
+};
+
+TEST_F(RendererTest, DrawsShownGraphicsInTreeOrderOnTheScreen) {
+    Block* back = AddBlock(scene.Root(), "Back", {0, 0, 200, 100}, Color::Black());
+    Block* front = AddBlock(back->GetNode(), "Front", {10, 20, 30, 40}, Color::White());
+    front->GetNode().SetLocalScale(2);
+    Block* hidden = AddBlock(scene.Root(), "Hidden", {0, 0, 5, 5}, Color::White());
+    hidden->GetNode().SetActive(false);
+
+    renderer.Build(scene.Root(), list);
+    ASSERT_EQ(list.Commands().size(), 1u); // same texture and clip: one run
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    EXPECT_EQ(list.Vertices()[0].color, Color::Black());
+    EXPECT_EQ(list.Vertices()[4].position, (Vec2{10, 20}));
+    EXPECT_EQ(list.Vertices()[6].position, (Vec2{70, 100})); // scaled about its pivot
+    EXPECT_EQ(list.Indices()[6], 4u);
+}
+
+TEST_F(RendererTest, GroupsFadeAndMasksClipTheirSubtree) {
+    Block* panel = AddBlock(scene.Root(), "Panel", {50, 10, 100, 50}, Color::White());
+    panel->GetNode().AddComponent<RectMask>();
+    panel->GetNode().AddComponent<AlphaGroup>()->SetAlpha(0.5f);
+    Block* inner = AddBlock(panel->GetNode(), "Inner", {0, 0, 10, 10}, Color{1, 0, 0, 0.5f});
+    AddBlock(scene.Root(), "After", {0, 0, 1, 1}, Color::White());
+
+    renderer.Build(scene.Root(), list);
+    ASSERT_EQ(list.Commands().size(), 2u);
+    EXPECT_EQ(list.Commands()[0].clip, (Rect{50, 10, 100, 50}));
+    EXPECT_EQ(list.Commands()[0].indexCount, 12u);
+    EXPECT_FALSE(list.Commands()[1].clip); // the mask ends with its subtree
+    EXPECT_FLOAT_EQ(list.Vertices()[0].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(list.Vertices()[4].color.a, 0.25f);
+
+    const uint64_t before = list.Hash();
+    renderer.Build(scene.Root(), list);
+    EXPECT_EQ(list.Hash(), before);
+    inner->GetNode().SetAnchoredPosition({1, 0});
+    renderer.Build(scene.Root(), list);
+    EXPECT_NE(list.Hash(), before);
+
+    panel->GetNode().GetComponent<AlphaGroup>()->SetAlpha(0); // invisible: nothing drawn
+    renderer.Build(scene.Root(), list);
+    EXPECT_EQ(list.Vertices().size(), 4u);
+}
+
+} // namespace

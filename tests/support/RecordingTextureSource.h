@@ -1,0 +1,48 @@
+#pragma once
+// A TextureSource without a backend: hands out ids in order and remembers what was asked for.
+
+#include "engine/ui/TextureSource.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+class RecordingTextureSource : public engine::TextureSource {
+public:
+    struct ArtRequest {
+        std::string asset;
+        engine::PixelSize size;
+        bool grayscale;
+    };
+
+    engine::TextureId ArtTexture(const std::string& asset, engine::PixelSize size, bool grayscale) override {
+        artRequests.push_back({asset, size, grayscale});
+        if (asset.empty() || missing.count(asset)) return engine::NO_TEXTURE;
+        return CreateTexture(size);
+    }
+    engine::TextureId CreateTexture(engine::PixelSize size) override {
+        sizes[nextId] = size;
+        return nextId++;
+    }
+    void UpdateTexture(engine::TextureId, int, int, engine::PixelSize, std::span<const uint32_t>) override {
+        ++version;
+    }
+    void DestroyTexture(engine::TextureId texture) override { sizes.erase(texture); }
+    engine::PixelSize TextureSize(engine::TextureId texture) const override {
+        const auto it = sizes.find(texture);
+        return it == sizes.end() ? engine::PixelSize{} : it->second;
+    }
+    uint64_t ContentVersion() const override { return version; }
+
+    std::vector<ArtRequest> artRequests;
+    std::map<std::string, bool> missing;
+
+private:
+    engine::TextureId nextId = 1;
+    std::map<engine::TextureId, engine::PixelSize> sizes;
+    uint64_t version = 0;
+};
+
+} // namespace testing_support
