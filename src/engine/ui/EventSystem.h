@@ -4,7 +4,8 @@
 // so controls see this frame's presses in this frame. Each finger and the left mouse button is a
 // pointer of its own. A press goes to the topmost shown graphic under it that catches pointers
 // (raycastTarget), found in reverse draw order; that graphic shields everything beneath it, and a
-// point that a RectMask cuts away is on nothing inside the mask.
+// point that a RectMask cuts away is on nothing inside the mask. Group alpha plays no part: a
+// faded-out catcher still catches until it is hidden.
 //
 // The backend must not report the mouse events a system makes up from touches, or every tap
 // would press twice.
