@@ -27,9 +27,12 @@ AudioClip MakeClip(std::string name, double seconds) {
 struct SoundManagerTest : ::testing::Test {
     NullAudioDevice device;
     testing_support::LogCapture log;
-    engine::Scene scene;
+    // Clips outlive the sources that hold them.
     AudioClip click = MakeClip("Click", 0.1);
     AudioClip water = MakeClip("Water", 2);
+    AudioClip score = MakeClip("Score", 1);
+    std::deque<AudioClip> loops;
+    engine::Scene scene;
     engine::Node* managerNode = scene.Root().AddChild("Sounds");
     AudioSource* first = managerNode->AddChild("Template")->AddComponent<AudioSource>(device);
     SoundManager* sounds = managerNode->AddComponent<SoundManager>(first);
@@ -97,7 +100,6 @@ TEST_F(SoundManagerTest, AnotherPitchOrPanTakesANewSourceThatIsSwitchedOffOnceId
 }
 
 TEST_F(SoundManagerTest, AFullPoolDropsTheSoundWithTheErrorAndChangesNothing) {
-    std::deque<AudioClip> loops;
     for (int i = 0; i < 6; ++i)
         loops.emplace_back("Loop" + std::to_string(i), std::vector<float>(1000, 0.25f), 1000);
     for (int i = 0; i < 5; ++i)
@@ -148,7 +150,6 @@ TEST_F(SoundManagerTest, APausedLoopResumesWhereItStoppedUnlessPausedAtItsStart)
 }
 
 TEST_F(SoundManagerTest, DedicatedSoundsAreFoundByTheirClip) {
-    AudioClip score = MakeClip("Score", 1);
     sounds->PlayDedicated(&water, 1, true);
     sounds->PlayDedicated(&water, 1, true, -0.5f);
     sounds->PlayDedicated(&score, 1, true);

@@ -1,7 +1,8 @@
 #pragma once
 // AudioClip: a named piece of sound, mono float samples in -1..1 at a given rate. Clips are made
 // once (the game synthesises its own at start-up) and never change; a source refers to one by
-// pointer, and the clip itself is what identifies a long-running sound.
+// pointer, and the clip itself is what identifies a long-running sound. A clip must outlive every
+// source that holds or plays it.
 
 #include <cstdint>
 #include <span>

@@ -43,27 +43,19 @@ void AudioSource::SetSettings(const VoiceSettings& value) {
 }
 
 void AudioSource::SetVolume(float value) {
-    VoiceSettings s = settings;
-    s.volume = value;
-    SetSettings(s);
+    Change([value](VoiceSettings& s) { s.volume = value; });
 }
 
 void AudioSource::SetLoop(bool value) {
-    VoiceSettings s = settings;
-    s.loop = value;
-    SetSettings(s);
+    Change([value](VoiceSettings& s) { s.loop = value; });
 }
 
 void AudioSource::SetPanStereo(float value) {
-    VoiceSettings s = settings;
-    s.pan = value;
-    SetSettings(s);
+    Change([value](VoiceSettings& s) { s.pan = value; });
 }
 
 void AudioSource::SetPitch(float value) {
-    VoiceSettings s = settings;
-    s.pitch = value;
-    SetSettings(s);
+    Change([value](VoiceSettings& s) { s.pitch = value; });
 }
 
 double AudioSource::PlaybackPosition() const {

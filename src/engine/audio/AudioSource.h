@@ -58,6 +58,11 @@ protected:
 
 private:
     void Release();
+    template <class Edit> void Change(Edit edit) {
+        VoiceSettings changed = settings;
+        edit(changed);
+        SetSettings(changed);
+    }
 
     AudioDevice& device;
     VoiceId voice;
