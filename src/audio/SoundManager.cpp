@@ -98,9 +98,17 @@ void SoundManager::PlayDedicated(const AudioClip* clip, float volume, bool loop,
     source->Play();
 }
 
+bool SoundManager::HoldsPausedLoop(const AudioSource& source) {
+    return !source.IsPlaying() && source.Clip() && source.Loop() &&
+           source.PlaybackPosition() > KEEP_PLACE_AFTER;
+}
+
 AudioSource* SoundManager::FreeAudioSource() {
+    // A paused loop (the water while the game is paused) is not free: taking it would lose the
+    // sound that ResumeDedicated brings back.
     for (const auto& ref : audioSources)
-        if (AudioSource* source = ref.Get(); source && !source->IsPlaying()) return source;
+        if (AudioSource* source = ref.Get(); source && !source->IsPlaying() && !HoldsPausedLoop(*source))
+            return source;
     const AudioSource* first = AudioSourceTemplate.Get();
     if (!first || audioSources.size() >= static_cast<size_t>(MaxAudioSources)) return nullptr;
     engine::Node* node = GetNode().AddChild(SourceName(audioSources.size() + 1));
@@ -113,10 +121,7 @@ AudioSource* SoundManager::FreeAudioSource() {
 void SoundManager::SwitchOffIdleSources() {
     for (const auto& ref : audioSources) {
         AudioSource* source = ref.Get();
-        if (!source || source->IsPlaying()) continue;
-        const bool keepsItsPlace =
-            source->Clip() && source->Loop() && source->PlaybackPosition() > KEEP_PLACE_AFTER;
-        if (!keepsItsPlace) source->GetNode().SetActive(false);
+        if (source && !source->IsPlaying() && !HoldsPausedLoop(*source)) source->GetNode().SetActive(false);
     }
 }
 

@@ -61,6 +61,8 @@ protected:
 private:
     bool IsMuted(const AudioClip* clip) const;
     AudioSource* FreeAudioSource();
+    // A looping sound that stopped past its first moments: it keeps its source and its place.
+    static bool HoldsPausedLoop(const AudioSource& source);
     void SwitchOffIdleSources();
     // The live sources whose clip is `clip`, or (excluding) whose clip is not in the list.
     std::vector<AudioSource*> SourcesWith(const AudioClip* clip) const;

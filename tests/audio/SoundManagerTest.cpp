@@ -149,6 +149,18 @@ TEST_F(SoundManagerTest, APausedLoopResumesWhereItStoppedUnlessPausedAtItsStart)
     }
 }
 
+TEST_F(SoundManagerTest, AOneShotNeverTakesTheSourceOfAPausedLoop) {
+    sounds->PlayDedicated(&water, 1, true); // on the template
+    Run(0.5);
+    sounds->PauseDedicated(&water); // the pause menu opens...
+    sounds->Play(&click);           // ...and its button clicks
+    EXPECT_EQ(PoolSize(), 2u);
+    EXPECT_EQ(Source(0).Clip(), &water);
+    sounds->ResumeDedicated(&water);
+    EXPECT_TRUE(Source(0).IsPlaying());
+    EXPECT_NEAR(Source(0).PlaybackPosition(), 0.5, 1e-4);
+}
+
 TEST_F(SoundManagerTest, DedicatedSoundsAreFoundByTheirClip) {
     sounds->PlayDedicated(&water, 1, true);
     sounds->PlayDedicated(&water, 1, true, -0.5f);
