@@ -17,6 +17,20 @@ void Mesh::AddQuad(const Rect& rect, const Rect& uv, Color color) {
         indices.push_back(base + i);
 }
 
+void Mesh::SetTexture(TextureId value) {
+    const TextureId current = runs.empty() ? texture : runs.back().texture;
+    if (value == current) return;
+    const auto at = static_cast<uint32_t>(indices.size());
+    if (at == 0) {
+        texture = value;
+        runs.clear();
+    } else if (!runs.empty() && runs.back().firstIndex == at) {
+        runs.back().texture = value;
+    } else {
+        runs.push_back({value, at});
+    }
+}
+
 void Renderer::Build(Node& root, DrawList& out) {
     out.Clear();
     Visit(root, 1, std::nullopt, out);
@@ -62,7 +76,30 @@ void Renderer::Draw(Graphic& graphic, float alpha, DrawList& out) {
         v.position = toScreen.Apply(v.position);
         v.color.a *= alpha;
     }
-    out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);
+    if (mesh.runs.empty()) {
+        out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);
+        return;
+    }
+    TextureId texture = mesh.texture;
+    uint32_t first = 0;
+    for (const Mesh::TextureRun& run : mesh.runs) {
+        AddRun(texture, first, run.firstIndex, out);
+        texture = run.texture;
+        first = run.firstIndex;
+    }
+    AddRun(texture, first, static_cast<uint32_t>(mesh.indices.size()), out);
+}
+
+// The draw list takes vertices with indices counting from the first of them, so each run hands
+// over the stretch of vertices its indices reach.
+void Renderer::AddRun(TextureId texture, uint32_t firstIndex, uint32_t endIndex, DrawList& out) {
+    if (firstIndex >= endIndex) return;
+    const std::span<const uint32_t> indices(mesh.indices.data() + firstIndex, endIndex - firstIndex);
+    const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
+    runIndices.clear();
+    for (const uint32_t index : indices)
+        runIndices.push_back(index - *low);
+    out.AddTriangles(texture, std::span(mesh.vertices).subspan(*low, *high - *low + 1), runIndices);
 }
 
 } // namespace engine
