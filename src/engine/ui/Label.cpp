@@ -89,9 +89,11 @@ void Label::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     if (shapedFor.fonts == fonts && !FontsStillCached(*fonts)) shapedFor = {};
     const Rect rect = GetNode().LocalRect();
     Prepare(*fonts, pixelsPerUnit.y, rect.width);
-    const PlaceKey key{rect, horizontal, vertical};
+    const Vec2 origin = GetNode().LocalToScreen({0, 0});
+    const Vec2 phase{origin.x - std::floor(origin.x), origin.y - std::floor(origin.y)};
+    const PlaceKey key{rect, phase, horizontal, vertical};
     if (placedFor != key) {
-        layout.Place(rect, horizontal, vertical);
+        layout.Place(rect, horizontal, vertical, phase);
         placedFor = key;
     }
 

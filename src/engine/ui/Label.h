@@ -68,6 +68,7 @@ private:
     };
     struct PlaceKey {
         Rect rect;
+        Vec2 pixelPhase;
         HorizontalAlignment horizontal;
         VerticalAlignment vertical;
         bool operator==(const PlaceKey&) const = default;

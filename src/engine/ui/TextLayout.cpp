@@ -141,26 +141,25 @@ void TextLayout::Break(float width) {
     if (lines.size() > 1) size.y = std::max(0.0f, size.y + lineGap * static_cast<float>(lines.size() - 1));
 }
 
-namespace {
-// Offsets in whole screen pixels keep the letters of every line on the same pixel grid.
-float Snap(float units, float pixelsPerUnit) {
-    return std::round(units * pixelsPerUnit) / pixelsPerUnit;
-}
-} // namespace
-
-void TextLayout::Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical) {
+void TextLayout::Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical,
+                       Vec2 pixelPhase) {
     placed.clear();
     linkBoxes.clear();
+    // Line starts and baselines on whole screen pixels: glyph boxes and advances are whole pixels
+    // too, so every glyph pixel lands on a screen pixel and nothing is blurred by filtering.
+    const auto snap = [&](float units, float phase) {
+        return (std::round(units * pixelsPerUnit + phase) - phase) / pixelsPerUnit;
+    };
     float top = rect.yMax();
-    if (vertical == VerticalAlignment::Middle) top -= Snap((rect.height - size.y) / 2, pixelsPerUnit);
-    if (vertical == VerticalAlignment::Bottom) top -= Snap(rect.height - size.y, pixelsPerUnit);
+    if (vertical == VerticalAlignment::Middle) top -= (rect.height - size.y) / 2;
+    if (vertical == VerticalAlignment::Bottom) top -= rect.height - size.y;
     for (const Line& line : lines) {
         float x = rect.x;
-        if (horizontal == HorizontalAlignment::Center)
-            x += Snap((rect.width - line.width) / 2, pixelsPerUnit);
-        if (horizontal == HorizontalAlignment::Right) x += Snap(rect.width - line.width, pixelsPerUnit);
+        if (horizontal == HorizontalAlignment::Center) x += (rect.width - line.width) / 2;
+        if (horizontal == HorizontalAlignment::Right) x += rect.width - line.width;
+        x = snap(x, pixelPhase.x);
         const float above = line.ascent + (line.height - line.ascent - line.descent) / 2;
-        const float baseline = top - Snap(above, pixelsPerUnit);
+        const float baseline = snap(top - above, pixelPhase.y);
         for (size_t k = line.first; k < line.end; ++k) {
             const Shaped& g = glyphs[k];
             if (k > line.first) x += g.kerning;

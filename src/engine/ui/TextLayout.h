@@ -49,7 +49,8 @@ public:
 
     void Shape(const RichText& text, const TextSettings& settings, FontSource& fonts);
     void Break(float width);
-    void Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical);
+    // `pixelPhase`: where the local origin lies within its screen pixel (0..1 on each axis).
+    void Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical, Vec2 pixelPhase);
 
     // After Break: the widest line and the height of all lines.
     Vec2 Size() const { return size; }
