@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace common {
 
@@ -17,6 +18,12 @@ template <class T> struct EnumMember {
 };
 
 template <class T> struct EnumInfo; // specialised per enumeration
+
+// An enumeration whose members have names.
+template <class T>
+concept NamedEnum = std::is_enum_v<T> && requires {
+    EnumInfo<T>::members;
+};
 
 template <class T> std::string_view EnumName(T value) {
     for (const auto& member : EnumInfo<T>::members)

@@ -22,6 +22,10 @@ public:
         if (asset.empty() || missing.count(asset)) return engine::NO_TEXTURE;
         return CreateTexture(size);
     }
+    engine::PixelSize ArtSize(const std::string& asset) override {
+        const auto it = artSizes.find(asset);
+        return it == artSizes.end() ? engine::PixelSize{} : it->second;
+    }
     engine::TextureId CreateTexture(engine::PixelSize size) override {
         sizes[nextId] = size;
         return nextId++;
@@ -38,6 +42,7 @@ public:
 
     std::vector<ArtRequest> artRequests;
     std::map<std::string, bool> missing;
+    std::map<std::string, engine::PixelSize> artSizes; // what ArtSize reports; unknown otherwise
 
 private:
     engine::TextureId nextId = 1;

@@ -7,12 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/TextureSource.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
-
-class TextureSource;
 
 // The mesh of one graphic, in local coordinates. Indices count from the first vertex.
 struct Mesh {
@@ -37,12 +37,19 @@ struct Mesh {
     void SetTexture(TextureId value);
     // A quad over `rect` with texture coordinates over `uv` (v = 0 at the top).
     void AddQuad(const Rect& rect, const Rect& uv, Color color);
+    // One vertex; returns its index for AddTriangle.
+    uint32_t AddVertex(Vec2 position, Vec2 uv, Color color);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
 };
 
 // What a graphic may ask while it builds its mesh.
 struct MeshContext {
     TextureSource& textures;
     Vec2 pixelsPerUnit; // screen pixels per local unit along x and y (rotation ignored)
+
+    // The pixel size at which something `localSize` units large is drawn: rounded, at least 1 x 1,
+    // so art is rasterised at the size it shows.
+    PixelSize PixelSizeOf(Vec2 localSize) const;
 };
 
 class Graphic : public Component {
@@ -54,15 +61,23 @@ public:
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
 
-    // Drawn without colour (the grayscale material).
+    // Drawn without colour (the grayscale material): art comes grey from the texture source and the
+    // renderer turns the vertex colours grey, so tints and plain quads lose their colour too.
     bool Grayscale() const { return grayscale; }
     void SetGrayscale(bool value) { grayscale = value; }
 
-    // Fills `mesh` (cleared by the caller). Colours are the final ones before group alpha.
+    // A second tint that a control owning this graphic multiplies in (pressed, disabled), so its
+    // feedback never overwrites the colour the game chose. The renderer applies it.
+    Color StateTint() const { return stateTint; }
+    void SetStateTint(Color value) { stateTint = value; }
+
+    // Fills `mesh` (cleared by the caller) with the graphic's colour already in the vertices; the
+    // renderer multiplies in the state tint and group alpha and greys grayscale graphics.
     virtual void PopulateMesh(Mesh& mesh, const MeshContext& context) = 0;
 
 private:
     Color color = Color::White();
+    Color stateTint = Color::White();
     bool raycastTarget = false;
     bool grayscale = false;
 };

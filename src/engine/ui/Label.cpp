@@ -75,13 +75,6 @@ bool Label::FontsStillCached(FontSource& fonts) const {
     });
 }
 
-namespace {
-Color Gray(Color c) {
-    const float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return {luminance, luminance, luminance, c.a};
-}
-} // namespace
-
 void Label::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     FontSource* fonts = FontSource::Current();
     const Vec2 pixelsPerUnit = context.pixelsPerUnit;
@@ -101,13 +94,10 @@ void Label::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     for (const PlacedGlyph& glyph : layout.Glyphs()) {
         const std::optional<Color>& tag = layout.Formats()[glyph.format].color;
         Color tint = tag ? tag->WithAlpha(tag->a * base.a) : base;
-        if (Grayscale()) tint = Gray(tint);
         TextureId texture = glyph.texture;
         if (glyph.sprite >= 0) {
             const SpriteGlyph& sprite = layout.Sprites()[static_cast<size_t>(glyph.sprite)];
-            const PixelSize size{static_cast<int>(std::lround(glyph.rect.width * pixelsPerUnit.x)),
-                                 static_cast<int>(std::lround(glyph.rect.height * pixelsPerUnit.y))};
-            if (size.width < 1 || size.height < 1) continue;
+            const PixelSize size = context.PixelSizeOf(glyph.rect.Size());
             texture = context.textures.ArtTexture(sprite.asset, size, Grayscale());
             if (texture == NO_TEXTURE) continue; // the texture source said why
             if (!sprite.tinted) tint = Color::White().WithAlpha(tint.a);

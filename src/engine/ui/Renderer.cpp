@@ -7,30 +7,6 @@
 
 namespace engine {
 
-void Mesh::AddQuad(const Rect& rect, const Rect& uv, Color color) {
-    const auto base = static_cast<uint32_t>(vertices.size());
-    vertices.push_back({{rect.xMin(), rect.yMin()}, {uv.xMin(), uv.yMax()}, color});
-    vertices.push_back({{rect.xMin(), rect.yMax()}, {uv.xMin(), uv.yMin()}, color});
-    vertices.push_back({{rect.xMax(), rect.yMax()}, {uv.xMax(), uv.yMin()}, color});
-    vertices.push_back({{rect.xMax(), rect.yMin()}, {uv.xMax(), uv.yMax()}, color});
-    for (const uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        indices.push_back(base + i);
-}
-
-void Mesh::SetTexture(TextureId value) {
-    const TextureId current = runs.empty() ? texture : runs.back().texture;
-    if (value == current) return;
-    const auto at = static_cast<uint32_t>(indices.size());
-    if (at == 0) {
-        texture = value;
-        runs.clear();
-    } else if (!runs.empty() && runs.back().firstIndex == at) {
-        runs.back().texture = value;
-    } else {
-        runs.push_back({value, at});
-    }
-}
-
 void Renderer::Build(Node& root, DrawList& out) {
     out.Clear();
     Visit(root, 1, std::nullopt, out);
@@ -38,6 +14,12 @@ void Renderer::Build(Node& root, DrawList& out) {
 }
 
 namespace {
+// Luma weights of broadcast video: what the eye reads as brightness.
+Color Gray(Color c) {
+    const float y = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {y, y, y, c.a};
+}
+
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     if (!a) return b;
     const Vec2 min{std::max(a->xMin(), b.xMin()), std::max(a->yMin(), b.yMin())};
@@ -52,7 +34,7 @@ void Renderer::Visit(Node& node, float alpha, std::optional<Rect> clip, DrawList
         alpha *= group->Alpha();
     if (alpha <= 0) return;
     if (const auto* mask = node.GetComponent<RectMask>(); mask && mask->IsEnabled())
-        clip = Intersect(clip, node.ScreenRect());
+        clip = Intersect(clip, mask->ScreenClip());
     if (clip && (clip->width <= 0 || clip->height <= 0)) return;
 
     out.SetClip(clip);
@@ -72,9 +54,12 @@ void Renderer::Draw(Graphic& graphic, float alpha, DrawList& out) {
     mesh.Clear();
     Guarded([&] { graphic.PopulateMesh(mesh, MeshContext{textures, scale}); });
     const Affine2& toScreen = node.LocalToWorld();
+    const Color tint = graphic.StateTint().WithAlpha(graphic.StateTint().a * alpha);
+    const bool grayscale = graphic.Grayscale();
     for (Vertex& v : mesh.vertices) {
         v.position = toScreen.Apply(v.position);
-        v.color.a *= alpha;
+        v.color = v.color * tint;
+        if (grayscale) v.color = Gray(v.color);
     }
     if (mesh.runs.empty()) {
         out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);

@@ -1,10 +1,12 @@
 #pragma once
 // Renderer: walks the shown nodes in tree order (children after their parent, in child order) and
-// puts every Graphic's mesh on the screen into a DrawList.
+// puts every Graphic's mesh on the screen into a DrawList. Every mesh is built afresh each frame;
+// the list's hash tells the backend when a frame would look like the last one.
 
 #include "engine/core/Component.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <optional>
 #include <vector>
@@ -13,9 +15,6 @@ namespace engine {
 
 class Node;
 class TextureSource;
-
-// Clips the node's subtree to the node's rectangle on the screen (axis-aligned).
-class RectMask : public Component {};
 
 // Multiplies the alpha of everything drawn in the node's subtree.
 class AlphaGroup : public Component {

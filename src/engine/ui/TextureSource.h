@@ -23,6 +23,9 @@ public:
     // An art file of the assets (SVG, PNG or JPEG) at this pixel size; grayscale gives the same art
     // without colour. NO_TEXTURE when it cannot be read (logged once per file).
     virtual TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) = 0;
+    // The art's own size (an SVG's width and height, a bitmap's pixels), for graphics that keep its
+    // aspect ratio; {0, 0} when it is unknown, and such graphics then fill their whole rectangle.
+    virtual PixelSize ArtSize(const std::string& /*asset*/) { return {}; }
 
     // A texture the caller fills: RGBA, 8 bits a channel, straight alpha, rows from the top.
     virtual TextureId CreateTexture(PixelSize size) = 0;

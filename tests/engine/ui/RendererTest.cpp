@@ -92,6 +92,23 @@ TEST_F(RendererTest, GroupsFadeAndMasksClipTheirSubtree) {
     EXPECT_EQ(list.Vertices().size(), 4u);
 }
 
+TEST_F(RendererTest, StateTintMultipliesInAndGrayscaleTakesTheColourOut) {
+    Block* block = AddBlock(scene.Root(), "Block", {0, 0, 10, 10}, Color{1, 0.5f, 0, 0.5f});
+    block->SetStateTint({0.5f, 0.5f, 0.5f, 0.5f});
+    renderer.Build(scene.Root(), list);
+    EXPECT_EQ(list.Vertices()[0].color, (Color{0.5f, 0.25f, 0, 0.25f}));
+    EXPECT_EQ(block->GetColor(), (Color{1, 0.5f, 0, 0.5f})); // the game's own colour is kept
+
+    block->SetStateTint(Color::White());
+    block->SetGrayscale(true);
+    renderer.Build(scene.Root(), list);
+    const Color gray = list.Vertices()[0].color;
+    EXPECT_FLOAT_EQ(gray.r, 0.299f + 0.587f * 0.5f);
+    EXPECT_EQ(gray.g, gray.r);
+    EXPECT_EQ(gray.b, gray.r);
+    EXPECT_EQ(gray.a, 0.5f);
+}
+
 TEST_F(RendererTest, AMeshOverSeveralTexturesGivesACommandPerRun) {
     Node* n = scene.Root().AddChild("Strip");
     n->SetAnchors({0, 0}, {0, 0});
