@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -56,6 +57,7 @@ struct Face {
     TTF_Font* font;
     FontMetrics metrics;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
+    std::unordered_map<uint64_t, float> kerning; // SDL_ttf's own look-up loads both glyphs again
     std::vector<Page> pages;
     uint64_t lastUse = 0;
 };
@@ -77,6 +79,8 @@ struct TtfFontSource::State {
     std::unordered_map<FontId, Face*> byId;
     std::map<std::pair<std::string, bool>, std::optional<FontFile>> files; // none: not to be had
     std::set<std::string> notFound, unreadable;                            // families, paths
+    // Font files read once and opened from memory at every size: glyphs load without file reads.
+    std::map<std::string, std::vector<char>> fileBytes;
     std::set<std::pair<std::string, char32_t>> missingReported;
 
     State(TextureSource& t, size_t budget) : textures(t), atlasBudget(budget) {}
@@ -98,6 +102,24 @@ struct TtfFontSource::State {
             if (family != FALLBACK_FAMILY) file = File(FALLBACK_FAMILY, bold);
         }
         return files[key] = file;
+    }
+
+    TTF_Font* Open(const FontFile& file, int pixelSize) {
+        auto [it, added] = fileBytes.try_emplace(file.path);
+        if (added) {
+            std::ifstream in(file.path, std::ios::binary | std::ios::ate);
+            it->second.resize(in ? static_cast<size_t>(in.tellg()) : 0);
+            in.seekg(0);
+            if (!in.read(it->second.data(), static_cast<std::streamsize>(it->second.size())))
+                it->second.clear();
+        }
+        const std::vector<char>& bytes = it->second;
+        if (bytes.empty()) {
+            SDL_SetError("cannot read the file");
+            return nullptr;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        return TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index);
     }
 
     void Drop(Face& face) {
@@ -218,7 +240,7 @@ FontId TtfFontSource::Font(const std::string& family, int pixelSize, bool bold) 
     }
     const std::optional<FontFile>& file = state->File(family, bold);
     if (!file || state->unreadable.count(file->path)) return NO_FONT;
-    TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->index);
+    TTF_Font* font = state->Open(*file, pixelSize);
     if (!font) {
         state->unreadable.insert(file->path);
         Log::Error(Format("Font file unreadable: '{0}': {1}", file->path, TTF_GetError()));
@@ -231,7 +253,7 @@ FontId TtfFontSource::Font(const std::string& family, int pixelSize, bool bold) 
                               static_cast<float>(-TTF_FontDescent(font)),
                               static_cast<float>(TTF_FontLineSkip(font))};
     Face& face = state->faces[key];
-    face = Face{family, pixelSize, bold, state->nextId++, font, metrics, {}, {}, ++state->clock};
+    face = Face{family, pixelSize, bold, state->nextId++, font, metrics, {}, {}, {}, ++state->clock};
     state->byId[face.id] = &face;
     return face.id;
 }
@@ -249,8 +271,11 @@ GlyphInfo TtfFontSource::Glyph(FontId font, char32_t codePoint) {
 }
 
 float TtfFontSource::Kerning(FontId font, char32_t left, char32_t right) {
-    const Face* face = state->Find(font);
-    return face ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, left, right)) : 0;
+    Face* face = state->Find(font);
+    if (!face) return 0;
+    const auto [it, added] = face->kerning.try_emplace((uint64_t{left} << 32) | right, 0.0f);
+    if (added) it->second = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, left, right));
+    return it->second;
 }
 
 size_t TtfFontSource::AtlasPixels() const {
