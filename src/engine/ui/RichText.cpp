@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <variant>
 
 namespace engine {
@@ -70,7 +71,8 @@ std::optional<Color> ParseHexColor(std::string_view value) {
 std::optional<float> ParseNumber(std::string_view value) {
     float v = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-    if (ec != std::errc() || end != value.data() + value.size() || v < 0) return std::nullopt;
+    if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v) || v < 0)
+        return std::nullopt;
     return v;
 }
 

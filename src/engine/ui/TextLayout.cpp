@@ -31,10 +31,12 @@ void TextLayout::Shape(const RichText& text, const TextSettings& settings, FontS
         FormatFont& f = formatFonts.emplace_back();
         const float exact = format.size * pixelsPerUnit;
         if (format.size <= 0 || !(exact > 0)) continue;
-        const int pixelSize = std::clamp(static_cast<int>(std::lround(exact)), 1, MAX_PIXEL_SIZE);
+        const float clamped = std::clamp(exact, 1.0f, float{MAX_PIXEL_SIZE});
+        const auto pixelSize = static_cast<int>(std::lround(clamped));
         f.font = fonts.Font(settings.font, pixelSize, format.bold);
         if (f.font == NO_FONT) continue;
-        f.unitsPerPixel = pixelSize == std::lround(exact) ? 1 / pixelsPerUnit : format.size / pixelSize;
+        // Within the rasterised range a glyph pixel is a screen pixel; beyond it glyphs are scaled.
+        f.unitsPerPixel = clamped == exact ? 1 / pixelsPerUnit : format.size / static_cast<float>(pixelSize);
         const FontMetrics m = fonts.Metrics(f.font);
         f.ascent = m.ascent * f.unitsPerPixel;
         f.descent = m.descent * f.unitsPerPixel;

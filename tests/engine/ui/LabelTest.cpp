@@ -297,6 +297,13 @@ TEST_F(LabelTest, RasterisesAtTheSizeItIsDrawnAtAndKeepsItsLayoutInUnits) {
     ASSERT_EQ(q.size(), 4u);
     EXPECT_EQ(q[2].rect, (Rect{0, 60, 12, 20})); // "c", one line down, on the screen
 
+    // Past the largest pixel size the glyphs are drawn from it, scaled.
+    label->SetFontSize(1000);
+    const std::vector<Quad> huge = Draw();
+    EXPECT_EQ(fonts.fonts.back().pixelSize, TextLayout::MAX_PIXEL_SIZE);
+    ASSERT_FALSE(huge.empty());
+    EXPECT_FLOAT_EQ(huge[0].rect.width, 2 * 600);
+
     // Scaled to nothing, nothing is drawn.
     LabelNode().SetLocalScale(0);
     EXPECT_TRUE(Draw().empty());

@@ -25,6 +25,7 @@ TEST(RichText, TakesOutTheTagsItKnowsAndKeepsTheRestAsTyped) {
         {"<color=blue>a", U"<color=blue>a"},     // only hex colours
         {"<color=#12345>a", U"<color=#12345>a"}, // five digits
         {"<size=abc>a<size=-3>", U"<size=abc>a<size=-3>"},
+        {"<size=inf><size=nan><size=1e99>", U"<size=inf><size=nan><size=1e99>"},
         {"<style=Nope>a", U"<style=Nope>a"}, // a style nobody set
         {"</b>a</color>", U"a"},             // nothing to close
         {"</nope>", U"</nope>"},
