@@ -23,6 +23,20 @@ void Mesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     indices.insert(indices.end(), {a, b, c});
 }
 
+void Mesh::SetTexture(TextureId value) {
+    const TextureId current = runs.empty() ? texture : runs.back().texture;
+    if (value == current) return;
+    const auto at = static_cast<uint32_t>(indices.size());
+    if (at == 0) {
+        texture = value;
+        runs.clear();
+    } else if (!runs.empty() && runs.back().firstIndex == at) {
+        runs.back().texture = value;
+    } else {
+        runs.push_back({value, at});
+    }
+}
+
 PixelSize MeshContext::PixelSizeOf(Vec2 localSize) const {
     const auto pixels = [](float units, float perUnit) {
         return std::max(1, static_cast<int>(std::lround(std::abs(units * perUnit))));

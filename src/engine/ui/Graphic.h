@@ -14,17 +14,27 @@
 
 namespace engine {
 
-// The mesh of one graphic, in local coordinates.
+// The mesh of one graphic, in local coordinates. Indices count from the first vertex.
 struct Mesh {
-    TextureId texture = NO_TEXTURE;
+    // A later stretch of indices drawn with another texture.
+    struct TextureRun {
+        TextureId texture;
+        uint32_t firstIndex;
+    };
+
+    TextureId texture = NO_TEXTURE; // of the indices before the first run
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    std::vector<TextureRun> runs; // most graphics use one texture and leave this empty
 
     void Clear() {
         texture = NO_TEXTURE;
         vertices.clear();
         indices.clear();
+        runs.clear();
     }
+    // The texture of the triangles added from now on (text mixes atlas pages and inline sprites).
+    void SetTexture(TextureId value);
     // A quad over `rect` with texture coordinates over `uv` (v = 0 at the top).
     void AddQuad(const Rect& rect, const Rect& uv, Color color);
     // One vertex; returns its index for AddTriangle.

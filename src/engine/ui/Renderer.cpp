@@ -61,7 +61,30 @@ void Renderer::Draw(Graphic& graphic, float alpha, DrawList& out) {
         v.color = v.color * tint;
         if (grayscale) v.color = Gray(v.color);
     }
-    out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);
+    if (mesh.runs.empty()) {
+        out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);
+        return;
+    }
+    TextureId texture = mesh.texture;
+    uint32_t first = 0;
+    for (const Mesh::TextureRun& run : mesh.runs) {
+        AddRun(texture, first, run.firstIndex, out);
+        texture = run.texture;
+        first = run.firstIndex;
+    }
+    AddRun(texture, first, static_cast<uint32_t>(mesh.indices.size()), out);
+}
+
+// The draw list takes vertices with indices counting from the first of them, so each run hands
+// over the stretch of vertices its indices reach.
+void Renderer::AddRun(TextureId texture, uint32_t firstIndex, uint32_t endIndex, DrawList& out) {
+    if (firstIndex >= endIndex) return;
+    const std::span<const uint32_t> indices(mesh.indices.data() + firstIndex, endIndex - firstIndex);
+    const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
+    runIndices.clear();
+    for (const uint32_t index : indices)
+        runIndices.push_back(index - *low);
+    out.AddTriangles(texture, std::span(mesh.vertices).subspan(*low, *high - *low + 1), runIndices);
 }
 
 } // namespace engine

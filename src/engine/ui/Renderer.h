@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -34,9 +35,11 @@ public:
 private:
     void Visit(Node& node, float alpha, std::optional<Rect> clip, DrawList& out);
     void Draw(Graphic& graphic, float alpha, DrawList& out);
+    void AddRun(TextureId texture, uint32_t firstIndex, uint32_t endIndex, DrawList& out);
 
     TextureSource& textures;
-    Mesh mesh; // reused for every graphic
+    Mesh mesh;                        // reused for every graphic
+    std::vector<uint32_t> runIndices; // reused for meshes over several textures
 };
 
 } // namespace engine

@@ -18,6 +18,19 @@ public:
     }
 };
 
+// Unit quads side by side, the n-th over textures[n].
+class Strip : public Graphic {
+public:
+    std::vector<TextureId> textures;
+    void PopulateMesh(Mesh& mesh, const MeshContext&) override {
+        float x = 0;
+        for (const TextureId texture : textures) {
+            mesh.SetTexture(texture);
+            mesh.AddQuad({x++, 0, 1, 1}, {0, 0, 1, 1}, GetColor());
+        }
+    }
+};
+
 struct RendererTest : ::testing::Test {
     Scene scene{{200, 100}};
     testing_support::RecordingTextureSource textures;
@@ -94,6 +107,23 @@ TEST_F(RendererTest, StateTintMultipliesInAndGrayscaleTakesTheColourOut) {
     EXPECT_EQ(gray.g, gray.r);
     EXPECT_EQ(gray.b, gray.r);
     EXPECT_EQ(gray.a, 0.5f);
+}
+
+TEST_F(RendererTest, AMeshOverSeveralTexturesGivesACommandPerRun) {
+    Node* n = scene.Root().AddChild("Strip");
+    n->SetAnchors({0, 0}, {0, 0});
+    n->SetAnchoredPosition({10, 0});
+    n->AddComponent<Strip>()->textures = {5, 7, 7, 5};
+
+    renderer.Build(scene.Root(), list);
+    ASSERT_EQ(list.Commands().size(), 3u);
+    EXPECT_EQ(list.Commands()[1].texture, 7u);
+    EXPECT_EQ(list.Commands()[1].firstIndex, 6u);
+    EXPECT_EQ(list.Commands()[1].indexCount, 12u);
+    EXPECT_EQ(list.Commands()[2].texture, 5u);
+    ASSERT_EQ(list.Vertices().size(), 16u); // no vertex handed over twice
+    EXPECT_EQ(list.Vertices()[list.Indices()[18]].position, (Vec2{13, 0}));
+    EXPECT_EQ(list.Vertices()[list.Indices()[20]].position, (Vec2{14, 1}));
 }
 
 } // namespace
