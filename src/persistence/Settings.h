@@ -1,0 +1,117 @@
+#pragma once
+// Settings: everything the game remembers between runs (options, station progress, counters,
+// the info popups already shown), and its file, Settings.xml in the data folder. One record lives
+// for the whole run (Settings::The()); parts of the game change its fields directly and ask the
+// application to save it at their save points.
+
+#include "common/EnumText.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Event.h"
+#include "i18n/Trans.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace persistence {
+
+class SimpleXmlReader;
+class SimpleXmlWriter;
+
+// Which info popups have been shown.
+struct InfoPopupSettings {
+    bool Razor = false;
+    bool Recycler = false;
+    bool Bomb = false;
+    bool Overwriter = false;
+    bool Brick = false;
+    bool MiniShop = false;
+    bool CellBonusCoin = false;
+    bool CellBonusMultiplier = false;
+    bool CellBonusLife = false;
+
+    void Reset() { *this = {}; }
+    void Save(SimpleXmlWriter& w) const;
+    // Reads the node the reader has just read, which must be an InfoPopupSettings node
+    // ("ERROR-9727" otherwise); missing flags read false.
+    static InfoPopupSettings Load(const SimpleXmlReader& r);
+};
+
+class Settings {
+public:
+    enum class PutModes : int32_t { SingleClick = 0, DoubleClick = 1 };
+    enum class RotateModes : int32_t { Circle = 0, SideBar = 1, TwoFingers = 2 };
+    enum class JumpModes : int32_t { Off = 0, LongClick = 1 };
+    enum class BatterySaveModes : int32_t { FineAnimation = 0, BatterySaver = 1 };
+    enum class SideBarLocations : int32_t { Left = 0, Right = 1 };
+
+    // The record of the run.
+    static Settings& The();
+
+    std::string FullFilename;
+    int StationID = 0; // the highest completed station, 0 for none
+    int RateAppCount = 0;
+    int ShareAppCount = 0;
+    int MusicVolume = 100;
+    bool IsTutorialWatched = false;
+    persistence::InfoPopupSettings InfoPopupSettings;
+    int SkinIndex = 0;
+    int PlayerCount = 1; // chosen in the main menu; never stored
+    PutModes PutMode = PutModes::SingleClick;
+    RotateModes RotateMode = RotateModes::Circle;
+    JumpModes JumpMode = JumpModes::Off;
+    BatterySaveModes BatterySaveMode = BatterySaveModes::FineAnimation;
+    SideBarLocations SideBarLocation = SideBarLocations::Left;
+
+    // The audio output's master volume in percent: reads truncated, writes clamped to 0..100.
+    int SoundVolume() const;
+    void SetSoundVolume(int percent);
+    // The output whose master volume SoundVolume is; until one is attached, a silent one.
+    void AttachAudio(engine::AudioDevice& device) { audio = &device; }
+
+    // The current language of the translations.
+    i18n::Languages Language() const { return i18n::Trans::CurrentLanguage(); }
+    void SetLanguage(i18n::Languages language) { i18n::Trans::SetCurrentLanguage(language); }
+    // Told when a load has set the language, so the application can announce it.
+    engine::Event<i18n::Languages> LanguageLoaded;
+
+    // Reads the file into the record, field by field: when a read fails, the fields read before
+    // it keep their new values. Fails with "ERROR-1638: File not found: '{0}'." for a missing
+    // file and with the reader's error for a malformed one.
+    void LoadFrom(const std::string& fullFilename);
+    void Save() const { Save(FullFilename); }
+    // Writes a new file next to the target and puts it in the target's place only once it is
+    // complete on disk, so a failed save (a full disk, a crash, a power cut) leaves the previous
+    // file as it was. Failures are passed on.
+    void Save(const std::string& targetFullFilename) const;
+
+private:
+    engine::NullAudioDevice silentOutput;
+    engine::AudioDevice* audio = &silentOutput;
+};
+
+} // namespace persistence
+
+template <> struct common::EnumInfo<persistence::Settings::PutModes> {
+    using E = persistence::Settings::PutModes;
+    static constexpr std::array<EnumMember<E>, 2> members{
+        {{E::SingleClick, "SingleClick"}, {E::DoubleClick, "DoubleClick"}}};
+};
+template <> struct common::EnumInfo<persistence::Settings::RotateModes> {
+    using E = persistence::Settings::RotateModes;
+    static constexpr std::array<EnumMember<E>, 3> members{
+        {{E::Circle, "Circle"}, {E::SideBar, "SideBar"}, {E::TwoFingers, "TwoFingers"}}};
+};
+template <> struct common::EnumInfo<persistence::Settings::JumpModes> {
+    using E = persistence::Settings::JumpModes;
+    static constexpr std::array<EnumMember<E>, 2> members{{{E::Off, "Off"}, {E::LongClick, "LongClick"}}};
+};
+template <> struct common::EnumInfo<persistence::Settings::BatterySaveModes> {
+    using E = persistence::Settings::BatterySaveModes;
+    static constexpr std::array<EnumMember<E>, 2> members{
+        {{E::FineAnimation, "FineAnimation"}, {E::BatterySaver, "BatterySaver"}}};
+};
+template <> struct common::EnumInfo<persistence::Settings::SideBarLocations> {
+    using E = persistence::Settings::SideBarLocations;
+    static constexpr std::array<EnumMember<E>, 2> members{{{E::Left, "Left"}, {E::Right, "Right"}}};
+};
