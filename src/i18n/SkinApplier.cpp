@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Renderer.h"
 
 #include <stdexcept>
 
@@ -51,8 +52,23 @@ void SkinApplier::ApplyMapping(const Skin& skin, const SkinAttributeMapping& map
     case Target::ImageSprite:
         Require<engine::Image>(node).SetSprite(skin.GetSprite(mapping.Source));
         return;
+    case Target::ShadowEnabled:
+        Require<engine::Shadow>(node).SetEnabled(skin.GetBool(mapping.Source));
+        return;
+    case Target::ShadowColor: {
+        auto& shadow = Require<engine::Shadow>(node);
+        shadow.SetColor(WithAlphaRule(skin.GetColor(mapping.Source), shadow.GetColor(), mapping.Alpha));
+        return;
+    }
+    case Target::ShadowDistance:
+        Require<engine::Shadow>(node).SetDistance(skin.GetVector2(mapping.Source));
+        return;
+    case Target::TabInputFieldUnderlineNormalColor:
+    case Target::TabInputFieldUnderlineHighlightedColor:
+    case Target::TabInputFieldErrorColor:
+        // The game has no tabbed input fields: such a mapping can only be a scene mistake.
+        throw std::runtime_error("The element has no tabbed input field.");
     default:
-        // Tabbed input fields and shadow effects are not part of this game's interface.
         throw std::runtime_error("ERROR-1004");
     }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Renderer.h"
 #include "support/ErrorText.h"
 #include "support/LogCapture.h"
 
@@ -81,6 +82,19 @@ TEST_F(SkinTest, AppliersKeepAlphaOnRequestAndSkipWhatTheyCannotSet) {
     engine::Node* bare = ui->AddChild("Bare");
     bare->AddComponent<SkinApplier>()->SetMapping(Target::ImageSprite, Source::ButtonBackgroundSprite, true);
     EXPECT_EQ(log.lines.back().text, "SkinApplier: Can't set 'ImageSprite' on gameObject UI / Bare.");
+}
+
+TEST_F(SkinTest, ButtonShadowsTakeTheirSwitchColourAndOffset) {
+    engine::Node* button = ui->AddChild("Button");
+    button->AddComponent<engine::Image>();
+    auto* shadow = button->AddComponent<engine::Shadow>();
+    auto* applier = button->AddComponent<SkinApplier>();
+    applier->SetMapping(Target::ShadowColor, Source::ButtonShadowColor, true);
+    applier->SetMapping(Target::ShadowDistance, Source::ButtonShadowDistance, true);
+    applier->SetMapping(Target::ShadowEnabled, Source::PanelFrameEnabled, true);
+    EXPECT_EQ(shadow->GetColor(), skin->GetColor(Source::ButtonShadowColor));
+    EXPECT_EQ(shadow->Distance(), (engine::Vec2{5, -5}));
+    EXPECT_FALSE(shadow->IsEnabled());
 }
 
 TEST_F(SkinTest, ShownAppliersTakeTheSkinAndHiddenOnesWaitUntilShown) {

@@ -61,30 +61,46 @@ void Renderer::Draw(Graphic& graphic, float alpha, DrawList& out) {
         v.color = v.color * tint;
         if (grayscale) v.color = Gray(v.color);
     }
-    if (mesh.runs.empty()) {
-        out.AddTriangles(mesh.texture, mesh.vertices, mesh.indices);
+    if (const auto* shadow = node.GetComponent<Shadow>(); shadow && shadow->IsEnabled()) {
+        // The same shape once more beneath, offset and in the shadow's colour.
+        shadowMesh = mesh;
+        const Vec2 offset = toScreen.ApplyVector(shadow->Distance());
+        const Color c = shadow->GetColor();
+        for (Vertex& v : shadowMesh.vertices) {
+            v.position += offset;
+            v.color = c.WithAlpha(c.a * v.color.a);
+        }
+        Emit(shadowMesh, out);
+    }
+    Emit(mesh, out);
+}
+
+void Renderer::Emit(const Mesh& m, DrawList& out) {
+    if (m.runs.empty()) {
+        out.AddTriangles(m.texture, m.vertices, m.indices);
         return;
     }
-    TextureId texture = mesh.texture;
+    TextureId texture = m.texture;
     uint32_t first = 0;
-    for (const Mesh::TextureRun& run : mesh.runs) {
-        AddRun(texture, first, run.firstIndex, out);
+    for (const Mesh::TextureRun& run : m.runs) {
+        AddRun(m, texture, first, run.firstIndex, out);
         texture = run.texture;
         first = run.firstIndex;
     }
-    AddRun(texture, first, static_cast<uint32_t>(mesh.indices.size()), out);
+    AddRun(m, texture, first, static_cast<uint32_t>(m.indices.size()), out);
 }
 
 // The draw list takes vertices with indices counting from the first of them, so each run hands
 // over the stretch of vertices its indices reach.
-void Renderer::AddRun(TextureId texture, uint32_t firstIndex, uint32_t endIndex, DrawList& out) {
+void Renderer::AddRun(const Mesh& m, TextureId texture, uint32_t firstIndex, uint32_t endIndex,
+                      DrawList& out) {
     if (firstIndex >= endIndex) return;
-    const std::span<const uint32_t> indices(mesh.indices.data() + firstIndex, endIndex - firstIndex);
+    const std::span<const uint32_t> indices(m.indices.data() + firstIndex, endIndex - firstIndex);
     const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
     runIndices.clear();
     for (const uint32_t index : indices)
         runIndices.push_back(index - *low);
-    out.AddTriangles(texture, std::span(mesh.vertices).subspan(*low, *high - *low + 1), runIndices);
+    out.AddTriangles(texture, std::span(m.vertices).subspan(*low, *high - *low + 1), runIndices);
 }
 
 } // namespace engine

@@ -26,6 +26,20 @@ private:
     float alpha = 1;
 };
 
+// Draws the graphics of its node a second time beneath them, offset and in one colour: a drop
+// shadow. The distance is in the node's local units.
+class Shadow : public Component {
+public:
+    Color GetColor() const { return color; }
+    void SetColor(Color value) { color = value; }
+    Vec2 Distance() const { return distance; }
+    void SetDistance(Vec2 value) { distance = value; }
+
+private:
+    Color color{0, 0, 0, 0.5f};
+    Vec2 distance{1, -1};
+};
+
 class Renderer {
 public:
     explicit Renderer(TextureSource& textures_) : textures(textures_) {}
@@ -35,10 +49,12 @@ public:
 private:
     void Visit(Node& node, float alpha, std::optional<Rect> clip, DrawList& out);
     void Draw(Graphic& graphic, float alpha, DrawList& out);
-    void AddRun(TextureId texture, uint32_t firstIndex, uint32_t endIndex, DrawList& out);
+    void Emit(const Mesh& m, DrawList& out);
+    void AddRun(const Mesh& m, TextureId texture, uint32_t firstIndex, uint32_t endIndex, DrawList& out);
 
     TextureSource& textures;
     Mesh mesh;                        // reused for every graphic
+    Mesh shadowMesh;                  // reused for graphics with a Shadow
     std::vector<uint32_t> runIndices; // reused for meshes over several textures
 };
 

@@ -127,3 +127,21 @@ TEST_F(RendererTest, AMeshOverSeveralTexturesGivesACommandPerRun) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(RendererTest, AShadowDrawsTheShapeOnceMoreBeneathInItsColour) {
+    Block* block = AddBlock(scene.Root(), "Button", {10, 10, 20, 20}, Color{1, 1, 1, 0.5f});
+    auto* shadow = block->GetNode().AddComponent<Shadow>();
+    shadow->SetColor({0, 0, 0, 0.4f});
+    shadow->SetDistance({5, -5});
+    block->GetNode().SetLocalScale(2); // the offset is in local units
+    renderer.Build(scene.Root(), list);
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    EXPECT_EQ(list.Vertices()[0].position, list.Vertices()[4].position + Vec2(10, -10));
+    EXPECT_EQ(list.Vertices()[0].color, (Color{0, 0, 0, 0.2f}));
+    EXPECT_EQ(list.Vertices()[4].color, (Color{1, 1, 1, 0.5f}));
+    shadow->SetEnabled(false);
+    renderer.Build(scene.Root(), list);
+    EXPECT_EQ(list.Vertices().size(), 4u);
+}
+} // namespace
