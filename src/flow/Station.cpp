@@ -1,0 +1,78 @@
+#include "flow/Station.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "persistence/Settings.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace flow {
+
+namespace {
+std::string DefaultNumberText(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end);
+}
+} // namespace
+
+void Station::Awake() {
+    EnsureNotNull(Glow, FrontImage, Text, Frame);
+}
+
+void Station::SetIsCompleted(bool value) {
+    if (value == isCompleted) return;
+    isCompleted = value;
+    Refresh();
+}
+
+int Station::ComputeDifficulty() const {
+    float sum = static_cast<float>(PictureSize.x * PictureSize.y + BrickCount);
+    sum += static_cast<float>(PipeAssemblyPool);
+    sum += 0.25f * static_cast<float>(CoinCount);
+    sum += 1000.0f / (MaxTimeLeftSec * MaxTimeLeftSec);
+    sum += 0.5f * static_cast<float>(CellBonusQueue);
+    sum += IsMiniShopOpen ? 0.0f : 5.0f;
+    // An infinite or out-of-range rating (no time at all) is the largest int.
+    if (!(sum < static_cast<float>(INT_MAX))) return INT_MAX;
+    return static_cast<int>(sum);
+}
+
+void Station::Refresh() {
+    const bool gray = !isCompleted;
+    if (Glow) {
+        Glow->GetNode().SetActive(!isCompleted);
+        Glow->SetGrayscale(false);
+    }
+    if (FrontImage) {
+        FrontImage->GetNode().SetActive(true);
+        FrontImage->SetSprite(ThumbnailSprite);
+        FrontImage->SetGrayscale(gray);
+    }
+    RefreshText();
+    if (Frame) {
+        Frame->GetNode().SetActive(true);
+        Frame->SetGrayscale(gray);
+    }
+    CalculatedDifficulty = ComputeDifficulty();
+    GetNode().SetName(engine::Format("Station #{0} (Diffi={1} P={2} B={3} C={4} T={5} A={6})", ID,
+                                     CalculatedDifficulty, PictureSize.x * PictureSize.y, BrickCount,
+                                     CoinCount, DefaultNumberText(MaxTimeLeftSec),
+                                     common::EnumName(PipeAssemblyPool)));
+}
+
+void Station::RefreshText() {
+    if (!Text) return;
+    Text->GetNode().SetActive(!isCompleted);
+    if (isCompleted) return;
+    const bool next = ID == persistence::Settings::The().StationID + 1;
+    Text->SetText(next ? std::to_string(ID) : std::string(LOCKED_SIGN));
+    Text->SetColor(next ? WaterColor.WithAlpha(0.75f) : engine::Color::White().WithAlpha(0.75f));
+    Text->SetGrayscale(false);
+}
+
+} // namespace flow

@@ -1,0 +1,114 @@
+#include "flow/Station.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "persistence/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+using namespace flow;
+using pieces::PipeAssemblyPools;
+
+namespace {
+
+// A map of stations 1..7 with their button parts, as the map builds them.
+struct StationTest : ::testing::Test {
+    engine::Scene scene;
+    std::vector<Station*> stations;
+    int savedProgress = persistence::Settings::The().StationID;
+
+    void SetUp() override {
+        for (int id = 1; id <= 7; ++id) {
+            engine::Node* button = scene.Root().AddChild("Station");
+            const auto part = [&](const char* name) { return button->AddChild(name); };
+            auto* glow = part("Glow")->AddComponent<engine::Image>();
+            auto* front = part("Front")->AddComponent<engine::Image>();
+            auto* text = part("Text")->AddComponent<engine::Label>();
+            auto* frame = part("Frame")->AddComponent<engine::Image>();
+            auto* station = button->AddComponent<Station>();
+            station->Glow = glow;
+            station->FrontImage = front;
+            station->Text = text;
+            station->Frame = frame;
+            station->ID = id;
+            station->WaterColor = {0.2f, 0.4f, 1, 1};
+            station->ThumbnailSprite = "pictures/thumb.svg";
+            stations.push_back(station);
+        }
+    }
+    void TearDown() override { persistence::Settings::The().StationID = savedProgress; }
+
+    void RefreshAll(int progress) {
+        persistence::Settings::The().StationID = progress;
+        for (Station* s : stations) {
+            s->SetIsCompleted(s->ID <= progress);
+            s->Refresh();
+        }
+    }
+};
+
+TEST_F(StationTest, ButtonsShowProgress) {
+    RefreshAll(4);
+    for (Station* s : stations) {
+        SCOPED_TRACE(s->ID);
+        const bool completed = s->ID <= 4;
+        EXPECT_EQ(s->Glow->GetNode().ActiveSelf(), !completed);
+        EXPECT_EQ(s->FrontImage->Grayscale(), !completed);
+        EXPECT_EQ(s->Frame->Grayscale(), !completed);
+        EXPECT_EQ(s->FrontImage->Sprite(), "pictures/thumb.svg");
+        EXPECT_EQ(s->Text->GetNode().ActiveSelf(), !completed);
+    }
+    EXPECT_EQ(stations[4]->Text->Text(), "5");
+    EXPECT_EQ(stations[4]->Text->GetColor(), (engine::Color{0.2f, 0.4f, 1, 0.75f}));
+    EXPECT_EQ(stations[5]->Text->Text(), Station::LOCKED_SIGN);
+    EXPECT_EQ(stations[6]->Text->GetColor(), (engine::Color{1, 1, 1, 0.75f}));
+
+    RefreshAll(0);
+    EXPECT_EQ(stations[0]->Text->Text(), "1");
+    EXPECT_EQ(stations[1]->Text->Text(), Station::LOCKED_SIGN);
+}
+
+TEST_F(StationTest, DifficultyIsRatedInSinglePrecisionAndNamesTheNode) {
+    Station& s = *stations[0];
+    s.PictureSize = {5, 4};
+    s.BrickCount = 3;
+    s.PipeAssemblyPool = PipeAssemblyPools::Medium1;
+    s.CoinCount = 3;
+    s.MaxTimeLeftSec = 20;
+    s.CellBonusQueue = CellBonusQueues::Level2;
+    s.IsMiniShopOpen = true;
+    EXPECT_EQ(s.ComputeDifficulty(), 32); // 32.25
+    s.IsMiniShopOpen = false;
+    EXPECT_EQ(s.ComputeDifficulty(), 37);
+    s.Refresh();
+    EXPECT_EQ(s.GetNode().Name(), "Station #1 (Diffi=37 P=20 B=3 C=3 T=20 A=Medium1)");
+    s.MaxTimeLeftSec = 0;
+    EXPECT_EQ(s.ComputeDifficulty(), INT_MAX);
+    // 25 cells + 5 bricks + 2 (Novice3) + 0.75 (3 coins) + 1000 / 64.55^2 (0.2400) = 32.99: 32
+    s.PictureSize = {5, 5};
+    s.BrickCount = 5;
+    s.PipeAssemblyPool = PipeAssemblyPools::Novice3;
+    s.MaxTimeLeftSec = 64.55f;
+    s.CellBonusQueue = CellBonusQueues::None;
+    s.IsMiniShopOpen = true;
+    EXPECT_EQ(s.ComputeDifficulty(), 32);
+}
+
+TEST_F(StationTest, SettingTheSameCompletionDoesNotRefreshAndClicksAreRaised) {
+    Station& s = *stations[2];
+    s.Refresh();
+    const std::string name = s.GetNode().Name();
+    s.BrickCount = 9;
+    s.SetIsCompleted(false); // unchanged: no refresh, the old name stays
+    EXPECT_EQ(s.GetNode().Name(), name);
+    int clicked = 0;
+    engine::Subscription sub = s.OnClicked.Add([&](Station& st) { clicked = st.ID; });
+    s.OnPointerClick({});
+    EXPECT_EQ(clicked, 3);
+}
+
+} // namespace
