@@ -24,13 +24,9 @@ namespace flow {
 // Which schedule of life and multiplier cell bonuses the table runs.
 enum class CellBonusQueues : int32_t { None = 0, Level1 = 1, Level2 = 2, Level3 = 3, Level4 = 4 };
 
-class Station : public common::CommonComponent,
-                public engine::IPointerDownHandler,
-                public engine::IPointerClickHandler {
-public:
-    // ---- Level parameters ----------------------------------------------------------------------
+// The level parameters of a station, as the station list holds them.
+struct StationParameters {
     int ID = 0; // 1..N in map order; station 1 is the tutorial
-    int CalculatedDifficulty = 0;
     pieces::PipeAssemblyPools PipeAssemblyPool = pieces::PipeAssemblyPools::Novice1;
     common::Cell PictureSize;
     int BrickCount = 0;
@@ -46,6 +42,15 @@ public:
     engine::Color WaterColor{1, 1, 0, 1};
     std::string FloorSprite;
     engine::Color FloorColor = engine::Color::White();
+
+};
+
+class Station : public common::CommonComponent,
+                public StationParameters,
+                public engine::IPointerDownHandler,
+                public engine::IPointerClickHandler {
+public:
+    int CalculatedDifficulty = 0; // derived; names the node, nothing else reads it
 
     // ---- Map-button parts (set when the map is built) ------------------------------------------
     engine::Ref<engine::Image> Glow;
