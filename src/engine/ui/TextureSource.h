@@ -24,7 +24,8 @@ public:
     // without colour. NO_TEXTURE when it cannot be read (logged once per file).
     virtual TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) = 0;
 
-    // A texture the caller fills: RGBA, 8 bits a channel, straight alpha, rows from the top.
+    // A texture the caller fills: RGBA, 8 bits a channel (each uint32_t holds the bytes R, G, B, A in
+    // memory order), straight alpha, rows from the top.
     virtual TextureId CreateTexture(PixelSize size) = 0;
     virtual void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
                                std::span<const uint32_t> rgba) = 0;
