@@ -1,53 +1,94 @@
-// The zarnelo executable: reads the command line, then runs the game.
-
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
+// The zarnelo executable: reads the command line, then runs the game's frame loop.
 
 #include "common/CommonMath.h"
+#include "content/BenchScene.h"
+#include "engine/core/Log.h"
+#include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
+#include "engine/sdl/Run.h"
+#include "engine/ui/CanvasScaler.h"
+
+#include <cstdio>
+#include <exception>
+#include <span>
+#include <string>
 
 namespace {
 
-const char* const USAGE =
-    "usage: zarnelo [options]\n"
-    "  --help        show this text and exit\n"
-    "  --version     show the version and exit\n"
-    "  --seed N      seed the random generator with N (0..2^64-1), to play a game again\n";
+using engine::device::CommandLine;
+using engine::device::GameOption;
 
-bool ParseSeed(const char* text, std::uint64_t& seed) {
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, seed);
-    return error == std::errc() && stop == end && stop != text;
+std::string OneOf(std::string_view value, std::initializer_list<std::string_view> allowed,
+                  const char* option) {
+    for (const std::string_view a : allowed)
+        if (value == a) return {};
+    std::string list;
+    for (const std::string_view a : allowed)
+        list += (list.empty() ? "" : "|") + std::string(a);
+    return std::string(option) + " is " + list + ", not '" + std::string(value) + "'";
+}
+
+// The options the game reads for itself.
+std::vector<GameOption> GameOptions() {
+    return {
+        {"--lang", "hu|en", "the language to start in (else the system's)",
+         [](std::string_view v) {
+             return OneOf(v, {"hu", "en"}, "--lang");
+         }},
+        {"--station", "N", "start at station N",
+         [](std::string_view v) {
+             return CommandLine::ParseWhole(v, 1, 9999)
+                        ? ""
+                        : std::string("--station needs a whole number from 1 to 9999");
+         }},
+        {"--players", "1|2", "how many play on this screen",
+         [](std::string_view v) {
+             return OneOf(v, {"1", "2"}, "--players");
+         }},
+        {"--bench-scene", "still|animated",
+         "show a measuring scene instead of the game (tools/measure-cpu.sh)",
+         [](std::string_view v) {
+             return OneOf(v, {"still", "animated"}, "--bench-scene");
+         }},
+    };
+}
+
+// Which scene the run shows. The game's own scene takes the empty canvas's place.
+void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::Services& services) {
+    common::CommonMath::Seed(services.seed);
+    if (const auto bench = line.Game("--bench-scene")) {
+        content::BuildBenchScene(scene, services, *bench == "animated");
+        return;
+    }
+    engine::Node* canvas = scene.Root().AddChild("Canvas");
+    canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("zarnelo %s\n", engine::device::ApplicationVersion());
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--seed") == 0) {
-            std::uint64_t seed = 0;
-            if (i + 1 >= argc || !ParseSeed(argv[i + 1], seed)) {
-                std::fprintf(stderr, "error: --seed needs a whole number from 0 to 18446744073709551615\n%s",
-                             USAGE);
-                return 2;
-            }
-            common::CommonMath::Seed(seed);
-            ++i;
-            continue;
-        }
-        std::fprintf(stderr, "error: unknown option '%s'\n%s", argv[i], USAGE);
+    CommandLine line("zarnelo", GameOptions());
+    if (!line.Parse(std::span<const char* const>(argv + 1, static_cast<size_t>(argc - 1)))) {
+        engine::Log::Error(line.Error());
+        std::fputs("Try 'zarnelo --help' for the options.\n", stderr);
         return 2;
     }
-    std::fputs(USAGE, stdout);
-    return 0;
+    if (line.HelpWanted()) {
+        std::fputs(line.Usage().c_str(), stdout);
+        return 0;
+    }
+    if (line.VersionWanted()) {
+        std::printf("zarnelo %s\n", engine::device::ApplicationVersion());
+        return 0;
+    }
+    try {
+        const engine::sdl::Application application{
+            "Zarnelo", ZARNELO_ASSETS_DIR, [&line](engine::Scene& scene, engine::device::Services& services) {
+                BuildScene(line, scene, services);
+            }};
+        return engine::sdl::Run(application, line.Run());
+    } catch (const std::exception& failure) {
+        engine::Log::Error(failure.what());
+        return 1;
+    }
 }

@@ -29,21 +29,35 @@ void DrawList::AddQuad(TextureId texture, const std::array<Vertex, 4>& corners) 
 }
 
 namespace {
-// FNV-1a, 64 bit.
+// A frame's list is hashed every frame, even while the screen stands still, so this has to be
+// cheap; it only has to notice change, nobody attacks it. Four independent lanes of multiply and
+// fold over eight-byte words keep the processor busy instead of waiting on one long chain.
 void Mix(uint64_t& hash, const void* data, size_t size) {
+    constexpr uint64_t K = 0x9E3779B97F4A7C15ull;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    const auto word = [bytes](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, bytes + at, 8);
+        return w;
+    };
+    uint64_t lanes[4] = {hash, hash ^ 1, hash ^ 2, hash ^ 3};
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        for (size_t lane = 0; lane < 4; ++lane) {
+            lanes[lane] = (lanes[lane] ^ word(i + 8 * lane)) * K;
+            lanes[lane] ^= lanes[lane] >> 32;
+        }
+    uint64_t h = ((lanes[0] * K ^ lanes[1]) * K ^ lanes[2]) * K ^ lanes[3];
+    for (; i < size; ++i)
+        h = (h ^ bytes[i]) * K;
+    hash = h ^ (h >> 29) ^ size;
 }
 } // namespace
 
 uint64_t DrawList::Hash() const {
     uint64_t hash = 0xcbf29ce484222325ull;
-    for (const Vertex& v : vertices) {
-        const float fields[] = {v.position.x, v.position.y, v.uv.x,    v.uv.y,
-                                v.color.r,    v.color.g,    v.color.b, v.color.a};
-        Mix(hash, fields, sizeof fields);
-    }
+    static_assert(sizeof(Vertex) == 8 * sizeof(float), "vertices are hashed as their bytes: no padding");
+    Mix(hash, vertices.data(), vertices.size() * sizeof(Vertex));
     Mix(hash, indices.data(), indices.size() * sizeof(uint32_t));
     for (const DrawCommand& c : commands) {
         const Rect clip = c.clip.value_or(Rect{-1, -1, -1, -1});

@@ -1,0 +1,159 @@
+#include "engine/device/CommandLine.h"
+
+#include "engine/core/Format.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace engine::device {
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    if (text.size() < end.size()) return false;
+    return std::equal(end.rbegin(), end.rend(), text.rbegin(),
+                      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+}
+
+std::string NeedsWhole(std::string_view option, int64_t min, int64_t max) {
+    return Format("{0} needs a whole number from {1} to {2}", option, min, max);
+}
+
+} // namespace
+
+std::optional<int64_t> CommandLine::ParseWhole(std::string_view text, int64_t min, int64_t max) {
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (failure != std::errc() || stop != end || text.empty() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptions)
+    : program(std::move(program_)) {
+    const auto flag = [](bool& target) {
+        return [&target](std::string_view) {
+            target = true;
+            return std::string();
+        };
+    };
+    const auto text = [](std::string& target) {
+        return [&target](std::string_view value) {
+            target = value;
+            return std::string();
+        };
+    };
+    options = {
+        {"--help", "", "show this text and exit", flag(help)},
+        {"--version", "", "show the version and exit", flag(version)},
+        {"--data-dir", "DIR", "keep settings and progress in DIR instead of the user's data folder",
+         text(run.dataDir)},
+        {"--assets", "DIR", "read the art from DIR instead of the game's own assets folder",
+         text(run.assetsDir)},
+        {"--size", "WxH", "open a window of W x H pixels (portrait or landscape, 1..16384 each)",
+         [this](std::string_view value) {
+             const size_t x = value.find('x');
+             const auto w = ParseWhole(value.substr(0, x), 1, 16384);
+             const auto h =
+                 x == std::string_view::npos ? std::nullopt : ParseWhole(value.substr(x + 1), 1, 16384);
+             if (!w || !h) return Format("--size needs WxH with W and H from 1 to 16384, not '{0}'", value);
+             run.width = static_cast<int>(*w);
+             run.height = static_cast<int>(*h);
+             return std::string();
+         }},
+        {"--fullscreen", "", "fill the whole screen", flag(run.fullscreen)},
+        {"--seed", "N", "seed the random generator with N (0..2^64-1), to play a game again",
+         [this](std::string_view value) {
+             uint64_t seed = 0;
+             const char* end = value.data() + value.size();
+             const auto [stop, failure] = std::from_chars(value.data(), end, seed);
+             if (failure != std::errc() || stop != end || value.empty())
+                 return std::string("--seed needs a whole number from 0 to 18446744073709551615");
+             run.seed = seed;
+             return std::string();
+         }},
+        {"--headless", "", "run with no window and no sound (needs --frames)", flag(run.headless)},
+        {"--frames", "N", "stop after N frames",
+         [this](std::string_view value) {
+             const auto frames = ParseWhole(value, 1, 1'000'000'000);
+             if (!frames) return NeedsWhole("--frames", 1, 1'000'000'000);
+             run.frames = *frames;
+             return std::string();
+         }},
+        {"--screenshot", "FILE.png", "write what the screen shows after the last frame (.png or .jpg)",
+         [this](std::string_view value) {
+             if (!EndsWith(value, ".png") && !EndsWith(value, ".jpg") && !EndsWith(value, ".jpeg"))
+                 return Format("--screenshot writes a .png or .jpg file, not '{0}'", value);
+             run.screenshot = value;
+             return std::string();
+         }},
+        {"--record", "FILE", "write the seed, every frame's length and input to FILE", text(run.record)},
+        {"--replay", "FILE", "play a recorded game again, frame by frame", text(run.replay)},
+    };
+    for (GameOption& game : gameOptions)
+        options.push_back({game.name, game.valueName, game.help,
+                           [this, name = game.name, check = std::move(game.check),
+                            isFlag = game.valueName.empty()](std::string_view value) {
+                               if (!isFlag && check)
+                                   if (std::string problem = check(value); !problem.empty()) return problem;
+                               gameValues[name] = value;
+                               return std::string();
+                           }});
+}
+
+bool CommandLine::Parse(std::span<const char* const> args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto option =
+            std::find_if(options.begin(), options.end(), [arg](const Option& o) { return o.name == arg; });
+        if (option == options.end()) {
+            error = arg.starts_with("-") ? Format("unknown option '{0}'", arg)
+                                         : Format("unexpected argument '{0}'", arg);
+            return false;
+        }
+        std::string_view value;
+        if (!option->valueName.empty()) {
+            if (i + 1 >= args.size()) {
+                error = Format("{0} needs a value: {1}", arg, option->valueName);
+                return false;
+            }
+            value = args[++i];
+        }
+        error = option->apply(value);
+        if (!error.empty()) return false;
+    }
+    error = help || version ? std::string() : CheckTogether();
+    return error.empty();
+}
+
+std::string CommandLine::CheckTogether() const {
+    if (run.headless && run.frames == 0)
+        return "--headless needs --frames N: nobody could stop a game without a window";
+    if (!run.screenshot.empty() && run.frames == 0) return "--screenshot needs --frames N, the frame to show";
+    if (!run.record.empty() && !run.replay.empty()) return "--record and --replay cannot go together";
+    if (!run.replay.empty() && run.seed)
+        return "--replay takes the seed from the recording: leave out --seed";
+    return {};
+}
+
+std::optional<std::string> CommandLine::Game(const std::string& name) const {
+    const auto it = gameValues.find(name);
+    if (it == gameValues.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string CommandLine::Usage() const {
+    size_t width = 0;
+    for (const Option& o : options)
+        width = std::max(width, o.name.size() + 1 + o.valueName.size());
+    std::string usage = "usage: " + program + " [options]\n";
+    for (const Option& o : options) {
+        std::string left = o.valueName.empty() ? o.name : o.name + " " + o.valueName;
+        left.resize(width + 2, ' ');
+        usage += "  " + left + o.help + "\n";
+    }
+    return usage;
+}
+
+} // namespace engine::device

@@ -1,0 +1,79 @@
+#pragma once
+// CommandLine: the options the engine understands (window, folders, headless runs, recording)
+// and the ones the game adds for itself, each with its value check. The game's options are only
+// checked and kept here; the game reads them back by name.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::device {
+
+// What the frame loop takes from the command line.
+struct RunOptions {
+    std::string dataDir;       // empty: the platform's private data folder
+    std::string assetsDir;     // empty: the assets folder the build knows
+    int width = 0, height = 0; // screen pixels; 0: the default window
+    bool fullscreen = false;
+    bool headless = false;      // no window, no sound device
+    int64_t frames = 0;         // stop after this many frames; 0: when the player quits
+    std::string screenshot;     // the picture of the last frame, .png or .jpg
+    std::string record, replay; // the game's input, frame by frame
+    std::optional<uint64_t> seed;
+};
+
+// An option of the game's own: "--players" taking "1|2".
+struct GameOption {
+    std::string name;
+    std::string valueName; // empty for a flag
+    std::string help;
+    // The error for a bad value, or "" when the value is good. Not called for flags.
+    std::function<std::string(std::string_view)> check;
+};
+
+class CommandLine {
+public:
+    // program: the executable's name, for the usage line.
+    explicit CommandLine(std::string program, std::vector<GameOption> gameOptions = {});
+    CommandLine(const CommandLine&) = delete; // the option table points into this object
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // Reads the arguments after the program's name. False when something is wrong; Error() then
+    // says what, in words for the player.
+    bool Parse(std::span<const char* const> args);
+    const std::string& Error() const { return error; }
+
+    bool HelpWanted() const { return help; }
+    bool VersionWanted() const { return version; }
+    const RunOptions& Run() const { return run; }
+    // A game option's value ("" for a flag); nothing when it was not given.
+    std::optional<std::string> Game(const std::string& name) const;
+
+    // The --help text, every option with its value and what it does.
+    std::string Usage() const;
+
+    // value within min..max, written as plain decimal digits (a leading '-' for negatives).
+    static std::optional<int64_t> ParseWhole(std::string_view text, int64_t min, int64_t max);
+
+private:
+    struct Option {
+        std::string name, valueName, help;
+        std::function<std::string(std::string_view)> apply; // error or ""
+    };
+
+    std::string CheckTogether() const;
+
+    std::string program;
+    std::vector<Option> options;
+    std::map<std::string, std::string, std::less<>> gameValues;
+    RunOptions run;
+    bool help = false, version = false;
+    std::string error;
+};
+
+} // namespace engine::device

@@ -1,0 +1,61 @@
+#pragma once
+// Device: what the game may ask of the machine it runs on. Game code reaches the platform only
+// through this interface; the SDL backend implements it, tests use a fake.
+//
+//   who and where   DataFolder, SystemLanguage, GetPlatform, DeviceModel, OperatingSystem,
+//                   DeviceIdentifier (the version is ApplicationVersion() in Version.h)
+//   the outside     OpenURL, Share
+//   pictures        CaptureScreen, SaveImage
+//   lifecycle       FocusChanged, PauseChanged, Quit
+
+#include "engine/core/Event.h"
+#include "engine/device/PixelImage.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine::device {
+
+enum class Platform { Linux, Windows, MacOS, Android, IOS, Other };
+
+struct ShareRequest {
+    std::string title, subject, text;
+    std::optional<std::string> file; // a picture to attach: a full path
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The application's private folder that survives between runs, without a trailing separator.
+    virtual std::string DataFolder() const = 0;
+    // The user's preferred language as a lower-case ISO 639 code ("hu", "en"); "" when unknown.
+    virtual std::string SystemLanguage() const = 0;
+    virtual Platform GetPlatform() const = 0;
+    virtual std::string DeviceModel() const = 0;
+    virtual std::string OperatingSystem() const = 0;
+    // Stable for this installation of the game, never a raw id of the machine.
+    virtual std::string DeviceIdentifier() const = 0;
+
+    // Opens a web page, a store page or a mail link in the system's own handler. False (and an
+    // error line) when that failed.
+    virtual bool OpenURL(const std::string& url) = 0;
+    // The system's share sheet. A desktop has none: the text goes to the clipboard and a line in
+    // the log says where the picture is.
+    virtual void Share(const ShareRequest& request) = 0;
+
+    // Calls `done` with what the screen shows at the end of the current frame.
+    virtual void CaptureScreen(std::function<void(const PixelImage&)> done) = 0;
+    // Writes a .png, or a .jpg (quality 90, no alpha), replacing the file. False (and an error
+    // line) when it cannot.
+    virtual bool SaveImage(const PixelImage& image, const std::string& file) = 0;
+
+    // Ends the game after the current frame.
+    virtual void Quit() = 0;
+
+    Event<bool> FocusChanged; // true: the game has the input focus again
+    Event<bool> PauseChanged; // true: to the background (no frames run), false: back
+};
+
+} // namespace engine::device

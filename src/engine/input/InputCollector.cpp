@@ -1,0 +1,106 @@
+#include "engine/input/InputCollector.h"
+
+namespace engine {
+
+InputCollector::Finger* InputCollector::FindDown(int64_t rawId) {
+    for (Finger& f : fingers)
+        if (f.used && !f.up && f.rawId == rawId) return &f;
+    return nullptr;
+}
+
+void InputCollector::FingerDown(int64_t rawId, Vec2 position, double seconds) {
+    if (Finger* known = FindDown(rawId)) { // its lift got lost: just follow it
+        known->position = position;
+        return;
+    }
+    // The lowest free number, so that one finger alone is always 0. A number whose Ended has not
+    // been reported yet is not free.
+    Finger* finger = nullptr;
+    for (Finger& f : fingers)
+        if (!f.used) {
+            finger = &f;
+            break;
+        }
+    if (!finger) return; // more fingers than anyone tracks
+    const bool continuesTap = lastTap.valid && seconds - lastTap.endSeconds <= rules.multiTapSeconds &&
+                              Distance(position, lastTap.position) <= rules.slopPixels;
+    *finger = Finger{};
+    finger->used = finger->began = true;
+    finger->rawId = rawId;
+    finger->position = finger->reported = finger->downPosition = position;
+    finger->downSeconds = seconds;
+    finger->tapCount = continuesTap ? lastTap.count + 1 : 1;
+}
+
+void InputCollector::FingerMove(int64_t rawId, Vec2 position) {
+    if (Finger* f = FindDown(rawId)) f->position = position;
+}
+
+void InputCollector::FingerUp(int64_t rawId, Vec2 position, double seconds) {
+    Finger* f = FindDown(rawId);
+    if (!f) return;
+    f->position = position;
+    f->up = true;
+    const bool wasTap = seconds - f->downSeconds <= rules.maxTapSeconds &&
+                        Distance(position, f->downPosition) <= rules.slopPixels;
+    lastTap = wasTap ? LastTap{true, seconds, position, f->tapCount} : LastTap{};
+}
+
+void InputCollector::CancelTouches() {
+    for (Finger& f : fingers)
+        if (f.used && !f.up) f.up = f.canceled = true;
+    lastTap = {};
+}
+
+void InputCollector::MouseMove(Vec2 position) {
+    mouse.present = true;
+    mouse.position = position;
+}
+
+void InputCollector::MouseButtonChanged(MouseButton button, bool down, Vec2 position) {
+    MouseMove(position);
+    const auto i = static_cast<size_t>(button);
+    mouse.held[i] = down;
+    (down ? mouse.pressed : mouse.released)[i] = true;
+}
+
+void InputCollector::MouseWheel(Vec2 steps) {
+    mouse.present = true;
+    mouse.wheel += steps;
+}
+
+InputSnapshot InputCollector::NextSnapshot() {
+    InputSnapshot snapshot;
+    snapshot.touchSupported = touchSupported;
+    for (int id = 0; id < MAX_TOUCHES; ++id) {
+        Finger& f = fingers[static_cast<size_t>(id)];
+        if (!f.used) continue;
+        Touch touch;
+        touch.fingerId = id;
+        touch.position = f.position;
+        touch.tapCount = f.tapCount;
+        if (f.began) {
+            touch.phase = TouchPhase::Began;
+            f.began = false; // a lift in the same frame waits for the next snapshot
+        } else if (f.up) {
+            touch.deltaPosition = f.position - f.reported;
+            touch.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
+            f.used = false;
+        } else {
+            touch.deltaPosition = f.position - f.reported;
+            touch.phase = touch.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
+        }
+        f.reported = f.position;
+        snapshot.touches.push_back(touch);
+    }
+    snapshot.mouse = mouse;
+    snapshot.backKey = backKey;
+    snapshot.menuKey = menuKey;
+    mouse.pressed = {};
+    mouse.released = {};
+    mouse.wheel = {};
+    backKey = menuKey = false;
+    return snapshot;
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A recorded run: the seed, then for every frame its length, the screen size and the input
+// snapshot. Played back with the same build it reproduces the run frame by frame, for bug
+// reports, demos and end-to-end tests.
+//
+// The file is text, one line a record, numbers written so that they read back bit for bit:
+//   input-recording 1
+//   seed 1234
+//   frame <seconds> <width> <height> <touchSupported 0|1>
+//   touch <fingerId> <x> <y> <dx> <dy> <Began|Moved|Stationary|Ended|Canceled> <tapCount>
+//   mouse <x> <y> <held> <pressed> <released> <wheelX> <wheelY>    (buttons as three 0|1 digits)
+//   keys <back 0|1> <menu 0|1>
+// touch, mouse and keys lines belong to the frame line above them and appear only when there is
+// something to say.
+
+#include "engine/core/Math.h"
+#include "engine/input/InputSnapshot.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct RecordedFrame {
+    float seconds = 0;
+    Vec2 screenSize;
+    InputSnapshot input;
+};
+
+struct InputRecording {
+    uint64_t seed = 0;
+    std::vector<RecordedFrame> frames;
+};
+
+// The text of one frame's records.
+std::string FormatRecordedFrame(const RecordedFrame& frame);
+// Reads a whole recording; on failure `error` names the line and what is wrong with it.
+bool ParseInputRecording(std::string_view text, InputRecording& out, std::string& error);
+
+// Writes a recording as the run goes, so that a crash keeps every frame before it.
+class InputRecorder {
+public:
+    // False (and an error line) when the file cannot be written.
+    bool Open(const std::string& file, uint64_t seed);
+    void Write(const RecordedFrame& frame);
+    bool Close(); // false when anything could not be written
+
+private:
+    std::ofstream out;
+    std::string fileName;
+};
+
+} // namespace engine

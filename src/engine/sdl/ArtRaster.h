@@ -1,0 +1,48 @@
+#pragma once
+// Art files to pixels: SVG through librsvg and cairo at exactly the size asked for, PNG and JPEG
+// through SDL_image, stretched to it. Pixels are 0xAARRGGBB words (SDL's ARGB8888), straight alpha.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct _RsvgHandle;
+
+namespace engine::sdl {
+
+struct ArgbPixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels; // rows from the top, no padding
+};
+
+// A parsed SVG document, kept so that drawing it at another size costs no second parse.
+class SvgArt {
+public:
+    // Nothing, with `error` set, when the bytes are not an SVG librsvg can draw.
+    static std::unique_ptr<SvgArt> Parse(std::span<const uint8_t> bytes, std::string& error);
+    ~SvgArt();
+    SvgArt(const SvgArt&) = delete;
+    SvgArt& operator=(const SvgArt&) = delete;
+
+    // The whole document stretched over width x height pixels.
+    bool Render(int width, int height, ArgbPixels& out, std::string& error) const;
+
+private:
+    SvgArt(_RsvgHandle* handle_, double width_, double height_)
+        : handle(handle_), width(width_), height(height_) {}
+
+    _RsvgHandle* handle;
+    double width, height; // the document's own size, in its user units
+};
+
+// A PNG or JPEG file stretched (bilinearly) to width x height.
+bool LoadPicture(const std::filesystem::path& file, int width, int height, ArgbPixels& out,
+                 std::string& error);
+
+// Luminance for colour, alpha kept: the grayscale look of locked or disabled art.
+void MakeGrayscale(std::span<uint32_t> argb);
+
+} // namespace engine::sdl

@@ -1,0 +1,303 @@
+#include "engine/sdl/Run.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/device/FramePacing.h"
+#include "engine/input/InputCollector.h"
+#include "engine/input/InputRecording.h"
+#include "engine/sdl/ImageFile.h"
+#include "engine/sdl/SdlDevice.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/Video.h"
+#include "engine/ui/Renderer.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace engine::sdl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool ReadRecording(const std::string& file, InputRecording& recording) {
+    std::ifstream in(file, std::ios::binary);
+    std::string error = "the file cannot be read";
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        if (ParseInputRecording(text.str(), recording, error)) {
+            if (!recording.frames.empty()) return true;
+            error = "it has no frames";
+        }
+    }
+    Log::Error(Format("Cannot replay {0}: {1}", file, error));
+    return false;
+}
+
+uint64_t FreshSeed() {
+    std::random_device entropy;
+    return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+// What the screen would show: the draw list, the pixels of its textures, the screen's size.
+uint64_t LookKey(const DrawList& list, uint64_t contentVersion, Vec2 screen) {
+    uint64_t key = list.Hash();
+    for (const uint64_t part :
+         {contentVersion, static_cast<uint64_t>(screen.x), static_cast<uint64_t>(screen.y)})
+        key = (key ^ part) * 0x9E3779B97F4A7C15ull;
+    return key;
+}
+
+class FrameLoop {
+public:
+    FrameLoop(const device::RunOptions& options_, Video& video_, SdlDevice& device_,
+              const InputRecording* replay_)
+        : options(options_), video(video_), device(device_), replay(replay_),
+          scene(replay ? replay->frames[0].screenSize : video.ScreenSize()), renderer(video.Textures()) {
+        pacing.SetDisplayRefreshRate(options.headless ? device::FramePacing::FALLBACK_REFRESH_RATE
+                                                      : video.RefreshRate());
+    }
+
+    Scene& GetScene() { return scene; }
+    device::FramePacing& Pacing() { return pacing; }
+
+    int Loop(InputRecorder* recorder);
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void SetPaused(bool value);
+    void ApplyPacing();
+    // Draws the frame when somebody will see it; false when a screenshot could not be written.
+    bool Show(bool last);
+
+    const device::RunOptions& options;
+    Video& video;
+    SdlDevice& device;
+    const InputRecording* replay;
+    device::FramePacing pacing;
+    Scene scene;
+    Renderer renderer;
+    DrawList list;
+    InputCollector input;
+
+    bool quit = false, paused = false, redraw = true;
+    uint64_t shownKey = 0;
+    std::optional<bool> vSyncInForce, screenKeptOn;
+};
+
+int FrameLoop::Loop(InputRecorder* recorder) {
+    Clock::time_point frameStart = Clock::now(), deadline = frameStart;
+    int64_t frame = 0;
+    int exitCode = 0;
+    ApplyPacing();
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            HandleEvent(event);
+        if (quit) break;
+        if (paused) {
+            // Nothing runs until the window comes back; then the time away does not count.
+            if (SDL_WaitEvent(&event)) HandleEvent(event);
+            frameStart = deadline = Clock::now();
+            continue;
+        }
+
+        const Clock::time_point now = Clock::now();
+        float seconds = options.headless ? static_cast<float>(pacing.FrameSeconds())
+                                         : std::chrono::duration<float>(now - frameStart).count();
+        frameStart = now;
+        Vec2 screen = video.ScreenSize();
+        input.SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+        InputSnapshot snapshot = input.NextSnapshot();
+        if (replay) {
+            const RecordedFrame& recorded = replay->frames[static_cast<size_t>(frame)];
+            seconds = recorded.seconds;
+            snapshot = recorded.input;
+            const bool resized =
+                frame > 0 && recorded.screenSize != replay->frames[static_cast<size_t>(frame - 1)].screenSize;
+            if (resized && recorded.screenSize != screen)
+                video.SetWindowSize(static_cast<int>(recorded.screenSize.x),
+                                    static_cast<int>(recorded.screenSize.y));
+            screen = recorded.screenSize;
+        }
+        if (recorder) recorder->Write({seconds, screen, snapshot});
+        scene.SetScreenSize(screen);
+        scene.SetInput(std::move(snapshot));
+        scene.Step(seconds);
+        ++frame;
+
+        const bool last = (options.frames > 0 && frame >= options.frames) ||
+                          (replay && frame >= static_cast<int64_t>(replay->frames.size())) ||
+                          device.QuitRequested();
+        if (!Show(last)) exitCode = 1;
+        if (last) break;
+
+        ApplyPacing();
+        if (!options.headless) {
+            // Frames come at the asked rate; a late frame starts the next one at once, without
+            // a burst of frames to catch up.
+            deadline += std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(pacing.FrameSeconds()));
+            deadline = std::max(deadline, Clock::now());
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+    return exitCode;
+}
+
+bool FrameLoop::Show(bool last) {
+    const bool screenshot = last && !options.screenshot.empty();
+    const bool capture = screenshot || device.CaptureWanted();
+    if (options.headless && !capture) return true; // nobody looks at this frame
+    renderer.Build(scene.Root(), list);
+    video.Textures().EndBuild();
+    const Vec2 screen = video.ScreenSize();
+    const uint64_t key = LookKey(list, video.Textures().ContentVersion(), screen);
+    if (!capture && !redraw && key == shownKey) return true; // the screen already shows it
+    video.Draw(list);
+    bool ok = true;
+    if (capture) {
+        const device::PixelImage pixels = video.ReadPixels();
+        if (screenshot) ok = SaveImageFile(pixels, options.screenshot);
+        device.FinishCaptures(pixels);
+    }
+    if (!options.headless) video.Present();
+    shownKey = key;
+    redraw = false;
+    return ok;
+}
+
+void FrameLoop::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+        quit = true;
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(true);
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(false);
+        return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        redraw = true;
+        return;
+    case SDL_WINDOWEVENT:
+        if (event.window.windowID != video.WindowId() || options.headless) return;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false);
+            redraw = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            redraw = true;
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            pacing.SetDisplayRefreshRate(video.RefreshRate());
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            device.FocusChanged.Invoke(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.CancelTouches();
+            device.FocusChanged.Invoke(false);
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        TranslateInput(event, video.WindowSize(), video.ScreenSize(), input);
+    }
+}
+
+void FrameLoop::SetPaused(bool value) {
+    if (value == paused) return;
+    paused = value;
+    if (paused) input.CancelTouches();
+    device.PauseChanged.Invoke(paused);
+}
+
+void FrameLoop::ApplyPacing() {
+    // SDL is told only when something changed.
+    const bool vSync = pacing.VSyncCount() > 0 && !options.headless;
+    if (vSyncInForce != vSync) {
+        video.SetVSync(vSync);
+        vSyncInForce = vSync;
+    }
+    if (screenKeptOn != pacing.KeepScreenOn()) {
+        pacing.KeepScreenOn() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        screenKeptOn = pacing.KeepScreenOn();
+    }
+}
+
+// SDL_Quit once everything that used SDL is gone.
+struct SdlSession {
+    SdlSession() = default;
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() { SDL_Quit(); }
+};
+
+} // namespace
+
+int Run(const Application& application, const device::RunOptions& options) {
+    InputRecording recording;
+    const bool replaying = !options.replay.empty();
+    if (replaying && !ReadRecording(options.replay, recording)) return 2;
+    const uint64_t seed = replaying ? recording.seed : options.seed.value_or(FreshSeed());
+
+    const SdlSession session;
+    VideoOptions videoOptions{application.name,
+                              Video::DEFAULT_WIDTH,
+                              Video::DEFAULT_HEIGHT,
+                              options.fullscreen,
+                              options.headless,
+                              options.assetsDir.empty() ? application.assetsDir
+                                                        : std::filesystem::path(options.assetsDir)};
+    if (options.width > 0) {
+        videoOptions.width = options.width;
+        videoOptions.height = options.height;
+    } else if (replaying) {
+        videoOptions.width = static_cast<int>(recording.frames[0].screenSize.x);
+        videoOptions.height = static_cast<int>(recording.frames[0].screenSize.y);
+    }
+    std::string error;
+    const std::unique_ptr<Video> video = Video::Open(videoOptions, error);
+    if (!video) {
+        Log::Error(error);
+        return 1;
+    }
+    const std::unique_ptr<SdlDevice> device =
+        SdlDevice::Open(application.name, options.dataDir, options.headless, error);
+    if (!device) {
+        Log::Error(error);
+        return 1;
+    }
+    InputRecorder recorder;
+    if (!options.record.empty() && !recorder.Open(options.record, seed)) return 1;
+
+    FrameLoop loop(options, *video, *device, replaying ? &recording : nullptr);
+    device::Services services{*device, loop.Pacing(), video->Textures(), seed, options.headless};
+    application.buildScene(loop.GetScene(), services);
+    const int exitCode = loop.Loop(options.record.empty() ? nullptr : &recorder);
+    return recorder.Close() ? exitCode : 1;
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,35 @@
+#pragma once
+// The frame loop of the game on SDL. One frame:
+//   events -> input snapshot -> scene.SetInput -> scene.Step(dt) -> draw list -> draw and present
+// A draw list that would look exactly like the last one presented is neither drawn nor presented,
+// so a still screen costs next to nothing; the loop then sleeps until the frame the pacing asks
+// for is due. While the window is minimised or the game is in the background no frames run and
+// game time stands still.
+//
+// Headless, frames step by the frame time the pacing asks for (1/60 s unless the game asks
+// otherwise), so a run is the same every time; only frames somebody looks at (the last one for
+// --screenshot, or a screen capture) are drawn, so a long run costs only its logic.
+
+#include "engine/core/Scene.h"
+#include "engine/device/CommandLine.h"
+#include "engine/device/Services.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine::sdl {
+
+struct Application {
+    std::string name;                // the window's title and the data folder's name
+    std::filesystem::path assetsDir; // where the art is unless --assets says otherwise
+    // Fills the scene once the window is open; a failure here ends the run.
+    std::function<void(Scene&, device::Services&)> buildScene;
+};
+
+// Runs until the player quits, the game calls Device::Quit, or --frames are done. Returns the exit
+// code: 0, 1 when the run could not start or its screenshot could not be written, 2 when the
+// recording to replay cannot be read.
+int Run(const Application& application, const device::RunOptions& options);
+
+} // namespace engine::sdl

@@ -1,0 +1,237 @@
+#include "engine/sdl/SdlTextures.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/ArtRaster.h"
+#include "engine/sdl/AssetPath.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine::sdl {
+
+namespace {
+
+size_t Bytes(PixelSize size) {
+    return static_cast<size_t>(size.width) * static_cast<size_t>(size.height) * 4;
+}
+
+std::string LowerExtension(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& problem) {
+    std::ifstream in(file, std::ios::binary);
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SdlTextures::SdlTextures(SDL_Renderer* renderer_, std::filesystem::path assetsRoot_)
+    : renderer(renderer_), assetsRoot(std::move(assetsRoot_)), maxTextureSize(16384) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
+        info.max_texture_height > 0)
+        maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+}
+
+SdlTextures::~SdlTextures() {
+    for (auto& [id, slot] : slots)
+        SDL_DestroyTexture(slot.texture);
+}
+
+TextureId SdlTextures::ArtTexture(const std::string& asset, PixelSize size, bool grayscale) {
+    if (size.width <= 0 || size.height <= 0) return NO_TEXTURE; // nothing to see
+    size = {std::min(size.width, maxTextureSize), std::min(size.height, maxTextureSize)};
+    Asset& entry = assets.try_emplace(asset).first->second;
+    if (entry.broken) return NO_TEXTURE;
+    for (Variant& v : entry.variants)
+        if (v.size == size && v.grayscale == grayscale) {
+            v.lastBuild = builds;
+            return v.id;
+        }
+    return MakeArt(asset, entry, size, grayscale);
+}
+
+TextureId SdlTextures::MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale) {
+    std::string problem;
+    const auto file = AssetFile(assetsRoot, asset, problem);
+    if (!file) {
+        Broken(asset, entry, problem);
+        return NO_TEXTURE;
+    }
+    const std::string name = file->string();
+    ArgbPixels art;
+    const std::string ext = LowerExtension(*file);
+    if (ext == ".svg") {
+        if (!entry.svg) {
+            std::vector<uint8_t> bytes;
+            if (ReadFile(*file, bytes, problem)) entry.svg = SvgArt::Parse(bytes, problem);
+            if (!entry.svg) {
+                Broken(name, entry, problem);
+                return NO_TEXTURE;
+            }
+        }
+        if (!entry.svg->Render(size.width, size.height, art, problem)) {
+            Broken(name, entry, problem);
+            return NO_TEXTURE;
+        }
+    } else if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        if (!LoadPicture(*file, size.width, size.height, art, problem)) {
+            Broken(name, entry, problem);
+            return NO_TEXTURE;
+        }
+    } else {
+        Broken(name, entry, "art is .svg, .png or .jpg");
+        return NO_TEXTURE;
+    }
+    if (grayscale) MakeGrayscale(art.pixels);
+
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             size.width, size.height);
+    if (!texture) {
+        Broken(name, entry, SDL_GetError());
+        return NO_TEXTURE;
+    }
+    SDL_UpdateTexture(texture, nullptr, art.pixels.data(), size.width * 4);
+    const TextureId id = Add(texture, size);
+    slots[id].art = true;
+    entry.variants.push_back({size, grayscale, id, builds});
+    ++artCount;
+    artBytes += Bytes(size);
+    return id;
+}
+
+void SdlTextures::Broken(const std::string& what, Asset& entry, const std::string& problem) {
+    Log::Error(Format("Cannot draw the art file {0}: {1}", what, problem));
+    entry.broken = true;
+    entry.svg.reset();
+}
+
+TextureId SdlTextures::Add(SDL_Texture* texture, PixelSize size) {
+    // Smooth edges come from the textures, so they are sampled linearly when drawn scaled.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id = nextId++;
+    slots[id] = {texture, size, false};
+    return id;
+}
+
+void SdlTextures::Release(TextureId id) {
+    const auto it = slots.find(id);
+    if (it == slots.end()) return;
+    SDL_DestroyTexture(it->second.texture);
+    slots.erase(it);
+}
+
+TextureId SdlTextures::CreateTexture(PixelSize size) {
+    if (size.width <= 0 || size.height <= 0 || size.width > maxTextureSize || size.height > maxTextureSize) {
+        Log::Error(Format("Cannot make a texture of {0} x {1} pixels (at most {2} a side)", size.width,
+                          size.height, maxTextureSize));
+        return NO_TEXTURE;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             size.width, size.height);
+    if (!texture) {
+        Log::Error(Format("Cannot make a texture of {0} x {1} pixels: {2}", size.width, size.height,
+                          SDL_GetError()));
+        return NO_TEXTURE;
+    }
+    // Not every renderer clears new textures: start transparent.
+    const std::vector<uint32_t> clear(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0);
+    SDL_UpdateTexture(texture, nullptr, clear.data(), size.width * 4);
+    return Add(texture, size);
+}
+
+void SdlTextures::UpdateTexture(TextureId texture, int x, int y, PixelSize size,
+                                std::span<const uint32_t> rgba) {
+    const auto it = slots.find(texture);
+    if (it == slots.end() || it->second.art) {
+        Log::Error(Format("Cannot change texture {0}: it is not one made with CreateTexture", texture));
+        return;
+    }
+    const PixelSize whole = it->second.size;
+    if (x < 0 || y < 0 || size.width <= 0 || size.height <= 0 || x + size.width > whole.width ||
+        y + size.height > whole.height || rgba.size() < Bytes(size) / 4) {
+        Log::Error(Format("Cannot change texture {0} at {1},{2} by {3} x {4} pixels: it is {5} x {6}",
+                          texture, x, y, size.width, size.height, whole.width, whole.height));
+        return;
+    }
+    const SDL_Rect rect{x, y, size.width, size.height};
+    SDL_UpdateTexture(it->second.texture, &rect, rgba.data(), size.width * 4);
+    ++contentVersion;
+}
+
+void SdlTextures::DestroyTexture(TextureId texture) {
+    const auto it = slots.find(texture);
+    if (it == slots.end()) return;
+    if (it->second.art)
+        for (auto& [name, entry] : assets)
+            std::erase_if(entry.variants, [&](const Variant& v) {
+                if (v.id != texture) return false;
+                --artCount;
+                artBytes -= Bytes(v.size);
+                return true;
+            });
+    Release(texture);
+}
+
+PixelSize SdlTextures::TextureSize(TextureId texture) const {
+    const auto it = slots.find(texture);
+    return it == slots.end() ? PixelSize{} : it->second.size;
+}
+
+SDL_Texture* SdlTextures::Find(TextureId texture) const {
+    const auto it = slots.find(texture);
+    return it == slots.end() ? nullptr : it->second.texture;
+}
+
+void SdlTextures::EndBuild() {
+    // Ageing is a walk over every variant: once a second or so at most, or when over budget.
+    if (builds % 64 == 0 || artBytes > ART_BUDGET_BYTES) LetGoOfArt();
+    ++builds;
+}
+
+void SdlTextures::LetGoOfArt() {
+    const auto letGo = [this](const Variant& v) {
+        Release(v.id);
+        --artCount;
+        artBytes -= Bytes(v.size);
+    };
+    for (auto& [name, entry] : assets)
+        std::erase_if(entry.variants, [&](const Variant& v) {
+            if (builds - v.lastBuild <= KEEP_BUILDS) return false;
+            letGo(v);
+            return true;
+        });
+    // Over budget: the least recently used first, but never what the build just drew.
+    while (artBytes > ART_BUDGET_BYTES) {
+        std::vector<Variant>* oldestList = nullptr;
+        size_t oldest = 0;
+        for (auto& [name, entry] : assets)
+            for (size_t i = 0; i < entry.variants.size(); ++i)
+                if (entry.variants[i].lastBuild < builds &&
+                    (!oldestList || entry.variants[i].lastBuild < (*oldestList)[oldest].lastBuild)) {
+                    oldestList = &entry.variants;
+                    oldest = i;
+                }
+        if (!oldestList) break;
+        letGo((*oldestList)[oldest]);
+        oldestList->erase(oldestList->begin() + static_cast<ptrdiff_t>(oldest));
+    }
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,84 @@
+#pragma once
+// The TextureSource of the SDL renderer. Art is made on first use at the size asked for and kept
+// by asset, size and grayscale; art that nobody has asked for during KEEP_BUILDS draw-list builds
+// is let go, and the least recently used goes first when the art passes ART_BUDGET_BYTES, so
+// resizing the window does not pile up textures of every size it passed through. Graphics ask for
+// their art every time they build their mesh, so nothing in use is ever let go. Texture ids are
+// never reused: an id kept too long draws nothing rather than the wrong picture.
+
+#include "engine/ui/TextureSource.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::sdl {
+
+class SvgArt;
+
+class SdlTextures final : public TextureSource {
+public:
+    static constexpr int64_t KEEP_BUILDS = 300;
+    static constexpr size_t ART_BUDGET_BYTES = size_t{256} << 20;
+
+    SdlTextures(SDL_Renderer* renderer, std::filesystem::path assetsRoot);
+    ~SdlTextures() override;
+    SdlTextures(const SdlTextures&) = delete;
+    SdlTextures& operator=(const SdlTextures&) = delete;
+
+    TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) override;
+    TextureId CreateTexture(PixelSize size) override;
+    void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
+                       std::span<const uint32_t> rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    PixelSize TextureSize(TextureId texture) const override;
+    uint64_t ContentVersion() const override { return contentVersion; }
+
+    // The SDL texture behind an id; null for NO_TEXTURE and ids that are gone.
+    SDL_Texture* Find(TextureId texture) const;
+    // After every build of a draw list: ages the art and lets go what is too old or too much.
+    void EndBuild();
+    size_t ArtTextureCount() const { return artCount; }
+
+private:
+    struct Slot {
+        SDL_Texture* texture = nullptr;
+        PixelSize size;
+        bool art = false; // ARGB and owned by the art cache; the others are RGBA and the caller's
+    };
+    struct Variant {
+        PixelSize size;
+        bool grayscale = false;
+        TextureId id = NO_TEXTURE;
+        int64_t lastBuild = 0;
+    };
+    struct Asset {
+        bool broken = false;           // logged once; never tried again
+        std::unique_ptr<SvgArt> svg;   // parsed once, for SVG art
+        std::vector<Variant> variants; // a handful: one a size in use
+    };
+
+    TextureId MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale);
+    void Broken(const std::string& what, Asset& entry, const std::string& problem);
+    TextureId Add(SDL_Texture* texture, PixelSize size);
+    void Release(TextureId id);
+    void LetGoOfArt();
+
+    SDL_Renderer* renderer;
+    std::filesystem::path assetsRoot;
+    int maxTextureSize;
+    std::unordered_map<TextureId, Slot> slots;
+    std::unordered_map<std::string, Asset> assets;
+    TextureId nextId = 1;
+    int64_t builds = 0;
+    size_t artCount = 0, artBytes = 0;
+    uint64_t contentVersion = 0;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,219 @@
+#include "engine/sdl/Video.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/ScreenSpace.h"
+#include "engine/sdl/SdlTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::sdl {
+
+struct Video::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::vector<SDL_Vertex> vertices; // the draw list's, y flipped, reused every frame
+
+    ~Sdl() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        IMG_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+namespace {
+
+const char* const HEADLESS_HINT =
+    "To run without a window, use --headless --frames N, and --screenshot FILE.png to see the last frame.";
+
+std::string DisplayName() {
+    const char* display = SDL_getenv("DISPLAY");
+    return display && *display ? display : "";
+}
+
+// SDL falls back on its offscreen driver when there is no display, and then nobody sees the
+// window: better to say what to do.
+bool DisplayMissing(std::string& error) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = Format("There is no display to open a window on (DISPLAY is not set). {0}", HEADLESS_HINT);
+        return true;
+    }
+#endif
+    (void)error;
+    return false;
+}
+
+// A display that is named but cannot be reached makes SDL fall back on a driver without a screen
+// as well, unless somebody chose that driver on purpose.
+bool DisplayUnreachable(std::string& error) {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((chosen && *chosen) || (driver != "offscreen" && driver != "dummy")) return false;
+    error = Format("Cannot reach the display {0}. {1}", DisplayName(), HEADLESS_HINT);
+    return true;
+}
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+} // namespace
+
+std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& error) {
+    if (options.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    } else {
+        if (DisplayMissing(error)) return nullptr;
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#if defined(__linux__) && !defined(__ANDROID__)
+        // An X display and no Wayland one: X or nothing, rather than SDL trying the others and
+        // complaining about them.
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl"); // the environment may choose another
+    }
+    // Without this the software renderer uploads every frame through OpenGL when it can.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // the game's pacing says when to keep the screen on
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error =
+            Format("Cannot open the display {0} ({1}). {2}", DisplayName(), SDL_GetError(), HEADLESS_HINT);
+        return nullptr;
+    }
+    auto sdl = std::make_unique<Sdl>();
+    if (!options.headless && DisplayUnreachable(error)) return nullptr;
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!sdl->window) {
+        error = Format("Cannot open a window: {0}. {1}", SDL_GetError(), HEADLESS_HINT);
+        return nullptr;
+    }
+    sdl->renderer = SDL_CreateRenderer(sdl->window, -1,
+                                       options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    if (!sdl->renderer && !options.headless) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
+    if (!sdl->renderer) {
+        error = Format("Cannot draw in the window: {0}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Video> video(new Video(std::move(sdl)));
+    video->textures = std::make_unique<SdlTextures>(video->sdl->renderer, options.assetsRoot);
+    if (!options.headless && video->RendererName() != "opengl")
+        Log::Info(Format("Drawing with SDL's {0} renderer", video->RendererName()));
+    return video;
+}
+
+Video::Video(std::unique_ptr<Sdl> sdl_) : sdl(std::move(sdl_)) {}
+
+Video::~Video() {
+    textures.reset(); // before the renderer they live on
+}
+
+Vec2 Video::ScreenSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+Vec2 Video::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl->window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+uint32_t Video::WindowId() const {
+    return SDL_GetWindowID(sdl->window);
+}
+
+float Video::RefreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(sdl->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return static_cast<float>(mode.refresh_rate);
+}
+
+std::string Video::RendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(sdl->renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+void Video::SetVSync(bool on) {
+    SDL_RenderSetVSync(sdl->renderer, on ? 1 : 0);
+}
+
+void Video::SetWindowSize(int width, int height) {
+    SDL_SetWindowSize(sdl->window, std::max(width, 1), std::max(height, 1));
+}
+
+void Video::Draw(const DrawList& list) {
+    SDL_Renderer* renderer = sdl->renderer;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+
+    const Vec2 screen = ScreenSize();
+    const std::vector<Vertex>& source = list.Vertices();
+    std::vector<SDL_Vertex>& vertices = sdl->vertices;
+    vertices.resize(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        const Vertex& v = source[i];
+        vertices[i] = {{v.position.x, screen.y - v.position.y},
+                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       {v.uv.x, v.uv.y}};
+    }
+    if (vertices.empty()) return;
+    const int count = static_cast<int>(vertices.size());
+    constexpr int STRIDE = sizeof(SDL_Vertex);
+    for (const DrawCommand& command : list.Commands()) {
+        SDL_Texture* texture = nullptr;
+        if (command.texture != NO_TEXTURE && !(texture = textures->Find(command.texture))) continue; // gone
+        if (command.clip) {
+            const auto pixels = ClipToPixels(*command.clip, screen);
+            if (!pixels) continue; // nothing of it shows
+            const SDL_Rect rect{pixels->x, pixels->y, pixels->w, pixels->h};
+            SDL_RenderSetClipRect(renderer, &rect);
+        } else {
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+        SDL_RenderGeometryRaw(renderer, texture, &vertices[0].position.x, STRIDE, &vertices[0].color, STRIDE,
+                              &vertices[0].tex_coord.x, STRIDE, count,
+                              list.Indices().data() + command.firstIndex,
+                              static_cast<int>(command.indexCount), sizeof(uint32_t));
+    }
+}
+
+device::PixelImage Video::ReadPixels() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl->renderer, &w, &h);
+    device::PixelImage image{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+    SDL_RenderSetClipRect(sdl->renderer, nullptr);
+    if (image.Empty() ||
+        SDL_RenderReadPixels(sdl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), w * 4) != 0) {
+        Log::Error(Format("Cannot read the screen back: {0}", SDL_GetError()));
+        return {};
+    }
+    return image;
+}
+
+void Video::Present() {
+    SDL_RenderPresent(sdl->renderer);
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,74 @@
+#pragma once
+// Video: the window (or, headless, a hidden one on SDL's dummy driver), its renderer and the
+// textures that live on it. Draw replays a DrawList with one geometry call per command, turning
+// the game's y-up screen into SDL's y-down pixels and masks into clip rectangles.
+//
+// A live window draws through OpenGL (on a machine without a GPU Mesa rasterises it on the CPU,
+// still fast enough to play); SDL's software renderer is far slower and only draws headless
+// frames, where its output is the same on every machine. SDL_RENDER_DRIVER in the environment
+// chooses another renderer for a live window, e.g. "software" for golden pictures under Xvfb.
+
+#include "engine/core/Math.h"
+#include "engine/device/PixelImage.h"
+#include "engine/ui/DrawList.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace engine::sdl {
+
+class SdlTextures;
+
+struct VideoOptions {
+    std::string title;
+    int width = 540, height = 960; // window coordinates; headless, pixels
+    bool fullscreen = false;
+    bool headless = false;
+    std::filesystem::path assetsRoot;
+};
+
+class Video {
+public:
+    // The default window: portrait, small enough for most desktops.
+    static constexpr int DEFAULT_WIDTH = 540, DEFAULT_HEIGHT = 960;
+
+    // Starts SDL's video and opens the window. Nothing, with `error` saying what to do, when there
+    // is no display or no renderer.
+    static std::unique_ptr<Video> Open(const VideoOptions& options, std::string& error);
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+
+    // What the game lays out on: drawable pixels, never less than 1 x 1.
+    Vec2 ScreenSize() const;
+    // The window in the coordinates of pointer events (fewer than its pixels on a dense display).
+    Vec2 WindowSize() const;
+    uint32_t WindowId() const;
+    // Refreshes per second of the window's display; 0 when it does not say.
+    float RefreshRate() const;
+    // The name of the renderer in use ("opengl", "software", ...).
+    std::string RendererName() const;
+
+    SdlTextures& Textures() { return *textures; }
+
+    void SetVSync(bool on);
+    // The window's size in window coordinates, as a replay asks for it.
+    void SetWindowSize(int width, int height);
+
+    // Clears the screen and draws the list.
+    void Draw(const DrawList& list);
+    // What was drawn since the last Present.
+    device::PixelImage ReadPixels() const;
+    void Present();
+
+private:
+    struct Sdl;
+    explicit Video(std::unique_ptr<Sdl> sdl_);
+
+    std::unique_ptr<Sdl> sdl;
+    std::unique_ptr<SdlTextures> textures;
+};
+
+} // namespace engine::sdl

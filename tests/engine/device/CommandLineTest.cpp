@@ -1,0 +1,111 @@
+// The command line: every engine option read into its field, the game's options kept by name,
+// and a clear message for each kind of mistake.
+
+#include "engine/device/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine::device;
+
+namespace {
+
+std::vector<GameOption> GameOptions() {
+    return {
+        {"--players", "1|2", "how many play",
+         [](std::string_view v) { return v == "1" || v == "2" ? "" : std::string("--players is 1 or 2"); }},
+        {"--demo", "", "the demo", nullptr}};
+}
+
+struct Parsed {
+    bool ok;
+    std::string error;
+};
+
+Parsed Parse(CommandLine& line, std::vector<const char*> args) {
+    const bool ok = line.Parse(args);
+    return {ok, line.Error()};
+}
+
+TEST(CommandLineTest, ReadsEveryEngineOptionAndKeepsTheGamesOwn) {
+    CommandLine line("zarnelo", GameOptions());
+    ASSERT_TRUE(Parse(line, {"--data-dir", "/tmp/d", "--assets", "art", "--size", "720x1280", "--fullscreen",
+                             "--seed", "18446744073709551615", "--headless", "--frames", "3", "--screenshot",
+                             "out.PNG", "--record", "run.txt", "--players", "2", "--demo"})
+                    .ok)
+        << line.Error();
+    const RunOptions& run = line.Run();
+    EXPECT_EQ(run.dataDir, "/tmp/d");
+    EXPECT_EQ(run.assetsDir, "art");
+    EXPECT_EQ(run.width, 720);
+    EXPECT_EQ(run.height, 1280);
+    EXPECT_TRUE(run.fullscreen);
+    EXPECT_EQ(run.seed, 18446744073709551615ull);
+    EXPECT_TRUE(run.headless);
+    EXPECT_EQ(run.frames, 3);
+    EXPECT_EQ(run.screenshot, "out.PNG");
+    EXPECT_EQ(run.record, "run.txt");
+    EXPECT_EQ(line.Game("--players"), "2");
+    EXPECT_EQ(line.Game("--demo"), "");
+    EXPECT_FALSE(line.Game("--lang"));
+    EXPECT_FALSE(line.HelpWanted());
+
+    CommandLine plain("zarnelo");
+    ASSERT_TRUE(Parse(plain, {}).ok);
+    EXPECT_EQ(plain.Run().width, 0);
+    EXPECT_FALSE(plain.Run().seed);
+}
+
+TEST(CommandLineTest, HelpAndVersionWinOverTheChecksOfARun) {
+    CommandLine line("zarnelo", GameOptions());
+    ASSERT_TRUE(Parse(line, {"--headless", "--help"}).ok); // --headless alone would need --frames
+    EXPECT_TRUE(line.HelpWanted());
+    const std::string usage = line.Usage();
+    EXPECT_EQ(usage.rfind("usage: zarnelo [options]\n", 0), 0u);
+    for (const char* listed : {"--data-dir DIR", "--size WxH", "--screenshot FILE.png", "--replay FILE",
+                               "--players 1|2", "--demo "})
+        EXPECT_NE(usage.find(listed), std::string::npos) << listed;
+}
+
+TEST(CommandLineTest, MistakesAreNamed) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--nope"}, "unknown option '--nope'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--size"}, "--size needs a value: WxH"},
+        {{"--size", "720"}, "--size needs WxH with W and H from 1 to 16384, not '720'"},
+        {{"--size", "0x10"}, "--size needs WxH with W and H from 1 to 16384, not '0x10'"},
+        {{"--size", "10x-5"}, "--size needs WxH with W and H from 1 to 16384, not '10x-5'"},
+        {{"--size", "16385x10"}, "--size needs WxH with W and H from 1 to 16384, not '16385x10'"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number from 0 to 18446744073709551615"},
+        {{"--frames", "0"}, "--frames needs a whole number from 1 to 1000000000"},
+        {{"--frames", "3x"}, "--frames needs a whole number from 1 to 1000000000"},
+        {{"--screenshot", "out.bmp", "--frames", "1"},
+         "--screenshot writes a .png or .jpg file, not 'out.bmp'"},
+        {{"--headless"}, "--headless needs --frames N: nobody could stop a game without a window"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames N, the frame to show"},
+        {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
+        {{"--replay", "b", "--seed", "1"}, "--replay takes the seed from the recording: leave out --seed"},
+        {{"--players", "3"}, "--players is 1 or 2"},
+    };
+    for (const Case& c : cases) {
+        CommandLine line("zarnelo", GameOptions());
+        const Parsed parsed = Parse(line, c.args);
+        EXPECT_FALSE(parsed.ok) << c.error;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(CommandLineTest, WholeNumbersAreDigitsWithinTheirRange) {
+    EXPECT_EQ(CommandLine::ParseWhole("42", 1, 99), 42);
+    EXPECT_EQ(CommandLine::ParseWhole("-3", -5, 5), -3);
+    for (const char* bad : {"", "+4", " 4", "4 ", "0x10", "100", "0"})
+        EXPECT_FALSE(CommandLine::ParseWhole(bad, 1, 99)) << '"' << bad << '"';
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Recordings read back exactly what was written, and a damaged file says where it is damaged.
+
+#include "engine/input/InputRecording.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+bool Same(const InputSnapshot& a, const InputSnapshot& b) {
+    if (a.touches.size() != b.touches.size()) return false;
+    for (size_t i = 0; i < a.touches.size(); ++i) {
+        const Touch &s = a.touches[i], &t = b.touches[i];
+        if (s.fingerId != t.fingerId || s.position != t.position || s.deltaPosition != t.deltaPosition ||
+            s.phase != t.phase || s.tapCount != t.tapCount)
+            return false;
+    }
+    const MouseState &m = a.mouse, &n = b.mouse;
+    return a.touchSupported == b.touchSupported && a.backKey == b.backKey && a.menuKey == b.menuKey &&
+           m.present == n.present && m.position == n.position && m.held == n.held && m.pressed == n.pressed &&
+           m.released == n.released && m.wheel == n.wheel;
+}
+
+TEST(InputRecordingTest, FramesReadBackBitForBit) {
+    RecordedFrame busy{1 / 60.0f, {540, 960}, {}};
+    busy.input.touchSupported = true;
+    busy.input.touches = {{0, {std::nextafter(100.0f, 200.0f), 0.1f}, {-3.25f, 1e-7f}, TouchPhase::Moved, 1},
+                          {19, {1, 2}, {}, TouchPhase::Canceled, 3}};
+    busy.input.mouse.present = true;
+    busy.input.mouse.position = {12.5f, 7};
+    busy.input.mouse.held = {true, false, true};
+    busy.input.mouse.pressed = {false, false, true};
+    busy.input.mouse.released = {false, true, false};
+    busy.input.mouse.wheel = {0, -2};
+    busy.input.backKey = true;
+    const RecordedFrame quiet{0.1f, {1, 1}, {}};
+
+    const std::string text = "input-recording 1\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
+                             "\n" + FormatRecordedFrame(quiet);
+    InputRecording read;
+    std::string error;
+    ASSERT_TRUE(ParseInputRecording(text, read, error)) << error;
+    EXPECT_EQ(read.seed, 18446744073709551615ull);
+    ASSERT_EQ(read.frames.size(), 2u);
+    EXPECT_EQ(read.frames[0].seconds, busy.seconds);
+    EXPECT_EQ(read.frames[0].screenSize, busy.screenSize);
+    EXPECT_TRUE(Same(read.frames[0].input, busy.input));
+    EXPECT_EQ(read.frames[1].screenSize, (Vec2{1, 1}));
+    EXPECT_TRUE(Same(read.frames[1].input, quiet.input));
+}
+
+TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "the file is empty"},
+        {"<Settings/>\n", "line 1: not an input recording (it should start with 'input-recording 1')"},
+        {"input-recording 1\nframe 0.1 10 10 0\n", "there is no seed"},
+        {"input-recording 1\nseed 1\ntouch 0 1 1 0 0 Began 1\n", "line 3: 'touch' before the first frame"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 10 0\ntouch 0 1 1 0 0 Jumped 1\n",
+         "line 4: a 'touch' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 10 2\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 10 0\nmouse 1 1 102 000 000 0 0\n",
+         "line 4: a 'mouse' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 10 0 7\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed x\n", "line 2: a 'seed' record with wrong values"},
+        {"input-recording 1\nseed 1\nwarp 9\n", "line 3: unknown record 'warp'"},
+    };
+    for (const Case& c : cases) {
+        InputRecording read;
+        std::string error;
+        EXPECT_FALSE(ParseInputRecording(c.text, read, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The SDL backend headless: art rasterised at its size with straight alpha, the art cache and its
+// limits, textures the game fills, and draw lists replayed with y flipped and masks clipped.
+
+#include "engine/sdl/ImageFile.h"
+#include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/Video.h"
+#include "engine/ui/Graphic.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+using testing_support::LogCapture;
+
+namespace {
+
+using Rgba = std::array<int, 4>;
+
+Rgba At(const device::PixelImage& image, int x, int y) {
+    unsigned char bytes[4];
+    std::memcpy(bytes, &image.rgba[static_cast<size_t>(y * image.width + x)], 4);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+uint32_t Pixel(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    const unsigned char bytes[4] = {r, g, b, a};
+    uint32_t p;
+    std::memcpy(&p, bytes, 4);
+    return p;
+}
+
+void ExpectNear(Rgba actual, Rgba expected, const char* what) {
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 2) << what << ", channel " << i;
+}
+
+struct SdlVideoTest : ::testing::Test {
+    static constexpr int SIZE = 64;
+
+    void SetUp() override { Open(ZARNELO_TEST_FIXTURES); }
+    void Open(const std::filesystem::path& assets) {
+        video.reset();
+        std::string error;
+        video = sdl::Video::Open({"test", SIZE, SIZE, false, true, assets}, error);
+        ASSERT_TRUE(video) << error;
+    }
+    sdl::SdlTextures& Textures() { return video->Textures(); }
+
+    // A quad over `rect` (screen pixels, y up) showing the whole texture the right way up.
+    static void AddQuad(DrawList& list, TextureId texture, Rect rect, Color color = Color::White()) {
+        Mesh mesh;
+        mesh.AddQuad(rect, {0, 0, 1, 1}, color);
+        list.AddTriangles(texture, mesh.vertices, mesh.indices);
+    }
+    device::PixelImage Show(TextureId texture) {
+        DrawList list;
+        AddQuad(list, texture, {0, 0, SIZE, SIZE});
+        video->Draw(list);
+        return video->ReadPixels();
+    }
+
+    std::unique_ptr<sdl::Video> video;
+};
+
+TEST_F(SdlVideoTest, ArtIsDrawnStretchedToItsPixelSizeWithStraightAlpha) {
+    const TextureId art = Textures().ArtTexture("art/halves.svg", {8, 16}, false);
+    ASSERT_NE(art, NO_TEXTURE);
+    EXPECT_EQ(Textures().TextureSize(art), (PixelSize{8, 16}));
+    EXPECT_EQ(Textures().ArtTexture("art/halves.svg", {8, 16}, false), art); // cached
+    const device::PixelImage screen = Show(art);
+    // Stretched, not fitted: a 2:1 document fills a 1:2 texture from top to bottom.
+    // Half-transparent red over black: straight alpha gives 128, premultiplied art would give 64.
+    ExpectNear(At(screen, 4, 1), {128, 0, 0, 255}, "red, top");
+    ExpectNear(At(screen, 4, 62), {128, 0, 0, 255}, "red, bottom");
+    ExpectNear(At(screen, 60, 30), {0, 0, 255, 255}, "blue");
+
+    const TextureId gray = Textures().ArtTexture("art/halves.svg", {8, 16}, true);
+    const TextureId larger = Textures().ArtTexture("art/halves.svg", {16, 16}, false);
+    EXPECT_NE(gray, art);
+    EXPECT_NE(larger, art);
+    EXPECT_NE(larger, gray);
+    ExpectNear(At(Show(gray), 60, 30), {29, 29, 29, 255}, "blue without colour");
+
+    const TextureId noSize = Textures().ArtTexture("art/viewbox-only.svg", {4, 4}, false);
+    ASSERT_NE(noSize, NO_TEXTURE); // sized by its viewBox alone
+    ExpectNear(At(Show(noSize), 10, 10), {0, 255, 0, 255}, "green");
+}
+
+TEST_F(SdlVideoTest, UnreadableArtGivesOneErrorLineAndDrawsNothing) {
+    const char* const names[] = {"art/missing.svg", "art/broken.svg",
+                                 "art/notes.txt",   "../fixtures/art/halves.svg",
+                                 "/etc/passwd.svg", "art/missing.png"};
+    for (const char* name : names) {
+        LogCapture log;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Textures().ArtTexture(name, {8, 8}, false), NO_TEXTURE) << name;
+        ASSERT_EQ(log.lines.size(), 1u) << name;
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        const std::string file = std::filesystem::path(name).filename().string();
+        EXPECT_NE(log.lines[0].text.find(file), std::string::npos) << log.lines[0].text;
+    }
+    LogCapture log;
+    EXPECT_EQ(Textures().ArtTexture("art/halves.svg", {0, 8}, false), NO_TEXTURE);
+    EXPECT_TRUE(log.lines.empty()); // no pixels to draw is no failure
+}
+
+TEST_F(SdlVideoTest, ArtNobodyAsksForIsLetGoAndItsIdNeverComesBack) {
+    const TextureId old = Textures().ArtTexture("art/halves.svg", {10, 10}, false);
+    const TextureId kept = Textures().ArtTexture("art/halves.svg", {12, 12}, false);
+    for (int64_t build = 0; build < sdl::SdlTextures::KEEP_BUILDS + 100; ++build) {
+        EXPECT_EQ(Textures().ArtTexture("art/halves.svg", {12, 12}, false), kept);
+        Textures().EndBuild();
+    }
+    EXPECT_EQ(Textures().ArtTextureCount(), 1u);
+    EXPECT_EQ(Textures().Find(old), nullptr);
+    EXPECT_EQ(Textures().TextureSize(old), PixelSize{});
+    const TextureId again = Textures().ArtTexture("art/halves.svg", {10, 10}, false);
+    EXPECT_NE(again, NO_TEXTURE);
+    EXPECT_NE(again, old);
+}
+
+TEST_F(SdlVideoTest, FilledTexturesKeepTheirRowsFromTheTopAndCountTheirChanges) {
+    // Four texels a side: SDL 2.26's software renderer samples a texture only 2 texels wide wrongly.
+    const TextureId texture = Textures().CreateTexture({4, 4});
+    ASSERT_NE(texture, NO_TEXTURE);
+    const uint64_t version = Textures().ContentVersion();
+    const uint32_t red = Pixel(255, 0, 0, 255), blue = Pixel(0, 0, 255, 255);
+    Textures().UpdateTexture(texture, 0, 0, {4, 4}, std::vector<uint32_t>(16, blue));
+    Textures().UpdateTexture(texture, 0, 0, {2, 1}, std::vector<uint32_t>{red, red});
+    EXPECT_GT(Textures().ContentVersion(), version);
+    const device::PixelImage screen = Show(texture);
+    ExpectNear(At(screen, 2, 2), {255, 0, 0, 255}, "the first row, at the top");
+    ExpectNear(At(screen, 2, 30), {0, 0, 255, 255}, "the second row");
+
+    LogCapture log;
+    const uint64_t before = Textures().ContentVersion();
+    Textures().UpdateTexture(texture, 3, 3, {2, 2}, std::vector<uint32_t>(4, red)); // runs off the edge
+    Textures().UpdateTexture(texture, 0, 0, {2, 2}, std::vector<uint32_t>(3, red)); // too few pixels
+    Textures().UpdateTexture(Textures().ArtTexture("art/halves.svg", {4, 4}, false), 0, 0, {1, 1},
+                             std::vector<uint32_t>(1, red)); // art is not the caller's
+    Textures().UpdateTexture(999999, 0, 0, {1, 1}, std::vector<uint32_t>(1, red));
+    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(Textures().ContentVersion(), before);
+    EXPECT_EQ(Textures().CreateTexture({0, 4}), NO_TEXTURE);
+
+    Textures().DestroyTexture(texture);
+    EXPECT_EQ(Textures().Find(texture), nullptr);
+}
+
+TEST_F(SdlVideoTest, MasksClipInScreenPixelsWithYUpAndAnEmptyMaskShowsNothing) {
+    DrawList list;
+    list.SetClip(Rect{0, 0, 32, 16}); // the bottom-left corner
+    AddQuad(list, NO_TEXTURE, {0, 0, SIZE, SIZE});
+    list.SetClip(Rect{40, 40, 0, 10}); // no pixel inside: not a whole screen of red
+    AddQuad(list, NO_TEXTURE, {0, 0, SIZE, SIZE}, {1, 0, 0, 1});
+    list.SetClip(std::nullopt);
+    AddQuad(list, 4242, {0, 0, SIZE, SIZE}); // a texture that is gone draws nothing
+    video->Draw(list);
+    const device::PixelImage screen = video->ReadPixels();
+    ASSERT_EQ(screen.width, SIZE);
+    ExpectNear(At(screen, 0, 63), {255, 255, 255, 255}, "inside, bottom row");
+    ExpectNear(At(screen, 31, 48), {255, 255, 255, 255}, "inside, top-right corner");
+    ExpectNear(At(screen, 32, 48), {0, 0, 0, 255}, "right of it");
+    ExpectNear(At(screen, 31, 47), {0, 0, 0, 255}, "above it");
+    ExpectNear(At(screen, 40, 10), {0, 0, 0, 255}, "far away");
+}
+
+TEST_F(SdlVideoTest, PicturesRoundTripThroughPngAndJpegFiles) {
+    const std::filesystem::path root = std::filesystem::path(ZARNELO_TEST_TMP) / "sdl-pictures";
+    std::filesystem::create_directories(root);
+    // Four quarters, red, green / blue, white.
+    device::PixelImage picture{4, 4, {}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.rgba.push_back(y < 2 ? (x < 2 ? Pixel(255, 0, 0, 255) : Pixel(0, 255, 0, 255))
+                                         : (x < 2 ? Pixel(0, 0, 255, 255) : Pixel(255, 255, 255, 255)));
+    ASSERT_TRUE(sdl::SaveImageFile(picture, (root / "picture.png").string()));
+    ASSERT_TRUE(sdl::SaveImageFile(picture, (root / "picture.JPG").string()));
+    std::ifstream jpeg(root / "picture.JPG", std::ios::binary);
+    EXPECT_EQ(jpeg.get(), 0xFF);
+    EXPECT_EQ(jpeg.get(), 0xD8);
+
+    Open(root);
+    const device::PixelImage screen = Show(Textures().ArtTexture("picture.png", {4, 4}, false));
+    ExpectNear(At(screen, 4, 4), {255, 0, 0, 255}, "top-left");
+    ExpectNear(At(screen, 60, 60), {255, 255, 255, 255}, "bottom-right");
+    EXPECT_NE(Textures().ArtTexture("picture.JPG", {8, 8}, false), NO_TEXTURE);
+
+    LogCapture log;
+    EXPECT_FALSE(sdl::SaveImageFile(picture, (root / "picture.bmp").string()));
+    EXPECT_FALSE(sdl::SaveImageFile(picture, (root / "no-such-folder" / "picture.png").string()));
+    EXPECT_FALSE(sdl::SaveImageFile({}, (root / "empty.png").string()));
+    EXPECT_EQ(log.lines.size(), 3u);
+}
+
+} // namespace

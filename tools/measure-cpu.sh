@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# How much processor time the game takes in a real window: runs it under Xvfb with each measuring
+# scene (--bench-scene still: nothing moves, the loop at the display's rate; --bench-scene
+# animated: every tile turns, 20 frames per second) and prints the CPU time the game and the X
+# server used per second of wall time. The still screen should stay below 1% of one core.
+#
+#   tools/measure-cpu.sh [BUILD_DIR] [SECONDS]     (defaults: build/default, 10)
+#
+# Needs xvfb. The game draws through OpenGL, which on a machine without a GPU is Mesa's llvmpipe
+# on the CPU, as players without a graphics card would have it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/default}"
+seconds="${2:-10}"
+game="$build/src/zarnelo"
+[ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+work="$(mktemp -d)"
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+cpu_ns() { # processor time of all threads of a process, in nanoseconds (finer than clock ticks)
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'
+}
+
+for scene in still animated; do
+    DISPLAY=":$display" "$game" --bench-scene "$scene" --size 540x960 --data-dir "$work/data" \
+        >"$work/$scene.log" 2>&1 &
+    game_pid=$!
+    sleep 2 # start-up, the first frames and the GL driver's warm-up are not what we measure
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game stopped:" >&2; cat "$work/$scene.log" >&2; exit 1; }
+    game0="$(cpu_ns "$game_pid")"
+    x0="$(cpu_ns "$xvfb")"
+    start="$(date +%s.%N)"
+    sleep "$seconds"
+    game1="$(cpu_ns "$game_pid")"
+    x1="$(cpu_ns "$xvfb")"
+    end="$(date +%s.%N)"
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    awk -v s="$scene" -v g=$((game1 - game0)) -v x=$((x1 - x0)) -v t0="$start" -v t1="$end" 'BEGIN {
+        wall = t1 - t0
+        printf "%-8s game %6.2f%% of one core, Xvfb %6.2f%% (%.1f s)\n", s, 100 * g / 1e9 / wall, 100 * x / 1e9 / wall, wall
+    }'
+done
