@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace content {
@@ -38,10 +37,8 @@ TextureId SoftDisc(TextureSource& textures) {
         for (int x = 0; x < SIZE; ++x) {
             const float d = std::hypot(x + 0.5f - SIZE / 2.0f, y + 0.5f - SIZE / 2.0f) / (SIZE / 2.0f);
             const auto alpha = static_cast<uint32_t>(255 * std::clamp((1 - d) * 4, 0.0f, 1.0f));
-            // Bytes R, G, B, A in memory order.
-            const uint8_t grey = x >= SIZE / 2 && y < SIZE / 2 ? 60 : 255;
-            const uint8_t bytes[4] = {grey, grey, grey, static_cast<uint8_t>(alpha)};
-            std::memcpy(&pixels[static_cast<size_t>(y * SIZE + x)], bytes, 4);
+            const uint32_t grey = x >= SIZE / 2 && y < SIZE / 2 ? 60 : 255;
+            pixels[static_cast<size_t>(y * SIZE + x)] = grey << 24 | grey << 16 | grey << 8 | alpha;
         }
     textures.UpdateTexture(id, 0, 0, {SIZE, SIZE}, pixels);
     return id;

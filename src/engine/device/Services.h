@@ -5,8 +5,9 @@
 #include <cstdint>
 
 namespace engine {
+class AudioDevice;
 class TextureSource;
-}
+} // namespace engine
 
 namespace engine::device {
 
@@ -17,8 +18,9 @@ struct Services {
     Device& device;
     FramePacing& framePacing;
     TextureSource& textures;
-    uint64_t seed; // for the shared random generator: given, recorded, or fresh for this run
-    bool headless; // no window and no sound device: choose the silent audio backend
+    AudioDevice& audio; // the sound output; a silent one headless or without a sound device
+    uint64_t seed;      // for the shared random generator: given, recorded, or fresh for this run
+    bool headless;      // no window and no sound device: choose the silent audio backend
 };
 
 } // namespace engine::device

@@ -1,14 +1,17 @@
 #include "engine/sdl/Run.h"
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/device/FramePacing.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputRecording.h"
 #include "engine/sdl/ImageFile.h"
+#include "engine/sdl/OpenALAudioDevice.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/TtfFontSource.h"
 #include "engine/sdl/Video.h"
 #include "engine/ui/Renderer.h"
 
@@ -255,6 +258,15 @@ struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
 };
 
+// Labels find their fonts through FontSource::Current() while the run lasts.
+struct FontScope {
+    explicit FontScope(FontSource& fonts) : previous(FontSource::SetCurrent(&fonts)) {}
+    ~FontScope() { FontSource::SetCurrent(previous); }
+    FontScope(const FontScope&) = delete;
+    FontScope& operator=(const FontScope&) = delete;
+    FontSource* previous;
+};
+
 } // namespace
 
 int Run(const Application& application, const device::RunOptions& options) {
@@ -293,8 +305,14 @@ int Run(const Application& application, const device::RunOptions& options) {
     InputRecorder recorder;
     if (!options.record.empty() && !recorder.Open(options.record, seed)) return 1;
 
+    // Made before the scene and gone after it: its labels and sound sources use them.
+    TtfFontSource fonts(video->Textures());
+    const FontScope fontScope(fonts);
+    const std::unique_ptr<AudioDevice> audio =
+        options.headless ? std::make_unique<NullAudioDevice>() : OpenAudioDevice();
+
     FrameLoop loop(options, *video, *device, replaying ? &recording : nullptr);
-    device::Services services{*device, loop.Pacing(), video->Textures(), seed, options.headless};
+    device::Services services{*device, loop.Pacing(), video->Textures(), *audio, seed, options.headless};
     application.buildScene(loop.GetScene(), services);
     const int exitCode = loop.Loop(options.record.empty() ? nullptr : &recorder);
     return recorder.Close() ? exitCode : 1;

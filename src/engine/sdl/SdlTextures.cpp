@@ -143,7 +143,7 @@ TextureId SdlTextures::CreateTexture(PixelSize size) {
                           size.height, maxTextureSize));
         return NO_TEXTURE;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
                                              size.width, size.height);
     if (!texture) {
         Log::Error(Format("Cannot make a texture of {0} x {1} pixels: {2}", size.width, size.height,

@@ -27,8 +27,8 @@ public:
     // aspect ratio; {0, 0} when it is unknown, and such graphics then fill their whole rectangle.
     virtual PixelSize ArtSize(const std::string& /*asset*/) { return {}; }
 
-    // A texture the caller fills: RGBA, 8 bits a channel (each uint32_t holds the bytes R, G, B, A in
-    // memory order), straight alpha, rows from the top.
+    // A texture the caller fills: one uint32_t a pixel, 0xRRGGBBAA whatever the byte order of the
+    // machine, straight alpha, rows from the top.
     virtual TextureId CreateTexture(PixelSize size) = 0;
     virtual void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
                                std::span<const uint32_t> rgba) = 0;

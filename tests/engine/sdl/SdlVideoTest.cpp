@@ -27,11 +27,9 @@ Rgba At(const device::PixelImage& image, int x, int y) {
     return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
-uint32_t Pixel(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-    const unsigned char bytes[4] = {r, g, b, a};
-    uint32_t p;
-    std::memcpy(&p, bytes, 4);
-    return p;
+// The texture source's pixel: 0xRRGGBBAA.
+uint32_t Pixel(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return r << 24 | g << 16 | b << 8 | a;
 }
 
 void ExpectNear(Rgba actual, Rgba expected, const char* what) {
