@@ -2,6 +2,7 @@
 
 #include "common/CommonMath.h"
 #include "content/BenchScene.h"
+#include "content/DemoScene.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
@@ -45,6 +46,7 @@ std::vector<GameOption> GameOptions() {
          [](std::string_view v) {
              return OneOf(v, {"1", "2"}, "--players");
          }},
+        {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
         {"--bench-scene", "still|animated",
          "show a measuring scene instead of the game (tools/measure-cpu.sh)",
          [](std::string_view v) {
@@ -58,6 +60,10 @@ void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::S
     common::CommonMath::Seed(services.seed);
     if (const auto bench = line.Game("--bench-scene")) {
         content::BuildBenchScene(scene, services, *bench == "animated");
+        return;
+    }
+    if (line.Game("--demo")) {
+        content::BuildDemoScene(scene, services);
         return;
     }
     engine::Node* canvas = scene.Root().AddChild("Canvas");
