@@ -27,6 +27,21 @@ PipeTypes OpeningTowards(common::Cell step) {
     return PipeTypes::None;
 }
 
+common::Cell StepThrough(PipeTypes opening) {
+    switch (opening) {
+    case PipeTypes::Up:
+        return {0, 1};
+    case PipeTypes::Down:
+        return {0, -1};
+    case PipeTypes::Left:
+        return {-1, 0};
+    case PipeTypes::Right:
+        return {1, 0};
+    default:
+        return {0, 0};
+    }
+}
+
 std::string PipeTypeText(PipeTypes type) {
     const std::string_view name = common::EnumName(type);
     return name.empty() ? std::to_string(static_cast<int32_t>(type)) : std::string(name);

@@ -66,6 +66,8 @@ constexpr common::Cell RotateCell(common::Cell c, bool clockwise) {
 
 // The opening that leads from a cell to its neighbour one step away (None if not a neighbour).
 PipeTypes OpeningTowards(common::Cell step);
+// The step to the neighbour that a single opening leads to; (0, 0) for anything else.
+common::Cell StepThrough(PipeTypes opening);
 
 // The member name ("DownRight"), or the number for a combination without a name.
 std::string PipeTypeText(PipeTypes type);

@@ -66,20 +66,8 @@ const std::map<T, std::set<End>> ENDS = {
 };
 
 const P OPENINGS[] = {P::Up, P::Down, P::Left, P::Right};
-Cell StepOf(P opening) {
-    switch (opening) {
-    case P::Up:
-        return {0, 1};
-    case P::Down:
-        return {0, -1};
-    case P::Left:
-        return {-1, 0};
-    default:
-        return {1, 0};
-    }
-}
 P Opposite(P opening) {
-    return OpeningTowards(Cell{0, 0} - StepOf(opening));
+    return OpeningTowards(Cell{0, 0} - StepThrough(opening));
 }
 
 TEST(Catalogue, EveryPipeShapeIsOneClosedOffPathWithTheListedEnds) {
@@ -96,7 +84,7 @@ TEST(Catalogue, EveryPipeShapeIsOneClosedOffPathWithTheListedEnds) {
         for (const auto& c : cells)
             for (const P opening : OPENINGS) {
                 if (!HasFlag(c.kind, opening)) continue;
-                const Cell next = c.cell + StepOf(opening);
+                const Cell next = c.cell + StepThrough(opening);
                 const auto neighbour = byCell.find({next.x, next.y});
                 if (neighbour == byCell.end())
                     ends.insert({c.cell, opening});
@@ -113,7 +101,7 @@ TEST(Catalogue, EveryPipeShapeIsOneClosedOffPathWithTheListedEnds) {
         while (seen.insert({at.x, at.y}).second) {
             const P kind = byCell.at({at.x, at.y});
             const P out = static_cast<P>(static_cast<int>(kind) & ~static_cast<int>(cameIn));
-            const Cell next = at + StepOf(out);
+            const Cell next = at + StepThrough(out);
             if (!byCell.count({next.x, next.y})) break;
             at = next;
             cameIn = Opposite(out);
@@ -174,7 +162,7 @@ TEST(PipeTypes, PipesTurnThroughTheTableAndSpecialsKeepTheirKind) {
             const P turned = RotatePipeType(kind, clockwise);
             for (const P opening : OPENINGS)
                 EXPECT_EQ(HasFlag(kind, opening),
-                          HasFlag(turned, OpeningTowards(RotateCell(StepOf(opening), clockwise))));
+                          HasFlag(turned, OpeningTowards(RotateCell(StepThrough(opening), clockwise))));
         }
     }
     for (const P special : {P::Razor, P::Recycler, P::Brick, P::Bomb})

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/core/Scene.h"
+#include "support/MeshCoverage.h"
 #include "support/RecordingTextureSource.h"
 
 #include <gtest/gtest.h>
@@ -34,22 +35,7 @@ struct ImageTest : ::testing::Test {
         const Vec2 c = Normalised(mesh.vertices[mesh.indices[triangle * 3 + 2]]);
         return ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
-    bool Covers(Vec2 p) const {
-        for (size_t t = 0; t < mesh.indices.size() / 3; ++t) {
-            const Vec2 v[3] = {Normalised(mesh.vertices[mesh.indices[t * 3]]),
-                               Normalised(mesh.vertices[mesh.indices[t * 3 + 1]]),
-                               Normalised(mesh.vertices[mesh.indices[t * 3 + 2]])};
-            int positive = 0, negative = 0;
-            for (int i = 0; i < 3; ++i) {
-                const Vec2 a = v[i], b = v[(i + 1) % 3];
-                const float side = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-                positive += side > 0;
-                negative += side < 0;
-            }
-            if (positive == 0 || negative == 0) return true;
-        }
-        return false;
-    }
+    bool Covers(Vec2 p) const { return testing_support::MeshCovers(mesh, {-100, -50, 200, 100}, p); }
 };
 
 TEST_F(ImageTest, SpriteIsAskedAtItsDrawnPixelSizeAndSpansTheRect) {
