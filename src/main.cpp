@@ -3,6 +3,7 @@
 #include "common/CommonMath.h"
 #include "content/BenchScene.h"
 #include "content/DemoScene.h"
+#include "content/PieceGallery.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
@@ -47,6 +48,7 @@ std::vector<GameOption> GameOptions() {
              return OneOf(v, {"1", "2"}, "--players");
          }},
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
+        {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game", nullptr},
         {"--bench-scene", "still|animated",
          "show a measuring scene instead of the game (tools/measure-cpu.sh)",
          [](std::string_view v) {
@@ -68,6 +70,7 @@ void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::S
     }
     engine::Node* canvas = scene.Root().AddChild("Canvas");
     canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
+    if (line.Game("--pieces")) content::BuildPieceGallery(*canvas, pieces::PieceColors{}, 0.5f);
 }
 
 } // namespace
