@@ -50,4 +50,20 @@ bool SaveImageFile(const device::PixelImage& image, const std::string& file) {
     return fail("pictures are written as .png or .jpg");
 }
 
+device::PixelImage LoadImageFile(const std::string& file) {
+    const std::unique_ptr<SDL_Surface, FreeSurface> loaded(IMG_Load(file.c_str()));
+    const std::unique_ptr<SDL_Surface, FreeSurface> rgba(
+        loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!rgba) {
+        Log::Error(Format("Cannot read the picture {0}: {1}", file, IMG_GetError()));
+        return {};
+    }
+    device::PixelImage image{rgba->w, rgba->h, std::vector<uint32_t>(static_cast<size_t>(rgba->w * rgba->h))};
+    for (int y = 0; y < rgba->h; ++y)
+        SDL_memcpy(&image.rgba[static_cast<size_t>(y * rgba->w)],
+                   static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                   static_cast<size_t>(rgba->w) * 4);
+    return image;
+}
+
 } // namespace engine::sdl
