@@ -4,6 +4,7 @@
 #include "content/BenchScene.h"
 #include "content/DemoScene.h"
 #include "content/PieceGallery.h"
+#include "content/SoundExport.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
@@ -48,7 +49,12 @@ std::vector<GameOption> GameOptions() {
              return OneOf(v, {"1", "2"}, "--players");
          }},
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
-        {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game", nullptr},
+        {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game",
+         nullptr},
+        {"--export-sounds", "DIR", "write every sound of the game as a WAV file into DIR, then exit",
+         [](std::string_view v) {
+             return v.empty() ? std::string("--export-sounds needs a folder") : std::string();
+         }},
         {"--bench-scene", "still|animated",
          "show a measuring scene instead of the game (tools/measure-cpu.sh)",
          [](std::string_view v) {
@@ -90,6 +96,7 @@ int main(int argc, char** argv) {
         std::printf("zarnelo %s\n", engine::device::ApplicationVersion());
         return 0;
     }
+    if (const auto folder = line.Game("--export-sounds")) return content::ExportSounds(*folder) ? 0 : 1;
     try {
         const engine::sdl::Application application{
             "Zarnelo", ZARNELO_ASSETS_DIR, [&line](engine::Scene& scene, engine::device::Services& services) {
