@@ -33,16 +33,20 @@ struct CelebrationTest : ::testing::Test {
         banner->AddComponent<engine::Label>();
         auto* title = banner->AddComponent<i18n::TranslatedText>();
         title->TranslationList = {"{0}. állomás kész!", "Station {0} completed!"};
-        animation = node->AddComponent<PictureCompletedAnimation>();
-        animation->WeldingSpakle = child("Sparkle");
+        engine::Node* sparkle = child("Sparkle");
+        engine::Node* frameSparkle = child("FrameSparkle");
         auto* trail = child("Trail")->AddComponent<PolygonLineUI>();
         trail->SetColor({1, 1, 1, 0.9f});
-        animation->WeldingTrail = trail;
-        animation->BigPictureFolder = folder;
-        animation->BigPicture = folder->AddChild("Picture")->AddComponent<engine::RawImage>();
-        animation->BannerFolder = banner;
-        animation->BannerTitle = title;
-        animation->FrameSparkleEffect = child("FrameSparkle");
+        auto* picture = folder->AddChild("Picture")->AddComponent<engine::RawImage>();
+        animation = node->AddComponentWith<PictureCompletedAnimation>([&](PictureCompletedAnimation& a) {
+            a.WeldingSpakle = sparkle;
+            a.WeldingTrail = trail;
+            a.BigPictureFolder = folder;
+            a.BigPicture = picture;
+            a.BannerFolder = banner;
+            a.BannerTitle = title;
+            a.FrameSparkleEffect = frameSparkle;
+        });
         station.ID = 7;
         station.Picture = "pictures/07-MountainLake.svg";
     }
