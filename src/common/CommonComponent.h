@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace common {
 
@@ -20,7 +21,10 @@ template <class T> bool IsNullSafe(const Ref<T>& ref) {
     return !ref;
 }
 template <class T> bool IsNullSafe(const T* object) {
-    return object == nullptr || !object->IsAlive();
+    if constexpr (std::is_base_of_v<engine::Object, T>)
+        return object == nullptr || !object->IsAlive();
+    else
+        return object == nullptr; // a plain asset (a sound clip) has no life of its own
 }
 inline bool IsNullSafe(std::nullptr_t) {
     return true;
