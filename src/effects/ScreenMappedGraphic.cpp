@@ -1,0 +1,149 @@
+#include "effects/ScreenMappedGraphic.h"
+
+#include "engine/core/Node.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace effects {
+
+using engine::Mesh;
+using engine::Vec2;
+
+namespace {
+
+constexpr float MIN_UV_SIZE = 0.0001f;
+constexpr float SAFE_UV_SIZE = 0.0002f;
+
+float SafeUVSize(float size) {
+    if (size >= 0 && size < MIN_UV_SIZE) return SAFE_UV_SIZE;
+    if (size < 0 && size >= -MIN_UV_SIZE) return -SAFE_UV_SIZE;
+    return size;
+}
+
+// Into 0..1, NaN included: the backend refuses anything else.
+float InTexture(float f) {
+    return f > 0 ? (f < 1 ? f : 1) : 0;
+}
+
+// From repetitions counted y up to the mesh's coordinates (v = 0 at the texture's top row).
+Vec2 MeshUV(Vec2 uv) {
+    return {uv.x, 1 - uv.y};
+}
+
+// A triangle cut by the four sides of one repetition has at most seven corners.
+template <class Corner> struct Polygon {
+    std::array<Corner, 8> corners;
+    int count = 0;
+};
+
+// Keeps the part of `in` on one side of the line where the coordinate `axis` of uv equals `bound`
+// (above it when `above`). Positions and coordinates are affine in each other, so the cut points
+// interpolate both exactly.
+template <class Corner>
+void Clip(const Polygon<Corner>& in, int axis, float bound, bool above, Polygon<Corner>& out) {
+    const auto side = [&](const Corner& c) {
+        const float d = (axis == 0 ? c.uv.x : c.uv.y) - bound;
+        return above ? d : -d;
+    };
+    out.count = 0;
+    for (int i = 0; i < in.count; ++i) {
+        const Corner& a = in.corners[i];
+        const Corner& b = in.corners[(i + 1) % in.count];
+        const float da = side(a), db = side(b);
+        if (da >= 0) out.corners[out.count++] = a;
+        if ((da > 0 && db < 0) || (da < 0 && db > 0)) {
+            const float t = da / (da - db);
+            Corner cut{engine::Lerp(a.position, b.position, t), engine::Lerp(a.uv, b.uv, t)};
+            (axis == 0 ? cut.uv.x : cut.uv.y) = bound;
+            out.corners[out.count++] = cut;
+        }
+    }
+}
+
+// Twice the signed area, in local units squared.
+template <class Corner> float DoubleArea(const Polygon<Corner>& p) {
+    float sum = 0;
+    for (int i = 0; i < p.count; ++i) {
+        const Vec2 a = p.corners[i].position, b = p.corners[(i + 1) % p.count].position;
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+// Adds a convex polygon as a fan, its coordinates taken relative to the repetition at `offset`.
+template <class Corner> void AddFan(Mesh& mesh, const Polygon<Corner>& p, Vec2 offset) {
+    const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+    for (int i = 0; i < p.count; ++i) {
+        const Vec2 uv = MeshUV(p.corners[i].uv - offset);
+        mesh.AddVertex(p.corners[i].position, {InTexture(uv.x), InTexture(uv.y)}, engine::Color::White());
+    }
+    for (int i = 1; i + 1 < p.count; ++i)
+        mesh.AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
+}
+
+// The repetitions a range of coordinates touches: [first, last], at least one.
+struct Span {
+    double first, last;
+    double Count() const { return last - first + 1; }
+};
+Span Repetitions(float a, float b, float c) {
+    const double low = std::floor(std::min({a, b, c}));
+    const double high = std::ceil(std::max({a, b, c})) - 1;
+    return {low, std::max(low, high)};
+}
+
+} // namespace
+
+void ScreenMappedGraphic::SetUVRect(engine::Rect value) {
+    value.width = SafeUVSize(value.width);
+    value.height = SafeUVSize(value.height);
+    uvRect = value;
+}
+
+Vec2 ScreenMappedGraphic::ScreenUV(Vec2 localPoint) const {
+    const Vec2 screen = GetNode().LocalToScreen(localPoint);
+    return {(uvRect.x + screen.x) / uvRect.width, (uvRect.y + screen.y) / uvRect.height};
+}
+
+void ScreenMappedGraphic::AddTriangles(Mesh& mesh, std::span<const Corner> corners,
+                                       std::span<const uint32_t> indices) {
+    if (mesh.texture == engine::NO_TEXTURE) {
+        const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+        for (const Corner& c : corners)
+            mesh.AddVertex(c.position, MeshUV(c.uv), engine::Color::White());
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            mesh.AddTriangle(first + indices[i], first + indices[i + 1], first + indices[i + 2]);
+        return;
+    }
+
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        Polygon<Corner> triangle;
+        triangle.count = 3;
+        for (int k = 0; k < 3; ++k)
+            triangle.corners[k] = corners[indices[i + k]];
+        const std::array<Corner, 8>& c = triangle.corners;
+        const Span us = Repetitions(c[0].uv.x, c[1].uv.x, c[2].uv.x);
+        const Span vs = Repetitions(c[0].uv.y, c[1].uv.y, c[2].uv.y);
+        const double pieces = us.Count() * vs.Count();
+        if (!(pieces <= MAX_REPETITIONS_PER_TRIANGLE)) { // NaN too
+            AddFan(mesh, triangle, {0, 0});
+            continue;
+        }
+        Polygon<Corner> a, b;
+        for (double u = us.first; u <= us.last; ++u) {
+            Clip(triangle, 0, static_cast<float>(u), true, a);
+            Clip(a, 0, static_cast<float>(u + 1), false, b);
+            for (double v = vs.first; v <= vs.last; ++v) {
+                Clip(b, 1, static_cast<float>(v), true, a);
+                Polygon<Corner> piece;
+                Clip(a, 1, static_cast<float>(v + 1), false, piece);
+                if (piece.count >= 3 && std::abs(DoubleArea(piece)) > 1e-6f)
+                    AddFan(mesh, piece, {static_cast<float>(u), static_cast<float>(v)});
+            }
+        }
+    }
+}
+
+} // namespace effects
