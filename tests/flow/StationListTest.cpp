@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace flow;
 using pieces::PipeAssemblyPools;
@@ -41,7 +42,7 @@ TEST(Stations, TheListClimbsThroughEveryPoolAndEachStationCanBePlayed) {
             EXPECT_LT(s.PictureSize.x * s.PictureSize.y + s.BrickCount, table.x * table.y - 20)
                 << "room is left to build loops";
         }
-        EXPECT_FALSE(s.Picture.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZARNELO_ASSETS_DIR) + "/" + s.Picture)) << s.Picture;
     }
     EXPECT_EQ(previousPool, static_cast<int>(PipeAssemblyPools::Master5));
 }
