@@ -27,6 +27,9 @@ float SafeUVSize(float size) {
 float InTexture(float f) {
     return f > 0 ? (f < 1 ? f : 1) : 0;
 }
+Vec2 InTexture(Vec2 uv) {
+    return {InTexture(uv.x), InTexture(uv.y)};
+}
 
 // From repetitions counted y up to the mesh's coordinates (v = 0 at the texture's top row).
 Vec2 MeshUV(Vec2 uv) {
@@ -78,10 +81,9 @@ template <class Corner> float DoubleArea(const Polygon<Corner>& p) {
 // Adds a convex polygon as a fan, its coordinates taken relative to the repetition at `offset`.
 template <class Corner> void AddFan(Mesh& mesh, const Polygon<Corner>& p, Vec2 offset) {
     const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int i = 0; i < p.count; ++i) {
-        const Vec2 uv = MeshUV(p.corners[i].uv - offset);
-        mesh.AddVertex(p.corners[i].position, {InTexture(uv.x), InTexture(uv.y)}, engine::Color::White());
-    }
+    for (int i = 0; i < p.count; ++i)
+        mesh.AddVertex(p.corners[i].position, InTexture(MeshUV(p.corners[i].uv - offset)),
+                       engine::Color::White());
     for (int i = 1; i + 1 < p.count; ++i)
         mesh.AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
 }
@@ -143,11 +145,7 @@ void ScreenMappedGraphic::AddTriangles(Mesh& mesh, std::span<const Corner> corne
     const auto addAsTheyAre = [&](std::optional<Vec2> repetition) {
         const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
         for (const Corner& c : corners) {
-            Vec2 uv = MeshUV(c.uv);
-            if (repetition) {
-                uv = MeshUV(c.uv - *repetition);
-                uv = {InTexture(uv.x), InTexture(uv.y)};
-            }
+            const Vec2 uv = repetition ? InTexture(MeshUV(c.uv - *repetition)) : MeshUV(c.uv);
             mesh.AddVertex(c.position, uv, engine::Color::White());
         }
         for (size_t i = 0; i + 2 < indices.size(); i += 3)

@@ -145,15 +145,15 @@ TEST_F(FallingCoinAndFloorTest, ATileWaitsClacksOnceThenFallsTumblingAndGoesBelo
 TEST_F(FallingCoinAndFloorTest, ATileWithoutAWaitFallsAtOnceInSilence) {
     for (const float maxDelaySec : {0.0f, -1.0f}) {
         SCOPED_TRACE(maxDelaySec);
-        engine::Node* tile = Thing("Floor", {500, 300});
+        engine::Ref<engine::Node> tile = Thing("Floor", {500, 300});
         auto* falling = tile->AddComponent<FallingFloor>();
         falling->Init(maxDelaySec, &clack);
         EXPECT_EQ(falling->DelaySec(), 0);
         Frames(1);
         EXPECT_LT(tile->Position().y, 300);
-        Frames(100);
+        Frames(100); // gone below the screen by now
+        EXPECT_FALSE(tile);
         EXPECT_EQ(Clacks(), 0);
-        tile->Destroy();
     }
 }
 

@@ -124,7 +124,7 @@ TEST_F(FlyingScoreTest, WaitsBeforeMovingOnlyWhenAskedTo) {
             common::CommonMath::Seed(static_cast<uint64_t>(seed));
             FlyingScore* flying = Show(100, {}, c.startMovingSec);
             int frames = 0;
-            while (flying->GetNode().Position() == Vec2{300, 400} && frames < 400) {
+            while (flying->GetNode().Position() == Vec2{300, 400} && frames < 200) {
                 EXPECT_EQ(flying->GetNode().LocalScale().x, 1);
                 Frames(1);
                 ++frames;
