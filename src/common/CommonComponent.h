@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace common {
 
@@ -19,8 +20,12 @@ using engine::Ref;
 template <class T> bool IsNullSafe(const Ref<T>& ref) {
     return !ref;
 }
+// Objects of the tree may also be destroyed; anything else (a sound clip) only be absent.
 template <class T> bool IsNullSafe(const T* object) {
-    return object == nullptr || !object->IsAlive();
+    if constexpr (std::is_base_of_v<engine::Object, T>)
+        return object == nullptr || !object->IsAlive();
+    else
+        return object == nullptr;
 }
 inline bool IsNullSafe(std::nullptr_t) {
     return true;

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
+#include "pieces/PieceColors.h"
 #include "pieces/PipeAssemblyPools.h"
 
 #include <array>
@@ -43,6 +44,8 @@ struct StationParameters {
     std::string FloorSprite;
     engine::Color FloorColor = engine::Color::White();
 
+    // The colours the station's pipe cells are drawn in.
+    pieces::PieceColors Colors() const { return {PipeColor, BrickColor, WaterColor}; }
 };
 
 class Station : public common::CommonComponent,
