@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "persistence/Settings.h"
 #include "pieces/PipeAssemblyUI.h"
+#include "pieces/PipeSettings.h"
 #include "support/LogCapture.h"
 #include "table/TableUI.h"
 
