@@ -60,9 +60,9 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
 
     Node* header = tableNode->AddChild("Header");
     header->SetAnchors({0, 1}, {1, 1});
-    header->SetPivot({0.5f, 1});
+    header->SetPivot({0.5f, 0.5f}); // centred, as the nodes made in it expect
     header->SetSizeDelta({0, TABLE_HEADER_UNITS});
-    header->SetAnchoredPosition({0, 0});
+    header->SetAnchoredPosition({0, -TABLE_HEADER_UNITS / 2});
     auto* title = common::CommonComponent::CreateNodeWith<engine::Label>("LevelText", *header);
     title->SetFontSize(TITLE_FONT_SIZE);
     title->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
