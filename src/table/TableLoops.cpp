@@ -29,52 +29,51 @@ constexpr Direction DIRECTIONS[] = {
     {PipeTypes::Right, PipeTypes::Left, {1, 0}},
     {PipeTypes::Left, PipeTypes::Right, {-1, 0}},
 };
-} // namespace
 
-bool TableUI::GetCellIfHasFlag(Cell cell, PipeTypes flag, std::optional<Cell> except,
-                               std::optional<Cell>& result) const {
-    for (const Direction& d : DIRECTIONS) {
-        if (d.flag != flag) continue;
-        const Cell n = cell + d.step;
-        if (except == n || !IsWithinTable(n)) return false;
-        const PipeUI* neighbour = pipeArray[n].Get();
-        if (!neighbour || !pieces::HasFlag(neighbour->Type(), d.opposite)) return false;
-        result = n;
-        return true;
-    }
-    return false;
+const Direction* DirectionOf(PipeTypes flag) {
+    for (const Direction& d : DIRECTIONS)
+        if (d.flag == flag) return &d;
+    return nullptr;
 }
+} // namespace
 
 bool TableUI::GetCellIfExists(Cell cell, PipeTypes flag, std::optional<Cell> except,
                               std::optional<Cell>& result) const {
-    for (const Direction& d : DIRECTIONS) {
-        if (d.flag != flag) continue;
-        const Cell n = cell + d.step;
-        if (except == n || !IsWithinTable(n)) return false;
-        result = n;
-        return true;
-    }
-    return false;
+    const Direction* d = DirectionOf(flag);
+    if (!d) return false;
+    const Cell n = cell + d->step;
+    if (except == n || !IsWithinTable(n)) return false;
+    result = n;
+    return true;
+}
+
+bool TableUI::GetCellIfHasFlag(Cell cell, PipeTypes flag, std::optional<Cell> except,
+                               std::optional<Cell>& result) const {
+    std::optional<Cell> n;
+    if (!GetCellIfExists(cell, flag, except, n)) return false;
+    const PipeUI* neighbour = pipeArray[*n].Get();
+    if (!neighbour || !pieces::HasFlag(neighbour->Type(), DirectionOf(flag)->opposite)) return false;
+    result = n;
+    return true;
+}
+
+std::optional<Cell> TableUI::FirstNeighbourThroughOpenings(Cell cell, std::optional<Cell> except,
+                                                           NeighbourTest test) const {
+    const PipeUI* pipe = pipeArray[cell].Get();
+    if (!pipe) return std::nullopt;
+    std::optional<Cell> result;
+    for (const Direction& d : DIRECTIONS)
+        if (pieces::HasFlag(pipe->Type(), d.flag) && (this->*test)(cell, d.flag, except, result))
+            return result;
+    return std::nullopt;
 }
 
 std::optional<Cell> TableUI::GetWaterNextCell(Cell cell, std::optional<Cell> except) const {
-    const PipeUI* pipe = pipeArray[cell].Get();
-    if (!pipe) return std::nullopt;
-    std::optional<Cell> result;
-    for (const Direction& d : DIRECTIONS)
-        if (pieces::HasFlag(pipe->Type(), d.flag) && GetCellIfHasFlag(cell, d.flag, except, result))
-            return result;
-    return std::nullopt;
+    return FirstNeighbourThroughOpenings(cell, except, &TableUI::GetCellIfHasFlag);
 }
 
 std::optional<Cell> TableUI::GetAnAccessibleCellsFrom(Cell cell, std::optional<Cell> except) const {
-    const PipeUI* pipe = pipeArray[cell].Get();
-    if (!pipe) return std::nullopt;
-    std::optional<Cell> result;
-    for (const Direction& d : DIRECTIONS)
-        if (pieces::HasFlag(pipe->Type(), d.flag) && GetCellIfExists(cell, d.flag, except, result))
-            return result;
-    return std::nullopt;
+    return FirstNeighbourThroughOpenings(cell, except, &TableUI::GetCellIfExists);
 }
 
 void TableUI::DiscoverContinuousPipePath(Cell startpos, std::vector<Cell>& path, bool& isLoop) const {

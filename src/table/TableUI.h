@@ -283,6 +283,13 @@ private:
                           std::optional<common::Cell>& result) const;
     bool GetCellIfExists(common::Cell cell, pieces::PipeTypes flag, std::optional<common::Cell> except,
                          std::optional<common::Cell>& result) const;
+    // The first neighbour, in the order up, down, right, left, that the cell's pipe opens
+    // towards and that passes the test.
+    using NeighbourTest = bool (TableUI::*)(common::Cell, pieces::PipeTypes, std::optional<common::Cell>,
+                                            std::optional<common::Cell>&) const;
+    std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell,
+                                                              std::optional<common::Cell> except,
+                                                              NeighbourTest test) const;
     bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
                               bool force);
 

@@ -199,3 +199,28 @@ TEST_F(CompletionTest, APipeGoneFromTheTableBeforeItsFlowEndsIsAnInternalError) 
     RunWater(f, 3);
     EXPECT_TRUE(f.log.Contains(LogLevel::Error, "ERROR-3440"));
 }
+
+TEST(TableCompletion, EveryTenthPutOfOnePlayerAndTwentiethOfTwoLooksForBlockingPipes) {
+    for (const int players : {1, 2}) {
+        TableFixture f({1080, 1920}, players);
+        f.station.PictureSize = {2, 2};
+        f.Init();
+        TableUI& t = *f.table;
+        t.RevealPictureLocation(PictureLocationModes::Center); // (4, 7) to (5, 8)
+        f.InstallPicture();
+        for (const Cell c : {Cell{4, 7}, Cell{5, 7}, Cell{4, 8}, Cell{5, 8}})
+            t.KickFloorFromCell(c, 0);
+        f.Lay(PipeTypes::Vertical, {4, 7});
+
+        const int every = players == 1 ? 10 : 20;
+        for (int put = 1; put < every; ++put)
+            ASSERT_EQ(f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {put % 10, put < 10 ? 0 : 15}),
+                      PutResults::SuccessImmediatelly);
+        f.Seconds(2.1);
+        EXPECT_FALSE(f.Played("Blink")) << players;
+        f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {0, 2});
+        EXPECT_EQ(t.PutCounter(), every);
+        f.Seconds(2.1);
+        EXPECT_TRUE(f.Played("Blink")) << players;
+    }
+}

@@ -26,20 +26,19 @@ int ShownCount(const engine::Node& layer) {
     return n;
 }
 
-int PicturePieceCount(const TableUI& table) {
+// How many cells of the table pass the test.
+template <class Test> int CountCells(const TableUI& table, Test test) {
     int n = 0;
     for (int y = 0; y < table.Height(); ++y)
         for (int x = 0; x < table.Width(); ++x)
-            n += table.GetPicturePiece({x, y}) != nullptr;
+            n += test(Cell{x, y});
     return n;
 }
-
+int PicturePieceCount(const TableUI& table) {
+    return CountCells(table, [&](Cell c) { return table.GetPicturePiece(c) != nullptr; });
+}
 int FloorTileCount(const TableUI& table) {
-    int n = 0;
-    for (int y = 0; y < table.Height(); ++y)
-        for (int x = 0; x < table.Width(); ++x)
-            n += table.GetFloor({x, y}) != nullptr;
-    return n;
+    return CountCells(table, [&](Cell c) { return table.GetFloor(c) != nullptr; });
 }
 
 } // namespace
