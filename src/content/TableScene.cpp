@@ -46,6 +46,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     auto* rail = common::CommonComponent::CreateNodeWith<effects::TableRail>("TableRail", *screen);
     rail->offsetMin = {0, TABLE_RAIL_UNITS};
     rail->offsetMax = {0, TABLE_RAIL_UNITS};
+    rail->SetArt("art/RailTile.svg", {300, 300}); // a tread plate, one repetition a 300-pixel square
     rail->SetRaycastTarget(false);
 
     Node* tableNode = screen->AddChild("Table");
