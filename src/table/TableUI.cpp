@@ -263,6 +263,11 @@ void TableUI::Update() {
     WatchLayout();
 }
 
+// Hiding the table stops its routines, a pending layout among them: it is looked at again when shown.
+void TableUI::OnDisable() {
+    relayoutPending = false;
+}
+
 // A new window size (or a turned phone) lays the table out again shortly after, in the same cells.
 // A table that only moved on the screen (a wider window) needs it too: the cells under the
 // players' fingers are found through the content's screen rectangle.

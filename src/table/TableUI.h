@@ -253,6 +253,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     // TableUI.cpp

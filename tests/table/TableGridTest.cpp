@@ -281,4 +281,14 @@ TEST(TableLayout, ANewScreenSizeLaysTheSameCellsOutAgainShortlyAfter) {
     EXPECT_EQ(t.Width(), 10);
     EXPECT_FLOAT_EQ(t.TableContentAbsRect.x, before + 100);
     EXPECT_FLOAT_EQ(t.TableContentAbsRect.width, 9 * 93.75f);
+
+    // Hidden before the new layout came (its delayed call stops with it), it lays out when shown.
+    f.scene.SetScreenSize({1080, 1920});
+    f.canvas->GetComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 0);
+    f.Frames(1);
+    t.PlayScreen->SetActive(false);
+    f.Frames(2);
+    t.PlayScreen->SetActive(true);
+    f.Frames(3);
+    EXPECT_FLOAT_EQ(t.TableContentAbsRect.x, before);
 }
