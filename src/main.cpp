@@ -5,6 +5,7 @@
 #include "content/DemoScene.h"
 #include "content/PieceGallery.h"
 #include "content/SoundExport.h"
+#include "content/TableView.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
@@ -51,6 +52,8 @@ std::vector<GameOption> GameOptions() {
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
         {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game",
          nullptr},
+        {"--table", "", "show a table in the middle of a game, played by a short script, instead of the game",
+         nullptr},
         {"--export-sounds", "DIR", "write every sound of the game as a WAV file into DIR, then exit",
          [](std::string_view v) {
              return v.empty() ? std::string("--export-sounds needs a folder") : std::string();
@@ -77,6 +80,8 @@ void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::S
     engine::Node* canvas = scene.Root().AddChild("Canvas");
     canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
     if (line.Game("--pieces")) content::BuildPieceGallery(*canvas, pieces::PieceColors{}, 0.5f);
+    if (line.Game("--table"))
+        content::BuildTableView(*canvas, services, line.Game("--players") == "2" ? 2 : 1);
 }
 
 } // namespace

@@ -20,6 +20,7 @@ using engine::Ref;
 template <class T> bool IsNullSafe(const Ref<T>& ref) {
     return !ref;
 }
+// Objects of the tree may also be destroyed; anything else (a sound clip) only be absent.
 template <class T> bool IsNullSafe(const T* object) {
     if constexpr (std::is_base_of_v<engine::Object, T>)
         return object == nullptr || !object->IsAlive();

@@ -82,7 +82,7 @@ PipeAssemblyUI* PipeAssemblyGenerator::CreateFromTable(IPipeCellSource& table, s
     PipeAssemblyUI* piece = Create(PipeAssemblyTypes::T00_Custom, parent, playerIndex, station, cellSize);
     piece->GetNode().SetLocalPosition(axisCell.Scaled(cellSize));
     for (const Cell c : path)
-        piece->AddExistingPipe(table.PickUpPipe(c), c - axisCell);
+        if (PipeUI* pipe = table.PickUpPipe(c)) piece->AddExistingPipe(*pipe, c - axisCell);
     piece->RefreshNodeRect();
     return piece;
 }

@@ -23,8 +23,9 @@ class PipeUI;
 class IPipeCellSource {
 public:
     virtual ~IPipeCellSource() = default;
-    // Takes the cell object at a table cell out of the table's grid and returns it.
-    virtual PipeUI& PickUpPipe(common::Cell cell) = 0;
+    // Takes the cell object at a table cell out of the table's grid and returns it; null when
+    // the cell holds none.
+    virtual PipeUI* PickUpPipe(common::Cell cell) = 0;
 };
 
 class PipeAssemblyGenerator {
@@ -46,7 +47,8 @@ public:
     void RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools defaultPipeAssemblyPool,
                                                 double tableFillAmount, double badCellsPercentage);
 
-    // A turnable piece of the table's cells on `path`, taken off the table, placed at `axisCell`.
+    // A turnable piece of the table's cells on `path`, taken off the table, placed at `axisCell`
+    // (an empty cell of the path adds nothing).
     static PipeAssemblyUI* CreateFromTable(IPipeCellSource& table, std::span<const common::Cell> path,
                                            common::Cell axisCell, engine::Node& parent, engine::Vec2 cellSize,
                                            int playerIndex, const PieceColors& station);

@@ -190,9 +190,9 @@ TEST_F(GeneratorTest, TheIntroducingPieceIsTheNewestShapeAndItsMirrorForTheSecon
 struct FakeTable : IPipeCellSource {
     std::map<std::pair<int, int>, PipeUI*> cells;
     std::vector<Cell> asked;
-    PipeUI& PickUpPipe(Cell cell) override {
+    PipeUI* PickUpPipe(Cell cell) override {
         asked.push_back(cell);
-        return *cells.at({cell.x, cell.y});
+        return cells.at({cell.x, cell.y});
     }
 };
 

@@ -179,6 +179,14 @@ void Video::Draw(const DrawList& list) {
                        {v.uv.x, v.uv.y}};
     }
     if (vertices.empty()) return;
+    // SDL checks the texture coordinates of every vertex it is handed, not only of those the
+    // indices use, and refuses a textured draw if any lies outside 0..1. Untextured graphics may
+    // carry any (screen-mapped ones do), so theirs are cleared: they are never sampled.
+    const std::vector<uint32_t>& indices = list.Indices();
+    for (const DrawCommand& command : list.Commands())
+        if (command.texture == NO_TEXTURE)
+            for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
+                vertices[indices[i]].tex_coord = {0, 0};
     const int count = static_cast<int>(vertices.size());
     constexpr int STRIDE = sizeof(SDL_Vertex);
     for (const DrawCommand& command : list.Commands()) {
@@ -193,8 +201,7 @@ void Video::Draw(const DrawList& list) {
             SDL_RenderSetClipRect(renderer, nullptr);
         }
         SDL_RenderGeometryRaw(renderer, texture, &vertices[0].position.x, STRIDE, &vertices[0].color, STRIDE,
-                              &vertices[0].tex_coord.x, STRIDE, count,
-                              list.Indices().data() + command.firstIndex,
+                              &vertices[0].tex_coord.x, STRIDE, count, indices.data() + command.firstIndex,
                               static_cast<int>(command.indexCount), sizeof(uint32_t));
     }
 }

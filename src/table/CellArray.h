@@ -1,0 +1,53 @@
+#pragma once
+// CellArray<T>: one value for each cell of the table, indexed [x, y]. Made with the table's size
+// and made again only when the size changes; between games of the same size it is emptied in
+// place, so a new game allocates nothing for it.
+
+#include "common/Cell.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+namespace table {
+
+template <class T> class CellArray {
+public:
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    // A fresh array of width x height default values.
+    void Recreate(int w, int h) {
+        width = w;
+        height = h;
+        values = std::make_unique<T[]>(static_cast<size_t>(w) * static_cast<size_t>(h));
+    }
+    // Every entry back to `value`, without reallocating.
+    void Fill(const T& value) {
+        std::fill(values.get(), values.get() + static_cast<size_t>(width) * static_cast<size_t>(height),
+                  value);
+    }
+    // Recreated with `resize`, else emptied.
+    void Reset(bool resize, int w, int h) {
+        if (resize || !values)
+            Recreate(w, h);
+        else
+            Fill(T{});
+    }
+
+    // No range check: the caller knows the cell lies on the table.
+    T& operator[](common::Cell c) { return values[Index(c.x, c.y)]; }
+    const T& operator[](common::Cell c) const { return values[Index(c.x, c.y)]; }
+    T& At(int x, int y) { return values[Index(x, y)]; }
+    const T& At(int x, int y) const { return values[Index(x, y)]; }
+
+private:
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
+    }
+
+    int width = 0, height = 0;
+    std::unique_ptr<T[]> values;
+};
+
+} // namespace table

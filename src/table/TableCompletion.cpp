@@ -1,0 +1,207 @@
+// TableUI: the end of a water flow. The flow's score, its pipes falling off the board, the floor
+// tiles under them over the hidden picture kicked away (100, 110, 120, ... points each), the next
+// piece, and the two checks of the picture: complete, or only blocked by pipes (which then blink).
+
+#include "table/TableUI.h"
+
+#include "audio/SoundManager.h"
+#include "common/ColorMath.h"
+#include "common/CommonMath.h"
+#include "common/ListPool.h"
+#include "effects/FallingFloor.h"
+#include "effects/FallingPipeAssemblyUI.h"
+#include "effects/FlyingScore.h"
+#include "engine/ui/Renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace table {
+
+using common::Cell;
+using pieces::PipeUI;
+
+// (3, 0), (4, 1), (6, 2), (8, 3), (10, 4), (52, 25): one clip more for every two pipes from ten on.
+const common::FunctionInt TableUI::FuncFallingSoundIndex{3, 0, 4, 1, 6, 2, 8, 3, 10, 4, 52, 25};
+// A flash to white and back in 0.2 s.
+const common::FunctionFloat TableUI::FuncBlink{0, 0, 0.1f, 1, 0.2f, 0};
+
+namespace {
+constexpr float LOOP_SCORE_FONT_SIZE = 60;
+constexpr float FLOOR_SCORE_FONT_SIZE = 40;
+constexpr float FLOOR_SCORE_START_MOVING_SEC = 1.3f;
+constexpr float FLOOR_DELAY_PER_PIPE_SEC = 0.1f;
+constexpr engine::Vec2 FLOOR_SHADOW_DISTANCE{5, -5};
+constexpr int FLOOR_SCORE_STEP = 10;
+constexpr float BLINK_SEC = 0.2f;
+} // namespace
+
+void TableUI::WaterFlow_Ended(Waterflow& flow) {
+    if (CellBonusUI* bonus = currentCellBonus.Get()) {
+        if (bonus->AreAllCellsCovered()) {
+            if (bonus->Type == CellBonusTypes::Life && !flow.Path.empty() && flow.Path.front())
+                IncreaseLives(flow.Path.front()->GetNode().Position());
+            DestroyChildren(*CellBonusFolder);
+            currentCellBonus = nullptr;
+        } else {
+            bonus->ResetColorsToNormal();
+        }
+    }
+
+    const int score = flow.GetScore();
+    SetTargetScore(std::max(0, TargetScore() + score));
+    CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), flow.IsLoop, score, nullptr, true);
+
+    // The flow is still running its own step: it leaves the list now and is freed next frame.
+    const auto running =
+        std::find_if(waterflowList.begin(), waterflowList.end(),
+                     [&flow](const std::unique_ptr<Waterflow>& w) { return w.get() == &flow; });
+    if (running != waterflowList.end()) {
+        endedWaterflows.push_back(std::move(*running));
+        waterflowList.erase(running);
+    }
+
+    if (!GetPlayerPipeAssembly(flow.PlayerIndex) && !IsTutorialMode)
+        CreateRandomPipeAssembly(flow.PlayerIndex);
+    const auto any = [this](bool loop) {
+        return std::any_of(waterflowList.begin(), waterflowList.end(),
+                           [loop](const std::unique_ptr<Waterflow>& w) { return w->IsLoop == loop; });
+    };
+    if (!any(false)) StopDedicated(RazorLoopAudio);
+    if (!any(true)) StopDedicated(WaterflowLoopAudio);
+
+    CheckIfPictureCompletedAndStartAnimationIfYes();
+    CheckIfNoFloorTilesAbovePictureButThereArePipes();
+}
+
+void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> pipes,
+                                          engine::Color waterColor, bool isLoop, int score,
+                                          const std::string* customScoreText, bool isPlayAudioEnabled) {
+    const int n = static_cast<int>(pipes.size());
+    for (const engine::Ref<PipeUI>& pipe : pipes) {
+        if (!pipe) continue; // reported below
+        const Cell cell = pipe->Cell();
+        if (pictureArray[cell]) KickFloorFromCell(cell, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
+        lockArray[cell] = false;
+    }
+    common::PooledList<PipeUI*> taken;
+    for (const engine::Ref<PipeUI>& pipe : pipes) {
+        PipeUI* lying = pipe ? PickUpPipe(pipe->Cell()) : nullptr;
+        if (!lying || lying != pipe.Get()) throw std::runtime_error("ERROR-3440");
+        taken->push_back(lying);
+    }
+
+    const std::string scoreText = customScoreText ? *customScoreText : std::to_string(score);
+    effects::FallingPipeAssemblyUI* falling = effects::FallingPipeAssemblyUI::Create(
+        *taken, *FallingFolder, scoreText, ScoreFontAsset, waterColor, isLoop, width);
+    if (isPlayAudioEnabled) PlayFallingAssemblyAudioFor(n);
+    effects::FlyingScore::Create(
+        *FallingFolder, score, customScoreText ? std::optional<std::string>(*customScoreText) : std::nullopt,
+        falling->GetNode().Position(), ScoreFontAsset, LOOP_SCORE_FONT_SIZE, 0);
+    RefreshTableFillAmount();
+    RefreshBadCellsPercentage();
+}
+
+void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
+    if (engine::Image* tile = floorArray[cell].Get()) {
+        const engine::AudioClip* clip = GetFallingFloorAudioRandom();
+        engine::Node& node = tile->GetNode();
+        node.SetParent(FallingFolder.Get(), true);
+        node.AddComponent<effects::FallingFloor>()->Init(maxDelaySec, clip);
+        node.AddComponent<engine::Shadow>()->SetDistance(FLOOR_SHADOW_DISTANCE);
+        node.SetActive(true);
+        floorArray[cell] = nullptr;
+
+        const int points = GetFloorScore();
+        effects::FlyingScore* flying =
+            effects::FlyingScore::Create(*FallingFolder, points, std::nullopt, node.Position(),
+                                         ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
+        flying->GetNode().SetAsFirstSibling();
+        SetTargetScore(TargetScore() + points);
+    }
+    RefreshCellOnAllLayers(cell);
+}
+
+int TableUI::GetFloorScore() {
+    const int points = nextFloorScore;
+    nextFloorScore += FLOOR_SCORE_STEP;
+    return points;
+}
+
+void TableUI::CheckIfPictureCompletedAndStartAnimationIfYes() {
+    // A station is completed once: a later check (another flow ending) finds nothing more to do.
+    if (!revealedPictureLocation || isCompleted) return;
+    const CellRect& location = *revealedPictureLocation;
+    for (int y = location.position.y; y < location.position.y + location.size.y; ++y)
+        for (int x = location.position.x; x < location.position.x + location.size.x; ++x)
+            if (floorArray.At(x, y) || pipeArray.At(x, y)) return;
+    isCompleted = true;
+    GameEnded();
+    StartPictureCompletedAnimation();
+}
+
+void TableUI::CheckIfNoFloorTilesAbovePictureButThereArePipes() {
+    if (!revealedPictureLocation || !IsEnabled()) return;
+    const CellRect& location = *revealedPictureLocation;
+    bool anyPipe = false;
+    for (int y = location.position.y; y < location.position.y + location.size.y; ++y) {
+        for (int x = location.position.x; x < location.position.x + location.size.x; ++x) {
+            if (floorArray.At(x, y)) return;
+            anyPipe = anyPipe || pipeArray.At(x, y);
+        }
+    }
+    if (anyPipe) StartRoutine(BlinkBlockingPipes());
+}
+
+engine::Routine TableUI::BlinkBlockingPipes() {
+    if (!revealedPictureLocation) co_return;
+    // A list of its own (not the pool's): several blinks may wait at once, each for 2 s.
+    std::vector<Cell> cells;
+    const CellRect location = *revealedPictureLocation;
+    for (int y = location.position.y; y < location.position.y + location.size.y; ++y)
+        for (int x = location.position.x; x < location.position.x + location.size.x; ++x)
+            if (pipeArray.At(x, y)) cells.push_back({x, y});
+    if (cells.empty()) co_return;
+
+    co_await engine::Wait{BLINK_DELAY_SEC};
+    PlayOnce(BlinkCellAudio);
+    for (float t = 0; t < BLINK_SEC; t += GetTime().deltaTime) {
+        for (const Cell cell : cells) {
+            if (PipeUI* pipe = pipeArray[cell].Get()) {
+                const bool brick = pipe->Type() == pieces::PipeTypes::Brick;
+                const engine::Color normal = brick ? station.BrickColor : station.PipeColor;
+                pipe->MainImage->SetColor(
+                    common::LerpColor(normal, engine::Color::White(), FuncBlink.Get(t)));
+            }
+        }
+        co_await engine::NextFrame{};
+    }
+    // The last frame of the flash is not quite back at the normal colour.
+    for (const Cell cell : cells)
+        if (PipeUI* pipe = pipeArray[cell].Get()) pipe->RefreshMainColor(Colors());
+}
+
+void TableUI::PlayFallingAssemblyAudioFor(int loopLength) const {
+    const int count = static_cast<int>(FallingAssemblyAudios.size());
+    if (count < 2) return;
+    const int index = common::CommonMath::Clamp(FuncFallingSoundIndex.Get(loopLength), 0, count - 1);
+    PlayOnce(FallingAssemblyAudios[static_cast<size_t>(index)]);
+}
+
+const engine::AudioClip* TableUI::GetFallingFloorAudioRandom() const {
+    const int count = static_cast<int>(FallingFloorAudios.size());
+    if (count < 2) return nullptr;
+    return FallingFloorAudios[static_cast<size_t>(common::CommonMath::GetRandomInt(0, count))];
+}
+
+void TableUI::GameEnded() {
+    CloseMiniShop();
+    if (LevelText) LevelText->GetNode().SetActive(true);
+    for (int player = 0; player < PlayerCount(); ++player)
+        DestroyPlayerPipeAssembly(player);
+    RefreshShadows();
+    if (actionWhenGameEnded) actionWhenGameEnded(isCompleted);
+}
+
+} // namespace table

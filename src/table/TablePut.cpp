@@ -1,0 +1,120 @@
+// TableUI: putting pieces. The cell rule, a whole piece of ordinary or overwriter pipes, one cell
+// on and off the table, and the bookkeeping after every accepted put.
+
+#include "table/TableUI.h"
+
+#include "audio/SoundManager.h"
+#include "common/CommonMath.h"
+#include "common/DurationStringCache.h"
+#include "engine/core/Format.h"
+
+#include <stdexcept>
+
+namespace table {
+
+using common::Cell;
+using pieces::PipeTypes;
+using pieces::PipeUI;
+
+// (2, 0), (3, 1), (5, 2): pieces of 1-2 cells give 0, of 3-4 cells 1, of 5 or more 2.
+const common::FunctionInt TableUI::FuncPipeAssemblySizeToSoundIndex{2, 0, 3, 1, 5, 2};
+
+bool TableUI::CheckPutPossible(const PipeUI& pipe, Cell cell) const {
+    if (!IsWithinTable(cell)) return false;
+    if (lockArray[cell]) return false;
+    const PipeTypes kind = pipe.Type();
+    const PipeUI* lying = pipeArray[cell].Get();
+    if (lying && lying->Type() == PipeTypes::Brick && kind != PipeTypes::Recycler && kind != PipeTypes::Bomb)
+        return false;
+    if (!lying) return true;
+    return kind == PipeTypes::Razor || kind == PipeTypes::Recycler || kind == PipeTypes::Bomb ||
+           pipe.IsOverwriter;
+}
+
+PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
+    if (piece.IsRecycler) throw std::runtime_error("ERROR-3198");
+    if (piece.IsRazor) throw std::runtime_error("ERROR-2819");
+    if (piece.IsBomb) throw std::runtime_error("ERROR-2820");
+
+    const Cell anchor = GetCellAtScreenPosition(piece.GetNode().Position());
+    const std::vector<PipeUI*> cells = piece.GetAllPipeUIs();
+    for (const PipeUI* cell : cells) {
+        if (!CheckPutPossible(*cell, anchor + cell->Cell())) {
+            PlayPutFailAudioFor(piece);
+            return PutResults::Failed;
+        }
+    }
+
+    coinScoreMultiplier = 1;
+    for (PipeUI* cell : cells) {
+        cell->SetCell(anchor + cell->Cell());
+        PutPipe(*cell);
+    }
+    PlayOnce(piece.IsOverwriter ? PutOverwrite : PutAudio);
+    const int playerIndex = piece.PlayerIndex;
+    piece.GetNode().Destroy();
+
+    DoThingsAfterPut();
+    if (isCompleted) return PutResults::SuccessImmediatelly;
+    if (TryCreatingWaterflow(cells, playerIndex, false)) return PutResults::SuccessCreatedWaterflow;
+    IncreaseTimeLeftImmediatelly(false);
+    if (!IsTutorialMode) CreateRandomPipeAssembly(playerIndex);
+    return PutResults::SuccessImmediatelly;
+}
+
+bool TableUI::PutPipe(PipeUI& pipe) {
+    const Cell cell = pipe.Cell();
+    if (!CheckPutPossible(pipe, cell)) return false;
+    if (pipe.IsOverwriter) DestroyPipeOnCell(cell);
+
+    engine::Node& node = pipe.GetNode();
+    node.SetParent(PipeLayer.Get());
+    node.SetLocalRotation({});
+    AlignNodeToCell(node, cell);
+
+    pipe.SetWaterFillAmountToZero();
+    pipe.IsOverwriter = false;
+    pipe.RefreshMainColor(Colors());
+    pipeArray[cell] = &pipe;
+    RefreshCellOnAllLayers(cell);
+    CheckAndCollectCoinIfAny(cell);
+    return true;
+}
+
+PipeUI* TableUI::PickUpPipe(Cell cell) {
+    PipeUI* pipe = pipeArray[cell].Get();
+    pipeArray[cell] = nullptr;
+    lockArray[cell] = false;
+    RefreshCellOnAllLayers(cell);
+    return pipe;
+}
+
+void TableUI::DestroyPipeOnCell(Cell cell) {
+    if (PipeUI* pipe = PickUpPipe(cell)) pipe->GetNode().Destroy();
+    pipeArray[cell] = nullptr;
+    RefreshCellOnAllLayers(cell);
+}
+
+void TableUI::DoThingsAfterPut() {
+    ++putCounter;
+    if (TextDebug)
+        TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", putCounter,
+                                          common::DurationStringCache::ToString(playTimeSec)));
+    RefreshCellBonusAfterPut();
+    if (putCounter % (PlayerCount() == 1 ? 10 : 20) == 0) CheckIfNoFloorTilesAbovePictureButThereArePipes();
+    CheckIfPictureCompletedAndStartAnimationIfYes();
+    RefreshTableFillAmount();
+    RefreshBadCellsPercentage();
+    RefreshRailColor();
+    if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();
+}
+
+void TableUI::PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const {
+    const int count = static_cast<int>(PutFailAudios.size());
+    if (count < 2) return;
+    const int index =
+        common::CommonMath::Clamp(FuncPipeAssemblySizeToSoundIndex.Get(piece.PipeUICount()), 0, count - 1);
+    PlayOnce(PutFailAudios[static_cast<size_t>(index)]);
+}
+
+} // namespace table

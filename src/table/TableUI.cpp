@@ -1,0 +1,485 @@
+// TableUI: start and clearing, sizing and layout, the floor and picture layers, cells and
+// positions, the per-frame refresh and the title.
+
+#include "table/TableUI.h"
+
+#include "audio/SoundManager.h"
+#include "common/ColorMath.h"
+#include "common/CommonMath.h"
+#include "common/ExtensionMethods.h"
+#include "common/ListPool.h"
+#include "effects/GridUI.h"
+#include "effects/TableRail.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasScaler.h"
+#include "i18n/Trans.h"
+#include "persistence/Settings.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace table {
+
+using common::Cell;
+using common::CommonMath;
+using engine::Vec2;
+
+namespace {
+constexpr engine::Color FLOOR_GRAY{0.5f, 0.5f, 0.5f, 1};
+constexpr float FLOOR_MAX_GRAY = 0.3f;
+constexpr double RELAYOUT_DELAY_SEC = 0.01;
+
+std::string SizeText(Cell size) {
+    return engine::Format("({0}, {1})", size.x, size.y);
+}
+
+std::string CellSizeText(Vec2 size) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", static_cast<double>(size.x),
+                  static_cast<double>(size.y));
+    return text;
+}
+
+// Stretched over the parent, each edge moved inwards by its inset (negative: outwards).
+void StretchWithInsets(engine::Node& node, Vec2 lowerLeft, Vec2 upperRight) {
+    node.SetAnchors({0, 0}, {1, 1});
+    node.SetPivot({0.5f, 0.5f});
+    node.SetSizeDelta(-(lowerLeft + upperRight));
+    node.SetAnchoredPosition((lowerLeft - upperRight) * 0.5f);
+}
+} // namespace
+
+int TableUI::PlayerCount() {
+    return persistence::Settings::The().PlayerCount;
+}
+
+float TableUI::LocalToWorldFactor() const {
+    const engine::CanvasScaler* canvas = GetNode().GetComponentInParent<engine::CanvasScaler>();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
+
+bool TableUI::IsPortrait() const {
+    const Vec2 screen = GetScene().ScreenSize();
+    return screen.x < screen.y;
+}
+
+// ---- Creation ------------------------------------------------------------------------------------
+
+void TableUI::Start() {
+    CheckSceneReferences();
+    RefreshFloorSpriteIndexModulo();
+}
+
+// What this table draws and plays with; the parts still to come (game over, the settings
+// highlight, the special pieces' sounds, the start sound) check their own when they come.
+void TableUI::CheckSceneReferences() const {
+    EnsureNotNull(PictureLayer, FloorLayer, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
+                  PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
+                  LevelText, TableRail);
+    EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
+                  RevealPictureLocationAudio, CellBonusLifeAudio);
+}
+
+void TableUI::RefreshFloorSpriteIndexModulo() {
+    const int count = static_cast<int>(FloorSprites.size());
+    const int side = common::RoundToInt(std::sqrt(static_cast<float>(count)));
+    if (count == 0 || side * side != count) throw std::runtime_error("ERROR-6480");
+    floorSpriteIndexModulo = side;
+}
+
+// ---- Start -----------------------------------------------------------------------------------------
+
+TableUI::Dimensions TableUI::CalculateTableDimensions(float availableWidth, float availableHeight) {
+    const float a = availableHeight / availableWidth;
+    const float b = std::sqrt(static_cast<float>(TARGET_CELL_COUNT) / a);
+    // A play area too small to be measured (a window shrunk to nothing) still gets one cell.
+    const bool measurable = availableWidth > 0 && availableHeight > 0 && std::isfinite(b);
+    const int w = measurable ? std::max(1, common::RoundToInt(b)) : 1;
+    const int h = measurable ? std::max(1, common::RoundToInt(a * b)) : 1;
+    const float side = availableHeight > 0 ? availableHeight / static_cast<float>(h) : 1.0f;
+    return {w, h, {side, side}};
+}
+
+void TableUI::Init(const flow::StationParameters& newStation, std::function<void(bool)> whenGameEnded) {
+    station = newStation;
+    actionWhenGameEnded = std::move(whenGameEnded);
+    isCompleted = false;
+    IsTutorialMode = station.ID == 1;
+
+    const Dimensions size =
+        CalculateTableDimensions(PlayScreen->Size().x - SIDE_MARGIN_UNITS, Inner->Size().y);
+    const bool sizeChanged = size.Width != width || size.Height != height;
+    width = size.Width;
+    height = size.Height;
+    CellSize = size.CellSize;
+    AdjustTableRailAndContent();
+
+    RefreshRailColor();
+    CommonComponent::SetInactive(ButtonSettingsBlinkingColorsAnimation.Get(), GameOverFolder.Get());
+
+    revealedPictureLocation.reset();
+    FloorColor = station.FloorColor;
+    // A station without a floor picture of its own keeps the scene's set: tiles without a
+    // picture would be bare squares.
+    if (!station.FloorSprite.empty()) FloorSprites.assign(1, station.FloorSprite);
+    // The order mode's square must stay inside the set the game now uses.
+    RefreshFloorSpriteIndexModulo();
+    Clear(sizeChanged);
+
+    PlaceBricks();
+    InitCellBonusQueue();
+    nextFloorScore = 100;
+    if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
+
+    putCounter = -1;
+    DoThingsAfterPut();
+    for (int player = 0; player < PlayerCount(); ++player)
+        CreateRandomPipeAssembly(player);
+    PlayOnce(GameStarted);
+    StartTutorialIfTutorialMode();
+
+    const int pictureArea = station.PictureSize.x * station.PictureSize.y;
+    engine::Log::Info(engine::Format(
+        "Table #{0} inited: {1}x{2}={3}  PictureSize: {4}x{5}={6}  Bricks: {7}  Free: {8}   CellSize(local): "
+        "{9}. Good luck!",
+        station.ID, width, height, width * height, station.PictureSize.x, station.PictureSize.y, pictureArea,
+        station.BrickCount, width * height - station.BrickCount - pictureArea, CellSizeText(CellSize)));
+}
+
+void TableUI::Clear(bool isResizeNeeded) {
+    pipeArray.Reset(isResizeNeeded, width, height);
+    floorArray.Reset(isResizeNeeded, width, height);
+    pictureArray.Reset(isResizeNeeded, width, height);
+
+    PipeLayer->SetActive(true);
+    DestroyChildren(*PipeLayer);
+    InitFloorLayer();
+    // A picture still being installed from the last game would lay its pieces on this one.
+    StopRoutine(installRoutine);
+    HideAllPicturePieces();
+    RefreshAllCells();
+
+    emptyCellOceanArray.Reset(isResizeNeeded, width, height);
+    cellsToCheckArray.Reset(isResizeNeeded, width, height);
+    DestroyChildren(*CellBonusFolder);
+    DestroyChildren(*FallingFolder);
+    DestroyChildren(*PipeAssemblyFolder);
+    DestroyChildren(*ShadowFolder);
+    lockArray.Reset(isResizeNeeded, width, height);
+
+    waterflowList.clear();
+    StopDedicated(RazorLoopAudio);
+    StopDedicated(WaterflowLoopAudio);
+
+    currentCellBonus = nullptr;
+    revealedPictureLocation.reset();
+    dontPlayCoinAudioBeforeTime = 0;
+    RefreshTitle();
+    lives = 3;
+    playTimeSec = 0;
+    TableFillAmount = 0;
+    BadCellsPercentage = 0;
+    ResetScoreDisplay();
+    InitMiniShop();
+    ResetTimeLeftDisplay();
+    HidePictureCompletedAnimation();
+}
+
+void TableUI::ResetTableAfterTutorial() {
+    IsTutorialMode = false;
+    Clear(false);
+    RevealPictureLocation(PictureLocationModes::Center);
+    PlayOnce(GameStarted);
+    for (int player = 0; player < PlayerCount(); ++player)
+        CreateRandomPipeAssembly(player);
+    RefreshTitle();
+}
+
+// ---- Layout --------------------------------------------------------------------------------------
+
+void TableUI::AdjustTableRailAndContent() {
+    engine::Node& table = GetNode();
+    if (width > 0 && height > 0) {
+        const engine::Rect tableRect = table.LocalRect();
+        const Vec2 innerLowerLeft = table.ScreenToLocal(Inner->LocalToScreen(Inner->LocalRect().Min()));
+        const float innerInset = innerLowerLeft.x - tableRect.xMin();
+        table.SetSize({CellSize.x * static_cast<float>(width) + 2 * innerInset, table.Size().y});
+        StretchWithInsets(*TableContent, CellSize * 0.5f, CellSize * 0.5f);
+        AdjustGridAndRail();
+    }
+    TableContentAbsRect = common::ToWorldRect(*TableContent);
+    laidOutSize = table.Size();
+    laidOutFactor = LocalToWorldFactor();
+}
+
+void TableUI::AdjustGridAndRail() {
+    if (effects::GridUI* grid = Grid.Get()) {
+        grid->GetNode().SetActive(true);
+        grid->Size = {width, height};
+        grid->LineWidth = 1;
+        grid->SetColor(engine::Color::Black());
+        // Half a cell beyond the cell centres: the outermost lines run along the table's edges.
+        StretchWithInsets(grid->GetNode(), CellSize * -0.5f, CellSize * -0.5f);
+        grid->SetRaycastTarget(false);
+        grid->Refresh();
+    }
+    if (effects::TableRail* rail = TableRail.Get()) {
+        const float side = common::ToWorldRect(*OuterFrame).x / LocalToWorldFactor();
+        rail->offsetMin.x = side;
+        rail->offsetMax.x = side;
+        rail->Refresh();
+    }
+}
+
+// The generator hears how the player is doing and may switch to a help pool; the rail shows which.
+void TableUI::RefreshRailColor() {
+    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(station.PipeAssemblyPool, TableFillAmount,
+                                                                 BadCellsPercentage);
+    effects::TableRail* rail = TableRail.Get();
+    if (!rail) return;
+    rail->SetColor(GetRailColor(pieces::GetHelpIndex(PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
+    rail->Refresh();
+    for (const engine::Ref<engine::Image>& frame : Frames)
+        if (frame) frame->SetColor(rail->GetColor());
+}
+
+engine::Color TableUI::GetRailColor(int helpIndex) const {
+    switch (helpIndex) {
+    case 1:
+        return RailColorHelp1;
+    case 2:
+        return RailColorHelp2;
+    case 3:
+        return RailColorHelp3;
+    default:
+        return station.RailColor;
+    }
+}
+
+void TableUI::Update() {
+    WatchLayout();
+}
+
+// Hiding the table stops its routines, a pending layout among them: it is looked at again when shown.
+void TableUI::OnDisable() {
+    relayoutPending = false;
+}
+
+// A new window size (or a turned phone) lays the table out again shortly after, in the same cells.
+// A table that only moved on the screen (a wider window) needs it too: the cells under the
+// players' fingers are found through the content's screen rectangle.
+void TableUI::WatchLayout() {
+    if (relayoutPending) return;
+    const bool moved = GetNode().Size() != laidOutSize || LocalToWorldFactor() != laidOutFactor ||
+                       common::ToWorldRect(*TableContent) != TableContentAbsRect;
+    if (!moved) return;
+    relayoutPending = true;
+    ExecuteAfter(RELAYOUT_DELAY_SEC, [this] {
+        relayoutPending = false;
+        AdjustTableRailAndContent();
+    });
+}
+
+// ---- Floor -----------------------------------------------------------------------------------------
+
+void TableUI::InitFloorLayer() {
+    engine::Node& layer = *FloorLayer;
+    layer.SetActive(true);
+    size_t i = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, ++i) {
+            engine::Image* tile = i < layer.ChildCount()
+                                      ? layer.Child(i)->GetComponent<engine::Image>()
+                                      : CreateNodeWith<engine::Image>("Floor", layer, CellSize);
+            AlignNodeToCell(*tile, {x, y});
+            tile->SetSprite(GetFloorSprite(x, y));
+            tile->GetNode().SetLocalRotationZ(
+                FloorRandomRotate ? 90.0f * static_cast<float>(CommonMath::GetRandomInt(0, 4)) : 0.0f);
+            tile->SetColor(GetFloorColor(x, y));
+            tile->SetRaycastTarget(false);
+            tile->GetNode().SetActive(true);
+            floorArray.At(x, y) = tile;
+        }
+    }
+    for (; i < layer.ChildCount(); ++i)
+        layer.Child(i)->SetActive(false);
+}
+
+const std::string& TableUI::GetFloorSprite(int x, int y) const {
+    if (pictureArray.At(x, y)) return FloorSpriteAbovePicture;
+    switch (FloorMode) {
+    case FloorTileModes::Order: {
+        const int m = floorSpriteIndexModulo;
+        return FloorSprites[static_cast<size_t>(CommonMath::SafeModuloInt(x, m) +
+                                                m * CommonMath::SafeModuloInt(height - y, m))];
+    }
+    case FloorTileModes::Random:
+        return FloorSprites[static_cast<size_t>(
+            CommonMath::GetRandomInt(0, static_cast<int>(FloorSprites.size())))];
+    case FloorTileModes::OnlyOne:
+        break;
+    }
+    return FloorSprites.front();
+}
+
+engine::Color TableUI::GetFloorColor(int, int) const {
+    if (station.ID == 1 || !FloorRandomColor) return FloorColor;
+    return common::LerpColor(FloorColor, FLOOR_GRAY, CommonMath::GetRandomFloat(0, FLOOR_MAX_GRAY));
+}
+
+// ---- Cells -----------------------------------------------------------------------------------------
+
+void TableUI::RefreshCellOnAllLayers(Cell cell) {
+    pieces::PipeUI* pipe = pipeArray[cell].Get();
+    engine::Image* floor = floorArray[cell].Get();
+    if (engine::RawImage* picture = pictureArray[cell].Get()) picture->GetNode().SetActive(!pipe && !floor);
+    if (pipe) pipe->GetNode().SetActive(true);
+    if (floor) {
+        floor->GetNode().SetActive(!pipe);
+        floor->SetColor(GetFloorColor(cell.x, cell.y));
+        const std::string& sprite = GetFloorSprite(cell.x, cell.y);
+        if (floor->Sprite() != sprite) floor->SetSprite(sprite);
+    }
+}
+
+void TableUI::RefreshAllCells() {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            RefreshCellOnAllLayers({x, y});
+}
+
+Cell TableUI::GetCellAtScreenPosition(Vec2 screenPos) const {
+    const Vec2 inCells = (screenPos - TableContentAbsRect.Min()).Divided(CellSize * LocalToWorldFactor());
+    return {common::RoundToInt(inCells.x), common::RoundToInt(inCells.y)};
+}
+
+Vec2 TableUI::GetAlignedScreenPositionToCell(Vec2 screenPos) const {
+    const Cell cell = GetCellAtScreenPosition(screenPos);
+    const Cell inside{CommonMath::Clamp(cell.x, 0, width - 1), CommonMath::Clamp(cell.y, 0, height - 1)};
+    return TableContentAbsRect.Min() + inside.Scaled(CellSize * LocalToWorldFactor());
+}
+
+void TableUI::AlignNodeToCell(engine::Node& node, Cell cell) const {
+    node.SetLocalPosition(GetLocalPositionOfCell(cell));
+    node.SetLocalScale(1);
+    node.SetSize(CellSize);
+}
+
+// ---- Hidden picture ------------------------------------------------------------------------------
+
+void TableUI::RevealPictureLocation(PictureLocationModes mode) {
+    if (revealedPictureLocation) {
+        revealedPictureLocation.reset();
+        floorArray.Fill({});
+        pictureArray.Fill({});
+        InitFloorLayer();
+        HideAllPicturePieces();
+        RefreshAllCells();
+    }
+    if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) {
+        engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
+        return;
+    }
+    Cell size = station.PictureSize;
+    while (!(width >= size.x && height >= size.y)) {
+        size = size - Cell{1, 1};
+        if (size.x <= 0 || size.y <= 0) throw std::runtime_error("ERROR-5406");
+    }
+    if (size != station.PictureSize)
+        engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",
+                                         SizeText(station.PictureSize), SizeText(size)));
+    Cell position;
+    if (mode == PictureLocationModes::Random) {
+        position.x = CommonMath::GetRandomInt(0, width - size.x + 1);
+        position.y = CommonMath::GetRandomInt(0, height - size.y + 1);
+    } else {
+        position = {(width - size.x) / 2, (height - size.y) / 2};
+    }
+    revealedPictureLocation = CellRect{position, size};
+    InstallPictureUnderLocation(station.Picture, *revealedPictureLocation);
+}
+
+void TableUI::InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation) {
+    StopRoutine(installRoutine);
+    installRoutine = StartRoutine(InstallPicture(picture, cellLocation));
+}
+
+engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) {
+    PlayOnce(RevealPictureLocationAudio);
+    PictureLayer->SetActive(true);
+    pictureArray.Fill({});
+
+    common::PooledList<Cell> offsets;
+    for (int j = 0; j < location.size.y; ++j)
+        for (int k = 0; k < location.size.x; ++k)
+            offsets->push_back({k, j});
+    CommonMath::Mix(*offsets);
+    const double startTime = GetTime().time;
+    const size_t count = offsets->size();
+    const Vec2 pieceSize{1.0f / static_cast<float>(location.size.x),
+                         1.0f / static_cast<float>(location.size.y)};
+
+    engine::Node& layer = *PictureLayer;
+    for (size_t i = 0; i < count; ++i) {
+        const Cell offset = (*offsets)[i];
+        const Cell cell = location.position + offset;
+        engine::RawImage* piece = i < layer.ChildCount()
+                                      ? layer.Child(i)->GetComponent<engine::RawImage>()
+                                      : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
+        AlignNodeToCell(*piece, cell);
+        pictureArray[cell] = piece;
+        piece->SetRaycastTarget(false);
+        piece->SetArt(picture);
+        piece->SetUVRect({static_cast<float>(offset.x) * pieceSize.x,
+                          static_cast<float>(offset.y) * pieceSize.y, pieceSize.x, pieceSize.y});
+        RefreshCellOnAllLayers(cell);
+        const double elapsed = GetTime().time - startTime;
+        if (!(elapsed / PICTURE_INSTALL_SEC * static_cast<double>(count) > static_cast<double>(i)))
+            co_await engine::NextFrame{};
+    }
+}
+
+void TableUI::HideAllPicturePieces() {
+    engine::Node& layer = *PictureLayer;
+    layer.SetActive(true);
+    for (size_t i = 0; i < layer.ChildCount(); ++i)
+        layer.Child(i)->SetActive(false);
+}
+
+// ---- Per frame -----------------------------------------------------------------------------------
+
+void TableUI::Refresh() {
+    endedWaterflows.clear();
+    // Newest first; a flow that ends leaves the list during its own step.
+    for (size_t i = waterflowList.size(); i-- > 0;)
+        if (i < waterflowList.size()) waterflowList[i]->Refresh(GetTime());
+    RefreshShadows();
+    if (!IsTutorialMode) {
+        RefreshTimeLeftDisplay();
+        RefreshMiniShop();
+    }
+    if (LevelText) LevelText->GetNode().SetActive(!IsMiniShopOpenAndBuyableVisible());
+    playTimeSec += GetTime().deltaTime;
+}
+
+void TableUI::RefreshTitle() {
+    if (!LevelText) return;
+    LevelText->SetText(IsTutorialMode
+                           ? std::string()
+                           : engine::Format(i18n::Trans::Get(i18n::Trans::Game::LevelXXFormat), station.ID));
+}
+
+// ---- Sounds ----------------------------------------------------------------------------------------
+
+void TableUI::PlayOnce(const engine::AudioClip* clip) const {
+    if (audio::SoundManager::The && clip) audio::SoundManager::The->Play(clip);
+}
+
+void TableUI::StopDedicated(const engine::AudioClip* clip) const {
+    if (audio::SoundManager::The && clip) audio::SoundManager::The->StopDedicated(clip);
+}
+
+} // namespace table

@@ -1,0 +1,365 @@
+#pragma once
+// TableUI: the board on which a station is played. A grid of Width x Height square cells, sized
+// once a game so that about 155 cells fill the play area, with three cell layers (bottom to top:
+// the hidden picture, the gray floor tiles, the pipes) and above them the folders of the cell bonus
+// marks, the shadows of the players' pieces, the pieces themselves and the falling effects.
+//
+// Every layer and folder shares one local frame whose origin is the centre of cell (0, 0): the
+// centre of cell (x, y) lies at (x, y) x CellSize. One cell measures CellSize x LocalToWorldFactor
+// screen pixels.
+//
+// One class, one file a concern:
+//   TableUI.cpp          start, clearing, sizing and layout, floor and picture layers, cells and
+//                        positions, the per-frame refresh, the title
+//   TablePut.cpp         putting pieces: the cell rule, PutPipeAssembly, PutPipe, PickUpPipe, the
+//                        bookkeeping after a put
+//   TableLoops.cpp       pipe paths and loops, starting a water flow
+//   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
+//                        the blinking of pipes that block the picture
+//   TablePlayers.cpp     the players' pieces and their shadows
+//   TableSeams.cpp       what the later parts of the table bring (bricks, bonus queue, statistics,
+//                        lives and time, shop, popups, tutorial): named steps that do nothing yet
+// The water flow itself is Waterflow.h.
+
+#include "common/Cell.h"
+#include "common/CommonComponent.h"
+#include "common/FunctionFloat.h"
+#include "common/FunctionInt.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "flow/Station.h"
+#include "pieces/PipeAssemblyGenerator.h"
+#include "pieces/PipeAssemblyUI.h"
+#include "pieces/PipeUI.h"
+#include "table/CellArray.h"
+#include "table/CellBonusUI.h"
+#include "table/TableTypes.h"
+#include "table/Waterflow.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+class CanvasScaler;
+}
+namespace effects {
+class GridUI;
+class TableRail;
+} // namespace effects
+
+namespace table {
+
+// The play screen as the table sees it: the table tells it things through this, never by knowing
+// the window.
+class ITableOwner {
+public:
+    virtual ~ITableOwner() = default;
+    // Whether the game runs (not paused, not ended).
+    virtual bool IsRunning() const = 0;
+    // The back or the pause button, by the score: called after every put.
+    virtual void RefreshBackButtonAndPauseButton() = 0;
+};
+
+class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
+    friend struct TableTestAccess; // tests start the razor's forced flow before the razor exists
+
+public:
+    // ---- Scene -----------------------------------------------------------------------------------
+    engine::Color RailColorHelp1{0.9f, 0.9f, 0.3f, 1}, RailColorHelp2{0.95f, 0.6f, 0.3f, 1},
+        RailColorHelp3{1, 0.3f, 0.3f, 1};
+    engine::Ref<engine::Node> PictureLayer, FloorLayer, PipeLayer;
+    engine::Ref<effects::GridUI> Grid;
+    engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
+    std::string ShadowSprite;
+    bool FloorRandomRotate = false, FloorRandomColor = false;
+    FloorTileModes FloorMode = FloorTileModes::Order;
+    std::vector<std::string> FloorSprites; // a square number of pictures
+    engine::Color FloorColor{0, 1, 1, 1};
+    std::string FloorSpriteAbovePicture;
+    // The area of the cell centres, and the same on the screen (pixels), kept up to date.
+    engine::Ref<engine::Node> TableContent;
+    engine::Rect TableContentAbsRect;
+    // The inner area (its height sets the cell size), the header, the outer frame (its left edge
+    // sets the rail's width), and the play screen's own rectangle (its width less 160 units is the
+    // width the table may take).
+    engine::Ref<engine::Node> Inner, Header, OuterFrame, PlayScreen;
+    engine::Ref<engine::Label> LevelText;
+    bool IsTutorialMode = false;
+    engine::Vec2 CellSize{222, 222};
+    ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
+    engine::Ref<effects::TableRail> TableRail;
+    std::vector<engine::Ref<engine::Image>> Frames; // drawn in the rail's colour
+    std::string ScoreFontAsset;
+    engine::Ref<engine::Node> GameOverFolder;
+    engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
+    engine::Ref<engine::Label> TextDebug; // optional
+
+    const engine::AudioClip* GameStarted = nullptr;
+    const engine::AudioClip* CellBonusAppearAudio = nullptr;
+    const engine::AudioClip* CellBonusDisappearAudio = nullptr;
+    const engine::AudioClip* CellBonusLifeAudio = nullptr;
+    const engine::AudioClip* PutAudio = nullptr;
+    const engine::AudioClip* PutOverwrite = nullptr;
+    std::vector<const engine::AudioClip*> PutFailAudios; // by piece size: small, medium, large
+    const engine::AudioClip* RazorLoopAudio = nullptr;
+    const engine::AudioClip* RazorFailAudio = nullptr;
+    const engine::AudioClip* RecyclerAudio = nullptr;
+    const engine::AudioClip* BombAudio = nullptr;
+    const engine::AudioClip* BombFailAudio = nullptr;
+    const engine::AudioClip* WaterflowLoopAudio = nullptr;
+    const engine::AudioClip* CoinAudio = nullptr;
+    const engine::AudioClip* BlinkCellAudio = nullptr;
+    const engine::AudioClip* RevealPictureLocationAudio = nullptr;
+    const engine::AudioClip* MinishopBuyAudio = nullptr;
+    const engine::AudioClip* MinishopFailedAudio = nullptr;
+    const engine::AudioClip* DeathAudio = nullptr;
+    const engine::AudioClip* GameOverAudio = nullptr;
+    std::vector<const engine::AudioClip*> FallingAssemblyAudios; // by loop length
+    std::vector<const engine::AudioClip*> FallingFloorAudios;    // one at random
+
+    // ---- Tuning ----------------------------------------------------------------------------------
+    static constexpr int TARGET_CELL_COUNT = 155;
+    static constexpr float SIDE_MARGIN_UNITS = 160; // of the play screen's width, for the rail
+    static constexpr float PICTURE_INSTALL_SEC = 0.6f;
+    static constexpr float BLINK_DELAY_SEC = 2;
+    static const common::FunctionInt FuncFallingSoundIndex;
+    static const common::FunctionInt FuncPipeAssemblySizeToSoundIndex;
+    static const common::FunctionFloat FuncBlink;
+
+    // ---- Start and lifecycle ---------------------------------------------------------------------
+    // A new game on the station; the play screen is told through actionWhenGameEnded (true when
+    // the picture was completed).
+    void Init(const flow::StationParameters& station, std::function<void(bool)> actionWhenGameEnded);
+    void Clear(bool isResizeNeeded);
+    void ResetTableAfterTutorial();
+    // The per-frame step, while the game runs.
+    void Refresh();
+
+    bool IsCompleted() const { return isCompleted; }
+    static int PlayerCount();
+    bool IsEnabled() const { return GameWindow == nullptr || GameWindow->IsRunning(); }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    const flow::StationParameters& Station() const { return station; }
+    int PutCounter() const { return putCounter; }
+    float PlayTimeSec() const { return playTimeSec; }
+    int Lives() const { return lives; }
+    const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
+    pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
+
+    // The score. The score display with its spinning counter will hold it; until it exists the
+    // table keeps the target value itself (TargetScore and SetTargetScore are its only doors).
+    int32_t Score() const { return TargetScore(); }
+
+    // Screen pixels per layout unit: the scale factor of the canvas the table lies on.
+    float LocalToWorldFactor() const;
+    // The screen is narrower than it is high.
+    bool IsPortrait() const;
+
+    // Cells and sizes for about 155 square cells in the available area (layout units).
+    struct Dimensions {
+        int Width, Height;
+        engine::Vec2 CellSize;
+    };
+    static Dimensions CalculateTableDimensions(float availableWidth, float availableHeight);
+
+    // ---- Cells and positions ---------------------------------------------------------------------
+    // The cell whose centre is nearest (halves to even); it may lie outside the table.
+    common::Cell GetCellAtScreenPosition(engine::Vec2 screenPos) const;
+    // The screen position of the centre of the nearest cell inside the table.
+    engine::Vec2 GetAlignedScreenPositionToCell(engine::Vec2 screenPos) const;
+    engine::Vec2 GetLocalPositionOfCell(common::Cell cell) const { return cell.Scaled(CellSize); }
+    engine::Vec2 GetLocalPositionOfCell(int cellX, int cellY) const {
+        return GetLocalPositionOfCell({cellX, cellY});
+    }
+    // Local position at the cell, scale 1, size CellSize.
+    void AlignNodeToCell(engine::Node& node, common::Cell cell) const;
+    void AlignNodeToCell(const engine::Component& component, common::Cell cell) const {
+        AlignNodeToCell(component.GetNode(), cell);
+    }
+    bool IsWithinTable(common::Cell cell) const {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
+    }
+    bool IsWithinTable(std::optional<common::Cell> cell) const { return cell && IsWithinTable(*cell); }
+    pieces::PipeUI* GetPipe(common::Cell cell) const { return pipeArray[cell].Get(); }
+    pieces::PipeUI* GetPipe(std::optional<common::Cell> cell) const {
+        return cell ? GetPipe(*cell) : nullptr;
+    }
+    engine::Image* GetFloor(common::Cell cell) const { return floorArray[cell].Get(); }
+    engine::RawImage* GetPicturePiece(common::Cell cell) const { return pictureArray[cell].Get(); }
+    bool IsLocked(common::Cell cell) const { return lockArray[cell]; }
+    // Inside the table and no brick on it: a bonus mark may lie under a pipe, never on a brick.
+    bool IsCellSuitableForBonus(int x, int y) const {
+        const pieces::PipeUI* pipe =
+            IsWithinTable(common::Cell{x, y}) ? GetPipe(common::Cell{x, y}) : nullptr;
+        return IsWithinTable(common::Cell{x, y}) && (!pipe || pipe->Type() != pieces::PipeTypes::Brick);
+    }
+    // Shows on the three layers of the cell what belongs there: the pipe; the floor tile unless a
+    // pipe lies on it; the picture piece only where neither remains.
+    void RefreshCellOnAllLayers(common::Cell cell);
+
+    // ---- Hidden picture --------------------------------------------------------------------------
+    void RevealPictureLocation(PictureLocationModes mode);
+    // Installs the picture's pieces over the cells in random order, in about 0.6 s.
+    void InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation);
+
+    // ---- Title -----------------------------------------------------------------------------------
+    void RefreshTitle();
+
+    // ---- Putting ---------------------------------------------------------------------------------
+    PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
+    bool PutPipe(pieces::PipeUI& pipe);
+    // Takes the cell's pipe off the table without destroying it (null when there is none) and
+    // unlocks the cell; its node stays where it is for the caller.
+    pieces::PipeUI* PickUpPipe(common::Cell cell) override;
+    void DestroyPipeOnCell(common::Cell cell);
+    void DoThingsAfterPut();
+
+    // ---- Pipe paths ------------------------------------------------------------------------------
+    // The chain or cycle of connected pipes through startpos, in path order (a loop from
+    // startpos; an open path from one end to the other), and whether it is a closed loop.
+    void DiscoverContinuousPipePath(common::Cell startpos, std::vector<common::Cell>& continuousPipePath,
+                                    bool& isLoop) const;
+    // The first cell inside the table that the cell's pipe opens towards, other than `except`.
+    std::optional<common::Cell> GetAnAccessibleCellsFrom(common::Cell cell,
+                                                         std::optional<common::Cell> except) const;
+    const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
+    CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
+
+    // ---- Completion ------------------------------------------------------------------------------
+    // Takes the pipes off the board into one falling effect with its flying score, removing the
+    // floor tiles under them where the picture lies.
+    void CreateFallingPipeAssemblyUI(std::span<const engine::Ref<pieces::PipeUI>> pipes,
+                                     engine::Color waterColor, bool isLoop, int score,
+                                     const std::string* customScoreText, bool isPlayAudioEnabled);
+    void KickFloorFromCell(common::Cell cell, float maxDelaySec);
+    int GetFloorScore();
+    void CheckIfPictureCompletedAndStartAnimationIfYes();
+    void CheckIfNoFloorTilesAbovePictureButThereArePipes();
+
+    // ---- Players' pieces -------------------------------------------------------------------------
+    pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
+    pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
+    pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    // TableUI.cpp
+    void CheckSceneReferences() const;
+    void RefreshFloorSpriteIndexModulo();
+    void AdjustTableRailAndContent();
+    void AdjustGridAndRail();
+    void RefreshRailColor();
+    engine::Color GetRailColor(int helpIndex) const;
+    void WatchLayout();
+    void InitFloorLayer();
+    const std::string& GetFloorSprite(int x, int y) const;
+    engine::Color GetFloorColor(int x, int y) const;
+    engine::Routine InstallPicture(std::string picture, CellRect location);
+    void HideAllPicturePieces();
+    void RefreshAllCells();
+    void PlayOnce(const engine::AudioClip* clip) const;
+    void StopDedicated(const engine::AudioClip* clip) const;
+    pieces::PieceColors Colors() const { return station.Colors(); }
+
+    // TablePut.cpp
+    bool CheckPutPossible(const pieces::PipeUI& pipe, common::Cell cell) const;
+    void PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const;
+
+    // TableLoops.cpp
+    std::optional<common::Cell> GetWaterNextCell(common::Cell cell, std::optional<common::Cell> except) const;
+    bool GetCellIfHasFlag(common::Cell cell, pieces::PipeTypes flag, std::optional<common::Cell> except,
+                          std::optional<common::Cell>& result) const;
+    bool GetCellIfExists(common::Cell cell, pieces::PipeTypes flag, std::optional<common::Cell> except,
+                         std::optional<common::Cell>& result) const;
+    // The first neighbour, in the order up, down, right, left, that the cell's pipe opens
+    // towards and that passes the test.
+    using NeighbourTest = bool (TableUI::*)(common::Cell, pieces::PipeTypes, std::optional<common::Cell>,
+                                            std::optional<common::Cell>&) const;
+    std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell,
+                                                              std::optional<common::Cell> except,
+                                                              NeighbourTest test) const;
+    bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
+                              bool force);
+
+    // TableCompletion.cpp
+    void WaterFlow_Ended(Waterflow& flow);
+    engine::Routine BlinkBlockingPipes();
+    void PlayFallingAssemblyAudioFor(int loopLength) const;
+    const engine::AudioClip* GetFallingFloorAudioRandom() const;
+    void GameEnded();
+
+    // TablePlayers.cpp
+    void DestroyPlayerPipeAssembly(int playerIndex);
+    void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
+    void RefreshShadows();
+    engine::Image& GetOrCreateShadow(size_t index);
+
+    // TableSeams.cpp: the later parts of the table, named as they will be called.
+    int32_t TargetScore() const { return targetScore; }
+    void SetTargetScore(int32_t value) { targetScore = value; }
+    void ResetScoreDisplay() { targetScore = 0; }
+    void PlaceBricks();
+    void InitCellBonusQueue();
+    void RefreshCellBonusAfterPut();
+    void CheckAndCollectCoinIfAny(common::Cell cell);
+    void RefreshTableFillAmount();
+    void RefreshBadCellsPercentage();
+    void IncreaseLives(engine::Vec2 screenPosition);
+    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
+    void RefreshTimeLeftDisplay();
+    void ResetTimeLeftDisplay();
+    void InitMiniShop();
+    void RefreshMiniShop();
+    void CloseMiniShop();
+    bool IsMiniShopOpenAndBuyableVisible() const;
+    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
+    void StartTutorialIfTutorialMode();
+    void StartPictureCompletedAnimation();
+    void HidePictureCompletedAnimation();
+
+    int width = 0, height = 0;
+    bool isCompleted = false;
+    flow::StationParameters station;
+    std::function<void(bool)> actionWhenGameEnded;
+    std::vector<std::unique_ptr<Waterflow>> waterflowList;   // in start order
+    std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh
+    engine::Ref<CellBonusUI> currentCellBonus;
+    int32_t putCounter = -1;
+    int32_t nextFloorScore = 100;
+    int32_t floorSpriteIndexModulo = 1;
+    int32_t lives = 3;
+    int32_t targetScore = 0;
+    int32_t coinScoreMultiplier = 1;
+    float dontPlayCoinAudioBeforeTime = 0;
+    float playTimeSec = 0;
+    double TableFillAmount = 0, BadCellsPercentage = 0; // percent
+    std::optional<CellRect> revealedPictureLocation;
+    engine::RoutineId installRoutine = 0;
+
+    CellArray<engine::Ref<pieces::PipeUI>> pipeArray;
+    CellArray<engine::Ref<engine::Image>> floorArray;
+    CellArray<engine::Ref<engine::RawImage>> pictureArray;
+    CellArray<bool> lockArray;
+    CellArray<int16_t> emptyCellOceanArray;
+    CellArray<bool> cellsToCheckArray;
+
+    std::vector<common::Cell> shadowCells; // reused every frame
+    engine::Vec2 laidOutSize{-1, -1};      // the table's size when it was last laid out
+    float laidOutFactor = 0;
+    bool relayoutPending = false;
+};
+
+} // namespace table

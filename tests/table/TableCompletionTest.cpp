@@ -1,0 +1,226 @@
+// The end of a water flow: its score, the pipes falling off, the floor tiles over the picture
+// kicked away with their points, the next piece, the completion of the station and the blinking
+// of pipes that are all that still covers the picture.
+
+#include "TableFixture.h"
+
+#include "effects/FallingFloor.h"
+#include "effects/FallingPipeAssemblyUI.h"
+
+#include <gtest/gtest.h>
+
+using common::Cell;
+using engine::LogLevel;
+using pieces::PipeTypes;
+using table::PictureLocationModes;
+using table::PutResults;
+using table::TableTestAccess;
+using table::TableUI;
+using testing_support::TableFixture;
+
+namespace {
+
+// The bends of a 2 x 2 loop at `at`, all but the upper-left one, which the next put closes.
+void LayOpenSquare(TableFixture& f, Cell at) {
+    f.Lay(PipeTypes::UpRight, at);
+    f.Lay(PipeTypes::UpLeft, at + Cell{1, 0});
+    f.Lay(PipeTypes::DownLeft, at + Cell{1, 1});
+}
+PutResults CloseSquare(TableFixture& f, Cell at, int player = 0) {
+    return f.PutCells({{PipeTypes::DownRight, {0, 0}}}, at + Cell{0, 1}, player);
+}
+
+// Frames until no water runs (at most `seconds`).
+void RunWater(TableFixture& f, double seconds = 10) {
+    for (int i = 0; i < seconds * 64 && !f.table->Waterflows().empty(); ++i)
+        f.Frames(1);
+}
+
+int FallingFloorCount(const TableUI& t) {
+    int n = 0;
+    for (size_t i = 0; i < t.FallingFolder->ChildCount(); ++i)
+        n += t.FallingFolder->Child(i)->GetComponent<effects::FallingFloor>() != nullptr;
+    return n;
+}
+
+struct CompletionTest : ::testing::Test {
+    TableFixture f;
+    TableUI& t = *f.table;
+
+    // The picture centred, laid, with every floor tile still on it.
+    void Start(Cell pictureSize) {
+        f.station.PictureSize = pictureSize;
+        f.Init();
+        t.RevealPictureLocation(PictureLocationModes::Center);
+        f.InstallPicture();
+    }
+};
+
+} // namespace
+
+TEST_F(CompletionTest, ALoopScoresItsSquareAndEachTileOverThePictureTenMoreThanTheOneBefore) {
+    Start({4, 3}); // cells (3, 6) to (6, 8)
+    // A ring of 8 round (5, 6): five of its cells over the picture, three below it.
+    f.Lay(PipeTypes::UpRight, {4, 5});
+    f.Lay(PipeTypes::Horizontal, {5, 5});
+    f.Lay(PipeTypes::UpLeft, {6, 5});
+    f.Lay(PipeTypes::Vertical, {6, 6});
+    f.Lay(PipeTypes::DownLeft, {6, 7});
+    f.Lay(PipeTypes::DownRight, {4, 7});
+    f.Lay(PipeTypes::Vertical, {4, 6});
+    ASSERT_EQ(f.PutCells({{PipeTypes::Horizontal, {0, 0}}}, {5, 7}), PutResults::SuccessCreatedWaterflow);
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0));
+
+    RunWater(f);
+    EXPECT_EQ(t.Score(), 64 + 100 + 110 + 120 + 130 + 140);
+    for (const Cell c : {Cell{4, 5}, Cell{5, 5}, Cell{6, 5}}) {
+        EXPECT_TRUE(t.GetFloor(c)) << c.x; // outside the picture
+        EXPECT_FALSE(t.GetPipe(c));
+        EXPECT_FALSE(t.IsLocked(c));
+    }
+    for (const Cell c : {Cell{4, 6}, Cell{4, 7}, Cell{5, 7}, Cell{6, 7}, Cell{6, 6}})
+        EXPECT_FALSE(t.GetFloor(c)) << c.x << "," << c.y;
+    ASSERT_EQ(FallingFloorCount(t), 5);
+    for (size_t i = 0; i < t.FallingFolder->ChildCount(); ++i) {
+        if (const auto* tile = t.FallingFolder->Child(i)->GetComponent<effects::FallingFloor>()) {
+            EXPECT_LE(tile->DelaySec(), 0.8f);
+        }
+    }
+    // The tiles' scores lie beneath the other effects; the loop falls as one piece.
+    EXPECT_EQ(t.FallingFolder->Child(0)->Name(), "140");
+    EXPECT_TRUE(t.FallingFolder->FindChild("FallingPipeAssemblyUI"));
+    EXPECT_TRUE(t.FallingFolder->FindChild("64"));
+    EXPECT_TRUE(t.GetPlayerPipeAssembly(0)); // the next piece
+    EXPECT_TRUE(f.Played("Fall4"));          // the falling sound of 8 pipes, the fourth clip
+    EXPECT_FALSE(t.IsCompleted());
+}
+
+TEST(TableCompletion, TheFallingSoundGrowsWithTheLoop) {
+    struct Case {
+        int length, index;
+    };
+    for (const Case& c :
+         {Case{3, 0}, Case{4, 1}, Case{5, 1}, Case{7, 2}, Case{9, 3}, Case{12, 5}, Case{60, 25}})
+        EXPECT_EQ(TableUI::FuncFallingSoundIndex.Get(c.length), c.index) << c.length;
+}
+
+TEST_F(CompletionTest, TheStationIsCompletedInTheStepThatRemovesTheLastTile) {
+    Start({2, 2}); // cells (4, 7) to (5, 8)
+    LayOpenSquare(f, {4, 7});
+    ASSERT_EQ(CloseSquare(f, {4, 7}), PutResults::SuccessCreatedWaterflow);
+    while (!t.Waterflows().empty()) {
+        EXPECT_FALSE(t.IsCompleted());
+        f.Frames(1);
+    }
+    EXPECT_TRUE(t.IsCompleted());
+    EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{true});
+    EXPECT_EQ(t.Score(), 16 + 100 + 110 + 120 + 130);
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0)); // the game is over: no piece
+}
+
+TEST_F(CompletionTest, PipesLeftAloneOnThePictureBlinkTwoSecondsLaterAndTheStationWaitsForThem) {
+    Start({4, 2}); // cells (3, 7) to (6, 8)
+    LayOpenSquare(f, {3, 7});
+    CloseSquare(f, {3, 7});
+    RunWater(f);
+    pieces::PipeUI* blocker = f.Lay(PipeTypes::Vertical, {3, 7}); // where the floor has gone
+    LayOpenSquare(f, {5, 7});
+    CloseSquare(f, {5, 7});
+    RunWater(f);
+    ASSERT_FALSE(t.IsCompleted());
+    f.device.ClearEvents();
+
+    f.Frames(127);
+    EXPECT_FALSE(f.Played("Blink"));
+    f.Frames(1); // 2 s after the flow's end
+    EXPECT_TRUE(f.Played("Blink"));
+    f.Frames(8); // 0.125 s into the flash
+    const engine::Color flash = blocker->MainImage->GetColor();
+    EXPECT_GT(flash.r, f.station.PipeColor.r + 0.2f);
+    f.Seconds(0.25);
+    EXPECT_EQ(blocker->MainImage->GetColor(), f.station.PipeColor);
+
+    // Once the pipe has gone, the next put completes the station.
+    t.DestroyPipeOnCell({3, 7});
+    EXPECT_FALSE(t.IsCompleted());
+    EXPECT_EQ(f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {0, 0}), PutResults::SuccessImmediatelly);
+    EXPECT_TRUE(t.IsCompleted());
+    EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{true});
+}
+
+TEST_F(CompletionTest, ALightningPathNeverTakesTheScoreBelowZero) {
+    Start({4, 3});
+    TableTestAccess::SetScore(t, 40);
+    for (int x = 2; x < 8; ++x)
+        f.Lay(PipeTypes::Horizontal, {x, 0});
+    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {4, 0}, 0));
+    RunWater(f);
+    EXPECT_EQ(t.Score(), 0);
+    EXPECT_TRUE(t.FallingFolder->FindChild("-60"));
+}
+
+TEST_F(CompletionTest, EndingTheLoopStopsTheWaterSoundAndKeepsTheLightning) {
+    Start({4, 3});
+    for (int x = 0; x < 10; ++x)
+        f.Lay(PipeTypes::Horizontal, {x, 0});
+    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {9, 0}, 0)); // from one end: the long way
+    LayOpenSquare(f, {0, 12});
+    CloseSquare(f, {0, 12});
+    ASSERT_EQ(t.Waterflows().size(), 2u);
+    const auto stopped = [this](const char* clip) {
+        for (const auto& e : f.device.Events())
+            if (e.kind == engine::NullAudioDevice::EventKind::Stop && e.clip == clip) return true;
+        return false;
+    };
+    while (t.Waterflows().size() == 2)
+        f.Frames(1);
+    EXPECT_TRUE(t.Waterflows().front()->IsLoop == false);
+    EXPECT_TRUE(stopped("WaterLoop"));
+    EXPECT_FALSE(stopped("LightningLoop"));
+    RunWater(f);
+    EXPECT_TRUE(stopped("LightningLoop"));
+}
+
+TEST_F(CompletionTest, APlayerWhoGotAPieceDuringTheFlowKeepsIt) {
+    Start({4, 3});
+    LayOpenSquare(f, {0, 0});
+    CloseSquare(f, {0, 0});
+    const pieces::PipeAssemblyUI* bought = t.CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T03_Straigth1);
+    RunWater(f);
+    EXPECT_EQ(t.GetPlayerPipeAssembly(0), bought);
+}
+
+TEST_F(CompletionTest, APipeGoneFromTheTableBeforeItsFlowEndsIsAnInternalError) {
+    Start({4, 3});
+    LayOpenSquare(f, {0, 0});
+    CloseSquare(f, {0, 0});
+    pieces::PipeUI* taken = t.PickUpPipe({1, 0});
+    ASSERT_TRUE(taken);
+    RunWater(f, 3);
+    EXPECT_TRUE(f.log.Contains(LogLevel::Error, "ERROR-3440"));
+}
+
+TEST(TableCompletion, EveryTenthPutOfOnePlayerAndTwentiethOfTwoLooksForBlockingPipes) {
+    for (const int players : {1, 2}) {
+        TableFixture f({1080, 1920}, players);
+        f.station.PictureSize = {2, 2};
+        f.Init();
+        TableUI& t = *f.table;
+        t.RevealPictureLocation(PictureLocationModes::Center); // (4, 7) to (5, 8)
+        f.InstallPicture();
+        for (const Cell c : {Cell{4, 7}, Cell{5, 7}, Cell{4, 8}, Cell{5, 8}})
+            t.KickFloorFromCell(c, 0);
+        f.Lay(PipeTypes::Vertical, {4, 7});
+
+        const int every = players == 1 ? 10 : 20;
+        for (int put = 1; put < every; ++put)
+            ASSERT_EQ(f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {put % 10, put < 10 ? 0 : 15}),
+                      PutResults::SuccessImmediatelly);
+        f.Seconds(2.1);
+        EXPECT_FALSE(f.Played("Blink")) << players;
+        f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {0, 2});
+        EXPECT_EQ(t.PutCounter(), every);
+        f.Seconds(2.1);
+        EXPECT_TRUE(f.Played("Blink")) << players;
+    }
+}

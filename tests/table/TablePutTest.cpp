@@ -1,0 +1,158 @@
+// Putting pieces: the cell rule, whole pieces and overwriters, the answer of a put, one cell on and
+// off the table, the failure sounds and the bookkeeping after a put.
+
+#include "TableFixture.h"
+
+#include "support/ErrorText.h"
+
+#include <gtest/gtest.h>
+
+using common::Cell;
+using pieces::PipeAssemblyTypes;
+using pieces::PipeTypes;
+using table::PutResults;
+using testing_support::TableFixture;
+
+namespace {
+
+// The bottom half of a 2 x 2 loop at (x, y): a U of two bends.
+constexpr PipeAssemblyTypes U2 = PipeAssemblyTypes::T14_U2;
+
+} // namespace
+
+TEST(TablePut, TheCellRuleForOrdinaryAndOverwriterPipes) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    f.Lay(PipeTypes::Brick, {1, 1});
+    f.Lay(PipeTypes::Vertical, {3, 1});
+    // A running loop locks its cells.
+    f.PutPiece(U2, {5, 1});
+    ASSERT_EQ(f.PutPiece(U2, {6, 2}, 180), PutResults::SuccessCreatedWaterflow);
+    ASSERT_TRUE(t.IsLocked({5, 1}));
+
+    struct Case {
+        Cell cell;
+        bool overwriter;
+        bool accepted;
+    };
+    for (const Case& c : {Case{{-1, 0}, false, false}, Case{{10, 0}, true, false}, Case{{5, 1}, false, false},
+                          Case{{6, 2}, true, false}, Case{{1, 1}, false, false}, Case{{1, 1}, true, false},
+                          Case{{3, 1}, false, false}, Case{{3, 1}, true, true}, Case{{0, 5}, false, true}}) {
+        pieces::PipeUI* pipe = pieces::PipeUI::Create(*t.PipeLayer, f.station.Colors(), PipeTypes::Horizontal,
+                                                      c.overwriter, c.cell.x, c.cell.y, t.CellSize);
+        EXPECT_EQ(t.PutPipe(*pipe), c.accepted)
+            << c.cell.x << "," << c.cell.y << " overwriter " << c.overwriter;
+        if (c.accepted) {
+            EXPECT_EQ(t.GetPipe(c.cell), pipe);
+        }
+        pipe->GetNode().Destroy();
+    }
+}
+
+TEST(TablePut, APieceIsRefusedAsAWholeWithTheFailureSoundOfItsSize) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    f.Lay(PipeTypes::Horizontal, {4, 4});
+    struct Case {
+        PipeAssemblyTypes type;
+        Cell anchor;
+        const char* clip;
+    };
+    // One cell over the edge, or one on a pipe: nothing changes, the piece stays with the player.
+    for (const Case& c : {Case{PipeAssemblyTypes::T03_Straigth1, {4, 4}, "PutFailSmall"},
+                          Case{PipeAssemblyTypes::T15_U4, {9, 2}, "PutFailMedium"},
+                          Case{PipeAssemblyTypes::T29_J6, {0, 8}, "PutFailLarge"}}) {
+        f.device.ClearEvents();
+        pieces::PipeAssemblyUI* piece = f.Hold(c.type, c.anchor);
+        EXPECT_EQ(f.Put(*piece), PutResults::Failed);
+        EXPECT_EQ(f.OneShots(), std::vector<std::string>{c.clip});
+        EXPECT_EQ(t.GetPlayerPipeAssembly(0), piece);
+        EXPECT_EQ(t.PutCounter(), 0);
+    }
+    // Touching pipes only at its sides is fine.
+    EXPECT_EQ(f.PutPiece(PipeAssemblyTypes::T06_Straight3, {4, 5}), PutResults::SuccessImmediatelly);
+    EXPECT_EQ(t.PutCounter(), 1);
+}
+
+TEST(TablePut, AnOverwriterReplacesPipesButNeverABrickOrAFlowsCell) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    pieces::PipeUI* old1 = f.Lay(PipeTypes::Vertical, {2, 3});
+    pieces::PipeUI* old2 = f.Lay(PipeTypes::Vertical, {3, 3});
+    f.device.ClearEvents();
+    ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T35_OverwriterStraight3, {3, 3}),
+              PutResults::SuccessImmediatelly);
+    EXPECT_FALSE(old1->IsAlive());
+    EXPECT_FALSE(old2->IsAlive());
+    for (const int x : {2, 3, 4}) {
+        const pieces::PipeUI* pipe = t.GetPipe(Cell{x, 3});
+        ASSERT_TRUE(pipe);
+        EXPECT_EQ(pipe->Type(), PipeTypes::Horizontal);
+        EXPECT_FALSE(pipe->IsOverwriter);
+        EXPECT_EQ(pipe->MainImage->GetColor(), f.station.PipeColor);
+        EXPECT_EQ(pipe->GetWaterFillAmount(), 0);
+    }
+    EXPECT_EQ(f.OneShots().front(), "Put"); // the scene's overwrite sound
+
+    f.Lay(PipeTypes::Brick, {6, 7});
+    EXPECT_EQ(f.PutPiece(PipeAssemblyTypes::T33_OverwriterStraight1, {6, 7}), PutResults::Failed);
+    f.PutPiece(U2, {5, 10});
+    f.PutPiece(U2, {6, 11}, 180);
+    EXPECT_EQ(f.PutPiece(PipeAssemblyTypes::T33_OverwriterStraight1, {6, 10}), PutResults::Failed);
+}
+
+TEST(TablePut, AClosedLoopStartsWaterAndLeavesThePlayerWithoutAPiece) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    EXPECT_EQ(f.PutPiece(U2, {2, 2}), PutResults::SuccessImmediatelly);
+    const pieces::PipeAssemblyUI* next = t.GetPlayerPipeAssembly(0);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetNode().LocalPosition(), t.GetLocalPositionOfCell(5, 8));
+    EXPECT_FLOAT_EQ(next->Alpha(), 0.25f); // fading in
+
+    EXPECT_EQ(f.PutPiece(U2, {3, 3}, 180), PutResults::SuccessCreatedWaterflow);
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0));
+    ASSERT_EQ(t.Waterflows().size(), 1u);
+    EXPECT_EQ(t.PutCounter(), 2);
+    EXPECT_EQ(f.driver->backButtonRefreshes, 3);
+}
+
+TEST(TablePut, PiecesThatArePutOnlyThroughTheirOwnOperationsAreInternalErrors) {
+    TableFixture f;
+    f.Init();
+    struct Case {
+        PipeAssemblyTypes type;
+        const char* error;
+    };
+    for (const Case& c : {Case{PipeAssemblyTypes::T02_Recycler, "ERROR-3198"},
+                          Case{PipeAssemblyTypes::T01_Razor, "ERROR-2819"},
+                          Case{PipeAssemblyTypes::T39_Bomb, "ERROR-2820"}}) {
+        pieces::PipeAssemblyUI* piece = f.Hold(c.type, {3, 3});
+        EXPECT_EQ(testing_support::ErrorText([&] { f.Put(*piece); }), c.error);
+    }
+    EXPECT_EQ(f.table->PutCounter(), 0);
+}
+
+TEST(TablePut, PickingUpTakesThePipeOffWithoutDestroyingItAndUnlocksTheCell) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    f.PutPiece(U2, {2, 2});
+    f.PutPiece(U2, {3, 3}, 180);
+    ASSERT_TRUE(t.IsLocked({2, 2}));
+    pieces::PipeUI* pipe = t.GetPipe(Cell{2, 2});
+    EXPECT_EQ(t.PickUpPipe({2, 2}), pipe);
+    EXPECT_TRUE(pipe->IsAlive());
+    EXPECT_FALSE(t.GetPipe(Cell{2, 2}));
+    EXPECT_FALSE(t.IsLocked({2, 2}));
+    EXPECT_TRUE(t.GetFloor({2, 2})->GetNode().ActiveSelf());
+    // An empty cell: nothing to take, and the cell is unlocked all the same.
+    ASSERT_TRUE(t.IsLocked({2, 3}));
+    t.DestroyPipeOnCell({2, 3});
+    EXPECT_EQ(t.PickUpPipe({2, 3}), nullptr);
+    EXPECT_FALSE(t.IsLocked({2, 3}));
+}

@@ -1,0 +1,191 @@
+// The water flow: its score, the speed of both ends, the direction water enters a pipe by, the
+// end one frame after the last pipe, the rainbow of a covered multiplier and the lightning flicker.
+
+#include "TableFixture.h"
+
+#include "common/ColorMath.h"
+
+#include <gtest/gtest.h>
+
+using common::Cell;
+using engine::Ref;
+using pieces::PipeTypes;
+using pieces::PipeUI;
+using table::CellBonusTypes;
+using table::CellBonusUI;
+using table::Waterflow;
+using testing_support::TableFixture;
+
+namespace {
+
+struct WaterflowTest : ::testing::Test {
+    TableFixture f;
+    int ended = 0;
+
+    void SetUp() override { f.Init(); }
+
+    // Horizontal pipes at the cells (on the pipe layer, not in the grid: the flow only pours).
+    std::vector<Ref<PipeUI>> Pipes(const std::vector<Cell>& cells) {
+        std::vector<Ref<PipeUI>> pipes;
+        for (const Cell c : cells) {
+            PipeUI* pipe = PipeUI::Create(*f.table->PipeLayer, f.station.Colors(), PipeTypes::Horizontal,
+                                          false, c.x, c.y, f.table->CellSize);
+            pipe->SetWaterFillAmountToZero();
+            pipes.emplace_back(pipe);
+        }
+        return pipes;
+    }
+    std::vector<Ref<PipeUI>> Row(int length) {
+        std::vector<Cell> cells;
+        for (int x = 0; x < length; ++x)
+            cells.push_back({x, 0});
+        return Pipes(cells);
+    }
+    Waterflow Flow(std::vector<Ref<PipeUI>> path, int startIndex, bool isLoop, CellBonusUI* bonus = nullptr) {
+        path[static_cast<size_t>(startIndex)]->SetWaterFillAmountToOne();
+        return Waterflow(std::move(path), std::nullopt, std::nullopt, startIndex, isLoop, 0,
+                         f.station.WaterColor, bonus, nullptr, [this](Waterflow&) { ++ended; });
+    }
+    // A bonus whose marks the test places itself: made on the table, then read.
+    CellBonusUI* Bonus(CellBonusTypes type, int cells, std::vector<Cell>& marked) {
+        CellBonusUI* bonus = CellBonusUI::Create(*f.table, type, cells, 10, "");
+        bonus->GetCells(marked);
+        return bonus;
+    }
+    static engine::Time At(float dt, double time = 1, int64_t frame = 1) {
+        engine::Time t;
+        t.deltaTime = dt;
+        t.time = time;
+        t.frameCount = frame;
+        return t;
+    }
+};
+
+float Fill(const Ref<PipeUI>& pipe) {
+    return pipe->GetWaterFillAmount();
+}
+
+} // namespace
+
+TEST_F(WaterflowTest, ScoresTheSquareOfALoopMinusTenAPipeOfAnOpenPathTimesACoveredMultiplier) {
+    struct Case {
+        int length;
+        bool isLoop;
+        CellBonusTypes bonus;
+        bool covered;
+        int score;
+    };
+    for (const Case& c :
+         {Case{4, true, CellBonusTypes::Life, false, 16}, Case{6, false, CellBonusTypes::Life, false, -60},
+          Case{10, true, CellBonusTypes::Multiplier5, true, 500},
+          Case{10, true, CellBonusTypes::Multiplier5, false, 100},
+          Case{3, false, CellBonusTypes::Multiplier10, true, -300},
+          Case{8, true, CellBonusTypes::Life, true, 64}}) {
+        std::vector<Cell> marked;
+        CellBonusUI* bonus = Bonus(c.bonus, 2, marked);
+        // The path takes both marked cells (or one), then cells above the table, far from them.
+        std::vector<Cell> cells = c.covered ? marked : std::vector<Cell>{marked[0]};
+        for (int x = 0; static_cast<int>(cells.size()) < c.length; ++x)
+            cells.push_back({x, 20});
+        const Waterflow flow = Flow(Pipes(cells), 0, c.isLoop, bonus);
+        EXPECT_EQ(flow.GetScore(), c.score) << c.length << (c.isLoop ? " loop" : " open");
+        EXPECT_EQ(bonus->AreAllCellsCovered(), c.covered);
+        bonus->GetNode().Destroy();
+    }
+}
+
+TEST_F(WaterflowTest, EachEndPoursFasterAsMoreWaterHasRun) {
+    struct Case {
+        float usedWater;
+        float dt;
+        std::vector<float> head; // fills of the pipes after the start, forwards
+    };
+    // 2 pipes a second at the start, 4 after 12 pipes of water, 11 from 30 on.
+    for (const Case& c : {Case{0, 0.1f, {0.2f, 0}}, Case{12, 0.1f, {0.4f, 0}}, Case{30, 0.1f, {1, 0.1f, 0}},
+                          Case{30, 2.3f / 11, {1, 1, 0.3f, 0}}}) {
+        std::vector<Ref<PipeUI>> path = Row(9);
+        Waterflow flow = Flow(path, 0, true);
+        flow.UsedWater = c.usedWater;
+        flow.Refresh(At(c.dt));
+        for (size_t i = 0; i < c.head.size(); ++i)
+            EXPECT_NEAR(Fill(path[i + 1]), c.head[i], 1e-5) << "used " << c.usedWater << ", pipe " << i + 1;
+    }
+    // The backward end pours as much, at the speed after the forward end's share.
+    std::vector<Ref<PipeUI>> path = Row(9);
+    Waterflow flow = Flow(path, 0, true);
+    flow.Refresh(At(0.1f));
+    EXPECT_FLOAT_EQ(Fill(path[8]), 0.1f * Waterflow::funcUsedWaterToSpeed.Get(0.2f));
+    EXPECT_FLOAT_EQ(flow.UsedWater, 0.2f + Fill(path[8]));
+}
+
+TEST_F(WaterflowTest, WaterEntersEachPipeFromTheSideItComesFrom) {
+    std::vector<Ref<PipeUI>> path = Row(6);
+    Waterflow flow = Flow(path, 2, false);
+    flow.Refresh(At(0.1f));
+    EXPECT_EQ(path[3]->WaterImage->GetFillOrigin(), engine::FillOrigin::Left);  // forwards, from the left
+    EXPECT_EQ(path[1]->WaterImage->GetFillOrigin(), engine::FillOrigin::Right); // backwards, from the right
+    EXPECT_EQ(flow.HeadIndex, 3);
+    EXPECT_EQ(flow.TailIndex, 1);
+}
+
+TEST_F(WaterflowTest, EndsOnceOneFrameAfterItsLastPipeIsFull) {
+    for (const bool isLoop : {true, false}) {
+        ended = 0;
+        std::vector<Ref<PipeUI>> path = Row(7);
+        // An open path starting at its first pipe fills only forwards.
+        Waterflow flow = Flow(path, 0, isLoop);
+        EXPECT_EQ(flow.WaterLeftInt, 8);
+        int frames = 0;
+        while (flow.WaterLeftInt > 0 && frames < 1000) {
+            flow.Refresh(At(TableFixture::FRAME));
+            ++frames;
+            if (!isLoop) {
+                EXPECT_EQ(flow.TailIndex, -1);
+            }
+        }
+        EXPECT_EQ(flow.WaterLeftInt, 0);
+        for (const Ref<PipeUI>& pipe : path)
+            EXPECT_GT(Fill(pipe), 0.999f);
+        EXPECT_EQ(ended, 0);
+        flow.Refresh(At(TableFixture::FRAME));
+        EXPECT_EQ(ended, 1);
+        // A loop's two ends share the work, an open path's one end does it all.
+        EXPECT_LT(frames, isLoop ? 120 : 200) << isLoop;
+    }
+}
+
+TEST_F(WaterflowTest, ACoveredMultiplierShowsARainbowAndTheWaterComesBackAtTheEnd) {
+    std::vector<Cell> marked;
+    CellBonusUI* times5 = Bonus(CellBonusTypes::Multiplier5, 1, marked);
+    std::vector<Ref<PipeUI>> rainbow = Pipes({marked[0], {0, 20}, {1, 20}, {2, 20}});
+    Waterflow flow = Flow(rainbow, 0, true, times5);
+    flow.Refresh(At(TableFixture::FRAME, 0.1));
+    EXPECT_EQ(rainbow[2]->WaterColor(), common::ColorFromHSV(0.3f, 0.25f, 1));
+    while (flow.WaterLeftInt > 0)
+        flow.Refresh(At(TableFixture::FRAME, 0.1));
+    flow.Refresh(At(TableFixture::FRAME));
+    EXPECT_EQ(rainbow[2]->WaterColor(), f.station.WaterColor);
+    times5->GetNode().Destroy();
+
+    // A covered life bonus multiplies nothing: the water keeps its colour.
+    CellBonusUI* life = Bonus(CellBonusTypes::Life, 1, marked);
+    std::vector<Ref<PipeUI>> plain = Pipes({marked[0], {0, 20}, {1, 20}, {2, 20}});
+    Waterflow lifeFlow = Flow(plain, 0, true, life);
+    lifeFlow.Refresh(At(TableFixture::FRAME, 0.1));
+    EXPECT_TRUE(life->AreAllCellsCovered());
+    EXPECT_EQ(plain[2]->WaterColor(), f.station.WaterColor);
+}
+
+TEST_F(WaterflowTest, LightningFlickersInThreeFrameStepsAtIrregularFrames) {
+    std::vector<Ref<PipeUI>> path = Row(30);
+    Waterflow flow = Flow(path, 0, false);
+    const pieces::PipeSettings& settings = pieces::PipeSettings::Get();
+    // The blend after frames 1..12: turns at frames 7 and 11 (multiples of 7 and 11).
+    const float expected[] = {0.34f, 0.68f, 1, 1, 1, 1, 0.66f, 0.32f, 0, 0, 0.34f, 0.68f};
+    for (int frame = 1; frame <= 12; ++frame) {
+        flow.Refresh(At(TableFixture::FRAME, 1, frame));
+        const engine::Color want = common::LerpColor(settings.WaterflowRazorColor1,
+                                                     settings.WaterflowRazorColor2, expected[frame - 1]);
+        EXPECT_NEAR(path[5]->WaterColor().g, want.g, 1e-5) << "frame " << frame;
+    }
+}
