@@ -21,6 +21,17 @@ struct Cell {
     }
 };
 
+// A rectangle of cells: its lowest-left cell and its size in cells.
+struct CellRect {
+    Cell position;
+    Cell size;
+    constexpr bool operator==(const CellRect&) const = default;
+    constexpr bool Contains(Cell c) const {
+        return c.x >= position.x && c.y >= position.y && c.x < position.x + size.x &&
+               c.y < position.y + size.y;
+    }
+};
+
 // The game rounds halves to the even integer everywhere (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 inline int RoundToInt(float value) {
     return static_cast<int>(std::nearbyint(value));

@@ -25,7 +25,7 @@ template <class T> bool IsNullSafe(const T* object) {
     if constexpr (std::is_base_of_v<engine::Object, T>)
         return object == nullptr || !object->IsAlive();
     else
-        return object == nullptr;
+        return object == nullptr; // a plain asset (a sound clip) has no life of its own
 }
 inline bool IsNullSafe(std::nullptr_t) {
     return true;

@@ -9,4 +9,9 @@ const std::string& NumberStringCache::Get(int number) {
     return it->second;
 }
 
+NumberStringCache& SharedNumberTexts() {
+    static NumberStringCache cache(0, 1000);
+    return cache;
+}
+
 } // namespace common

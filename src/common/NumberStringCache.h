@@ -24,4 +24,7 @@ private:
     int max;
 };
 
+// The game's shared cache for 0..1000: score counters, flying scores and prices use it.
+NumberStringCache& SharedNumberTexts();
+
 } // namespace common

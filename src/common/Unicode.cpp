@@ -111,4 +111,11 @@ void AppendUtf8(std::string& out, char32_t c) {
     out.append(bytes, EncodeUtf8(c, bytes));
 }
 
+size_t CodePointCount(std::string_view text) {
+    size_t count = 0;
+    for (size_t pos = 0; pos < text.size(); pos += DecodeUtf8(text, pos).length)
+        ++count;
+    return count;
+}
+
 } // namespace common

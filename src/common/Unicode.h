@@ -28,6 +28,9 @@ DecodedChar DecodeUtf8(std::string_view text, size_t pos);
 
 inline constexpr size_t MAX_UTF8_LENGTH = 4;
 
+// The number of characters (code points) of a UTF-8 text.
+size_t CodePointCount(std::string_view text);
+
 // Writes c as UTF-8 to out (room for MAX_UTF8_LENGTH bytes) and returns the number of bytes; a
 // surrogate or a value above U+10FFFF is written as REPLACEMENT_CHARACTER.
 size_t EncodeUtf8(char32_t c, char* out);

@@ -11,13 +11,17 @@ namespace effects {
 using engine::Node;
 using engine::Vec2;
 
-const common::FunctionFloat FallingPipeAssemblyUI::FuncMaxRandomSpeedDX{4,   750, 16, 250, 30,
-                                                                        100, 54,  50, 99,  0};
-const common::FunctionFloat FallingPipeAssemblyUI::FuncMaxRandomSpeedDY{4,  300, 16, 150, 30,
-                                                                        40, 54,  15, 99,  0};
-const common::FunctionFloat FallingPipeAssemblyUI::FuncMaxRandomAngleSpeed{4, 120, 16,   20, 30,
-                                                                           5, 54,  1.2f, 99, 0.5f};
-const common::FunctionFloat FallingPipeAssemblyUI::FuncAlpha{0, 1, 1.5f, 1, 3, 0};
+// Control points as (pipes, value) and (seconds, alpha) pairs.
+// clang-format off
+const common::FunctionFloat FallingPipeAssemblyUI::FuncMaxRandomSpeedDX{
+    4, 750,  16, 250,  30, 100,  54, 50,  99, 0};
+const common::FunctionFloat FallingPipeAssemblyUI::FuncMaxRandomSpeedDY{
+    4, 300,  16, 150,  30, 40,  54, 15,  99, 0};
+const common::FunctionFloat FallingPipeAssemblyUI::FuncMaxRandomAngleSpeed{
+    4, 120,  16, 20,  30, 5,  54, 1.2f,  99, 0.5f};
+const common::FunctionFloat FallingPipeAssemblyUI::FuncAlpha{
+    0, 1,  1.5f, 1,  3, 0};
+// clang-format on
 
 FallingPipeAssemblyUI* FallingPipeAssemblyUI::Create(std::span<pieces::PipeUI* const> pipeList, Node& parent,
                                                      const std::string& /*scoreText*/,

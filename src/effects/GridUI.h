@@ -1,5 +1,5 @@
 #pragma once
-// GridUI: the thin lines between the table's cells (and over a piece in the shop's previews). A
+// GridUI: the thin lines between the table's cells (and over the mini shop's pieces). A
 // grid of Size.x x Size.y cells over the node's rectangle gets Size.y + 1 horizontal and
 // Size.x + 1 vertical lines, the outermost ones along the rectangle's edges, each LineWidth screen
 // pixels thick whatever the scale. The table stretches the rectangle half a cell beyond its cells.

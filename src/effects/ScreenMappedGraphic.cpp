@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace effects {
 
@@ -25,6 +26,9 @@ float SafeUVSize(float size) {
 // Into 0..1, NaN included: the backend refuses anything else.
 float InTexture(float f) {
     return f > 0 ? (f < 1 ? f : 1) : 0;
+}
+Vec2 InTexture(Vec2 uv) {
+    return {InTexture(uv.x), InTexture(uv.y)};
 }
 
 // From repetitions counted y up to the mesh's coordinates (v = 0 at the texture's top row).
@@ -62,11 +66,13 @@ void Clip(const Polygon<Corner>& in, int axis, float bound, bool above, Polygon<
     }
 }
 
-// Twice the signed area, in local units squared.
+// Twice the signed area, in local units squared; measured from the first corner, so that far from
+// the origin a sliver along a line still comes out as nothing.
 template <class Corner> float DoubleArea(const Polygon<Corner>& p) {
     float sum = 0;
-    for (int i = 0; i < p.count; ++i) {
-        const Vec2 a = p.corners[i].position, b = p.corners[(i + 1) % p.count].position;
+    const Vec2 origin = p.corners[0].position;
+    for (int i = 1; i + 1 < p.count; ++i) {
+        const Vec2 a = p.corners[i].position - origin, b = p.corners[i + 1].position - origin;
         sum += a.x * b.y - b.x * a.y;
     }
     return sum;
@@ -75,23 +81,49 @@ template <class Corner> float DoubleArea(const Polygon<Corner>& p) {
 // Adds a convex polygon as a fan, its coordinates taken relative to the repetition at `offset`.
 template <class Corner> void AddFan(Mesh& mesh, const Polygon<Corner>& p, Vec2 offset) {
     const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int i = 0; i < p.count; ++i) {
-        const Vec2 uv = MeshUV(p.corners[i].uv - offset);
-        mesh.AddVertex(p.corners[i].position, {InTexture(uv.x), InTexture(uv.y)}, engine::Color::White());
-    }
+    for (int i = 0; i < p.count; ++i)
+        mesh.AddVertex(p.corners[i].position, InTexture(MeshUV(p.corners[i].uv - offset)),
+                       engine::Color::White());
     for (int i = 1; i + 1 < p.count; ++i)
         mesh.AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
 }
 
-// The repetitions a range of coordinates touches: [first, last], at least one.
+// The repetitions that the coordinates `axis` of some corners touch: [first, last], at least one.
+// A coordinate on the far edge of a repetition belongs to it, not to the next one.
 struct Span {
     double first, last;
     double Count() const { return last - first + 1; }
 };
-Span Repetitions(float a, float b, float c) {
-    const double low = std::floor(std::min({a, b, c}));
-    const double high = std::ceil(std::max({a, b, c})) - 1;
-    return {low, std::max(low, high)};
+template <class Corner> Span Repetitions(std::span<const Corner> corners, int axis) {
+    double low = INFINITY, high = -INFINITY;
+    for (const Corner& c : corners) {
+        const double coordinate = axis == 0 ? c.uv.x : c.uv.y;
+        low = std::min(low, coordinate);
+        high = std::max(high, coordinate);
+    }
+    const double first = std::floor(low);
+    return {first, std::max(first, std::ceil(high) - 1)};
+}
+
+// A triangle cut into the pieces that lie in each repetition it touches.
+template <class Corner> void AddCut(Mesh& mesh, const Polygon<Corner>& triangle) {
+    const std::span<const Corner> corners(triangle.corners.data(), 3);
+    const Span us = Repetitions(corners, 0), vs = Repetitions(corners, 1);
+    if (!(us.Count() * vs.Count() <= ScreenMappedGraphic::MAX_REPETITIONS_PER_TRIANGLE)) { // NaN too
+        AddFan(mesh, triangle, {0, 0});
+        return;
+    }
+    Polygon<Corner> strip, row, piece;
+    for (double u = us.first; u <= us.last; ++u) {
+        Clip(triangle, 0, static_cast<float>(u), true, row);
+        Clip(row, 0, static_cast<float>(u + 1), false, strip);
+        for (double v = vs.first; v <= vs.last; ++v) {
+            Clip(strip, 1, static_cast<float>(v), true, row);
+            Clip(row, 1, static_cast<float>(v + 1), false, piece);
+            if (piece.count >= 3 && std::abs(DoubleArea(piece)) > 1e-6f)
+                AddFan(mesh, piece, {static_cast<float>(u), static_cast<float>(v)});
+        }
+    }
 }
 
 } // namespace
@@ -109,40 +141,29 @@ Vec2 ScreenMappedGraphic::ScreenUV(Vec2 localPoint) const {
 
 void ScreenMappedGraphic::AddTriangles(Mesh& mesh, std::span<const Corner> corners,
                                        std::span<const uint32_t> indices) {
-    if (mesh.texture == engine::NO_TEXTURE) {
+    if (corners.empty()) return;
+    const auto addAsTheyAre = [&](std::optional<Vec2> repetition) {
         const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-        for (const Corner& c : corners)
-            mesh.AddVertex(c.position, MeshUV(c.uv), engine::Color::White());
+        for (const Corner& c : corners) {
+            const Vec2 uv = repetition ? InTexture(MeshUV(c.uv - *repetition)) : MeshUV(c.uv);
+            mesh.AddVertex(c.position, uv, engine::Color::White());
+        }
         for (size_t i = 0; i + 2 < indices.size(); i += 3)
             mesh.AddTriangle(first + indices[i], first + indices[i + 1], first + indices[i + 2]);
-        return;
-    }
+    };
+    if (mesh.texture == engine::NO_TEXTURE) return addAsTheyAre(std::nullopt);
+
+    // Within one repetition (a Local grid line, a rail inside one tile) nothing needs cutting.
+    const Span us = Repetitions(corners, 0), vs = Repetitions(corners, 1);
+    if (us.Count() == 1 && vs.Count() == 1)
+        return addAsTheyAre(Vec2{static_cast<float>(us.first), static_cast<float>(vs.first)});
 
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         Polygon<Corner> triangle;
         triangle.count = 3;
         for (int k = 0; k < 3; ++k)
             triangle.corners[k] = corners[indices[i + k]];
-        const std::array<Corner, 8>& c = triangle.corners;
-        const Span us = Repetitions(c[0].uv.x, c[1].uv.x, c[2].uv.x);
-        const Span vs = Repetitions(c[0].uv.y, c[1].uv.y, c[2].uv.y);
-        const double pieces = us.Count() * vs.Count();
-        if (!(pieces <= MAX_REPETITIONS_PER_TRIANGLE)) { // NaN too
-            AddFan(mesh, triangle, {0, 0});
-            continue;
-        }
-        Polygon<Corner> a, b;
-        for (double u = us.first; u <= us.last; ++u) {
-            Clip(triangle, 0, static_cast<float>(u), true, a);
-            Clip(a, 0, static_cast<float>(u + 1), false, b);
-            for (double v = vs.first; v <= vs.last; ++v) {
-                Clip(b, 1, static_cast<float>(v), true, a);
-                Polygon<Corner> piece;
-                Clip(a, 1, static_cast<float>(v + 1), false, piece);
-                if (piece.count >= 3 && std::abs(DoubleArea(piece)) > 1e-6f)
-                    AddFan(mesh, piece, {static_cast<float>(u), static_cast<float>(v)});
-            }
-        }
+        AddCut(mesh, triangle);
     }
 }
 

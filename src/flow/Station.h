@@ -38,13 +38,13 @@ struct StationParameters {
     std::string Picture;         // art asset of the hidden picture
     std::string ThumbnailSprite; // art asset on the map button
     engine::Color RailColor{0, 1, 0.5f, 1};
-    engine::Color BrickColor{0.9f, 0.9f, 0.9f, 1};
-    engine::Color PipeColor{0, 0.85f, 0, 1};
-    engine::Color WaterColor{1, 1, 0, 1};
+    engine::Color BrickColor = pieces::PieceColors{}.BrickColor;
+    engine::Color PipeColor = pieces::PieceColors{}.PipeColor;
+    engine::Color WaterColor = pieces::PieceColors{}.WaterColor;
     std::string FloorSprite;
     engine::Color FloorColor = engine::Color::White();
 
-    // The colours the station's pipe cells are drawn in.
+    // The colours the station's pieces are drawn in.
     pieces::PieceColors Colors() const { return {PipeColor, BrickColor, WaterColor}; }
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "persistence/Settings.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 // A map of stations 1..7 with their button parts, as the map builds them.
 struct StationTest : ::testing::Test {
+    testing_support::LogCapture log; // a station with its parts logs nothing
     engine::Scene scene;
     std::vector<Station*> stations;
     int savedProgress = persistence::Settings::The().StationID;
@@ -29,18 +31,22 @@ struct StationTest : ::testing::Test {
             auto* front = part("Front")->AddComponent<engine::Image>();
             auto* text = part("Text")->AddComponent<engine::Label>();
             auto* frame = part("Frame")->AddComponent<engine::Image>();
-            auto* station = button->AddComponent<Station>();
-            station->Glow = glow;
-            station->FrontImage = front;
-            station->Text = text;
-            station->Frame = frame;
+            auto* station = button->AddComponentWith<Station>([&](Station& s) {
+                s.Glow = glow;
+                s.FrontImage = front;
+                s.Text = text;
+                s.Frame = frame;
+            });
             station->ID = id;
             station->WaterColor = {0.2f, 0.4f, 1, 1};
             station->ThumbnailSprite = "pictures/thumb.svg";
             stations.push_back(station);
         }
     }
-    void TearDown() override { persistence::Settings::The().StationID = savedProgress; }
+    void TearDown() override {
+        persistence::Settings::The().StationID = savedProgress;
+        EXPECT_TRUE(log.lines.empty());
+    }
 
     void RefreshAll(int progress) {
         persistence::Settings::The().StationID = progress;

@@ -63,6 +63,15 @@ public:
         AttachComponent(std::move(component));
         return result;
     }
+    // The same, with the new component's fields set by `configure` before it awakes: scene
+    // builders hand a component its references this way, so its Awake sees them.
+    template <class T, class Configure> T* AddComponentWith(Configure&& configure) {
+        auto component = std::make_unique<T>();
+        T* result = component.get();
+        configure(*result);
+        AttachComponent(std::move(component));
+        return result;
+    }
     template <class T> T* GetComponent() const {
         for (const auto& component : components)
             if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsAlive()) return match;

@@ -186,3 +186,19 @@ TEST(Event, ASubscriptionMayOutliveItsEvent) {
 }
 
 } // namespace
+
+namespace {
+struct NeedsAPartner : engine::Component {
+    engine::Ref<engine::Node> partner;
+    bool hadPartnerWhenAwake = false;
+    void Awake() override { hadPartnerWhenAwake = static_cast<bool>(partner); }
+};
+
+TEST(Scene, AComponentCanBeGivenItsReferencesBeforeItAwakes) {
+    engine::Scene scene;
+    engine::Node* partner = scene.Root().AddChild("Partner");
+    auto* c = scene.Root().AddChild("N")->AddComponentWith<NeedsAPartner>(
+        [&](NeedsAPartner& n) { n.partner = partner; });
+    EXPECT_TRUE(c->hadPartnerWhenAwake);
+}
+} // namespace

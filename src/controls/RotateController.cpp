@@ -1,0 +1,69 @@
+#include "controls/RotateController.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Graphic.h"
+#include "pieces/PipeAssemblyUI.h"
+
+namespace controls {
+
+using persistence::Settings;
+
+void RotateCircle::Refresh(const pieces::PipeAssemblyUI* piece) {
+    const Settings& settings = Settings::The();
+    const bool shown = settings.RotateMode == Settings::RotateModes::Circle && piece && !piece->IsRazor &&
+                       !piece->IsRecycler && PlayerIndex < settings.PlayerCount;
+    SetActive(shown);
+    if (piece && piece->PlayerIndex == PlayerIndex) GetNode().SetPosition(piece->GetNode().Position());
+}
+
+bool RotateCircle::IsPositionGoodForRotation(engine::Vec2 p) const {
+    if (!GetNode().ActiveInHierarchy()) return false;
+    const engine::Rect rect = GetNode().ScreenRect();
+    const float r = rect.width / 2;
+    const engine::Vec2 d = p - rect.Center();
+    const float d2 = d.x * d.x + d.y * d.y;
+    return (0.6f * r) * (0.6f * r) < d2 && d2 < (1.15f * r) * (1.15f * r);
+}
+
+void RotateBar::Awake() {
+    graphic = GetNode().GetComponent<engine::Graphic>();
+    if (graphic) originalAlpha = graphic->GetColor().a;
+}
+
+void RotateBar::Refresh(const pieces::PipeAssemblyUI*) {
+    const Settings& settings = Settings::The();
+    PlayerIndex = Location == settings.SideBarLocation ? 0 : 1;
+    SetActive(settings.RotateMode == Settings::RotateModes::SideBar && PlayerIndex < settings.PlayerCount);
+}
+
+bool RotateBar::IsPositionGoodForRotation(engine::Vec2 p) const {
+    return GetNode().ActiveInHierarchy() && myWorldRect.Contains(p);
+}
+
+void RotateBar::OnEnable() {
+    // The layout settles first; then the bar's place on the screen is known.
+    ExecuteAfter(0.01, [this] { myWorldRect = GetNode().ScreenRect(); });
+    StartRoutine(FadeToPale());
+}
+
+void RotateBar::SetAlpha(float alpha) {
+    if (graphic) graphic->SetColor(graphic->GetColor().WithAlpha(alpha));
+}
+
+engine::Routine RotateBar::FadeToPale() {
+    float alpha = SHOWN_ALPHA;
+    SetAlpha(alpha);
+    co_await engine::Wait{SHOWN_SECONDS};
+    if (alpha == originalAlpha) co_return;
+    const float direction = originalAlpha > alpha ? 1.0f : -1.0f;
+    for (;;) {
+        const float next = alpha + direction * GetTime().deltaTime * FADE_PER_SECOND;
+        // Stop at the first step that would reach or pass the bar's own alpha.
+        if ((next - originalAlpha) * direction >= 0) co_return;
+        alpha = next;
+        SetAlpha(alpha);
+        co_await engine::NextFrame{};
+    }
+}
+
+} // namespace controls

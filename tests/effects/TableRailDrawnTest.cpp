@@ -1,0 +1,91 @@
+// The textured rail through the real backend (headless, software renderer): it shows at all (the
+// backend refuses a draw with texture coordinates outside 0..1), and its pattern stays where it is on
+// the screen when the table moves.
+
+#include "effects/TableRail.h"
+
+#include "engine/core/Scene.h"
+#include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/Video.h"
+#include "engine/ui/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <set>
+
+namespace {
+
+using namespace engine;
+
+constexpr int WIDTH = 600, HEIGHT = 400;
+
+struct Pixels {
+    device::PixelImage image;
+    // The pixel whose centre is at (x + 0.5, y + 0.5), y up from the bottom edge.
+    std::array<unsigned char, 4> At(int x, int y) const {
+        std::array<unsigned char, 4> rgba;
+        std::memcpy(rgba.data(), &image.rgba[static_cast<size_t>((HEIGHT - 1 - y) * WIDTH + x)], 4);
+        return rgba;
+    }
+};
+
+bool Near(const std::array<unsigned char, 4>& a, const std::array<unsigned char, 4>& b) {
+    for (int c = 0; c < 4; ++c)
+        if (std::abs(a[c] - b[c]) > 8) return false;
+    return true;
+}
+
+// The renderer rounds texture coordinates per triangle, and the rail is cut into other triangles
+// where it lies elsewhere: a pixel may show its neighbour's texel.
+bool NearAround(const std::array<unsigned char, 4>& a, const Pixels& b, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (Near(a, b.At(x + dx, y + dy))) return true;
+    return false;
+}
+
+TEST(TableRailDrawn, ShowsItsTextureFixedToTheScreen) {
+    std::string error;
+    const auto video = sdl::Video::Open({"rail", WIDTH, HEIGHT, false, true, ZARNELO_ASSETS_DIR}, error);
+    ASSERT_TRUE(video) << error;
+    Scene scene({WIDTH, HEIGHT});
+    Node* node = scene.Root().AddChild("TableRail");
+    node->SetSizeDelta({560, 360});
+    node->SetPosition({300, 200}); // the band: 20..60 and 340..380 up, 20..60 and 540..580 across
+    auto* rail = node->AddComponent<effects::TableRail>();
+    rail->offsetMin = rail->offsetMax = {40, 40};
+    rail->SetColor({0.95f, 0.6f, 0.3f, 1});
+    rail->SetArt("art/RailTile.svg", {300, 300});
+
+    Renderer renderer(video->Textures());
+    DrawList list;
+    const auto draw = [&] {
+        renderer.Build(scene.Root(), list);
+        video->Draw(list);
+        return Pixels{video->ReadPixels()};
+    };
+    const Pixels before = draw();
+    ASSERT_EQ(before.image.width, WIDTH);
+    for (const auto& [x, y] : {std::pair{300, 40}, {40, 200}, {560, 200}, {300, 360}}) {
+        const auto p = before.At(x, y);
+        EXPECT_GT(p[0] + p[1] + p[2], 300) << "the band at " << x << ", " << y;
+    }
+    EXPECT_EQ(before.At(300, 200), (std::array<unsigned char, 4>{0, 0, 0, 255})) << "the empty inside";
+
+    node->SetPosition({337, 211}); // the bottom band now 31..71 up, from 57 across
+    const Pixels after = draw();
+    int compared = 0, differing = 0;
+    std::set<uint32_t> colours;
+    for (int y = 35; y < 55; ++y)
+        for (int x = 60; x < 575; ++x) {
+            ++compared;
+            differing += !NearAround(before.At(x, y), after, x, y);
+            colours.insert(before.image.rgba[static_cast<size_t>((HEIGHT - 1 - y) * WIDTH + x)]);
+        }
+    EXPECT_GT(colours.size(), 20u); // a pattern, so that the comparison means something
+    EXPECT_LE(differing, compared / 100);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "effects/StepWidgets.h"
+#include "effects/ToolTipFader.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+using namespace effects;
+
+namespace {
+
+struct WidgetsTest : ::testing::Test {
+    static constexpr float FRAME = 1.0f / 64;
+    engine::Scene scene{{1080, 1920}};
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 64); ++i)
+            scene.Step(FRAME);
+    }
+};
+
+TEST_F(WidgetsTest, ATooltipFadesInStaysAndGoesByItself) {
+    engine::Node* node = scene.Root().AddChild("Tooltip");
+    auto* image = node->AddComponent<engine::Image>();
+    auto* label = node->AddChild("Text")->AddComponent<engine::Label>();
+    node->SetActive(false);
+    auto* tip = node->AddComponent<ToolTipFader>();
+    tip->SetSustainAutomatic(true);
+    tip->Show(std::string(45, 'x'), true); // 45 characters: 5 s
+    EXPECT_FLOAT_EQ(tip->SustainSec(), 5);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.75f);
+    EXPECT_FLOAT_EQ(label->GetColor().a, 1);
+    Seconds(5);
+    EXPECT_LT(label->GetColor().a, 1);
+    Seconds(3.1f);
+    EXPECT_FALSE(node->ActiveSelf());
+
+    tip->Show(std::string("short one"), true); // 9 characters: the 2 s least
+    EXPECT_FLOAT_EQ(tip->SustainSec(), 2);
+    tip->FadeOut();
+    Seconds(3.1f);
+    EXPECT_FALSE(node->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, TheStepBarLightsTheCurrentStep) {
+    engine::Node* bar = scene.Root().AddChild("Steps");
+    for (int i = 0; i < 4; ++i)
+        bar->AddChild("Step")->AddComponent<engine::Image>();
+    auto* steps = bar->AddComponent<StepBar>();
+    steps->OnSprite = "art/On.svg";
+    steps->OffSprite = "art/Off.svg";
+    steps->FirstStepIndex = 1;
+    steps->SetIndex(3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->Child(static_cast<size_t>(i))->GetComponent<engine::Image>()->Sprite(),
+                  i == 2 ? "art/On.svg" : "art/Off.svg");
+}
+
+TEST_F(WidgetsTest, ATimedButtonFillsAndReportsItsFill) {
+    engine::Node* node = scene.Root().AddChild("Next");
+    node->SetSizeDelta({200, 60});
+    engine::Node* fill = node->AddChild("Fill");
+    auto* button = node->AddComponentWith<ButtonTimed>([&](ButtonTimed& b) { b.FillBar = fill; });
+    float clicked = -1;
+    engine::Subscription s = button->OnClicked.Add([&](float f) { clicked = f; });
+    button->SetTimer(0);
+    EXPECT_FLOAT_EQ(button->CurrentPercent(), 1);
+    button->SetTimer(5);
+    Seconds(2.5f);
+    EXPECT_NEAR(button->CurrentPercent(), 0.5f, 0.01f);
+    EXPECT_NEAR(fill->ScreenRect().width, 100, 1);
+    button->OnPointerClick({});
+    EXPECT_NEAR(clicked, 0.5f, 0.01f);
+    Seconds(3);
+    EXPECT_FLOAT_EQ(button->CurrentPercent(), 1);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// The lives string, the time bar and the score counter.
+
+#include "table/ScoreDisplay.h"
+#include "table/TimeLeftDisplay.h"
+
+#include "audio/SoundManager.h"
+#include "content/PieceArt.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "pieces/PipeSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace table;
+
+namespace {
+
+TEST(Lives, HeartsUpToFiveThenANumber) {
+    const char* expected[] = {"\u2661\u2661\u2661",
+                              "\u2665\u2661\u2661",
+                              "\u2665\u2665\u2661",
+                              "\u2665\u2665\u2665",
+                              "\u2665\u2665\u2665\u2665",
+                              "\u2665\u2665\u2665\u2665\u2665",
+                              "\u2665\u00D76",
+                              "\u2665\u00D77"};
+    for (int lives = 0; lives <= 7; ++lives)
+        EXPECT_EQ(GetLivesString(lives), expected[lives]) << lives;
+}
+
+struct DisplaysTest : ::testing::Test {
+    static constexpr float FRAME = 1.0f / 64;
+    engine::NullAudioDevice device;
+    engine::AudioClip spin{"ScoreCounterLoop", std::vector<float>(1000, 0.2f), 1000};
+    engine::Scene scene;
+    audio::SoundManager* sounds = nullptr;
+
+    void SetUp() override {
+        engine::Node* node = scene.Root().AddChild("Sounds");
+        sounds = node->AddComponent<audio::SoundManager>(
+            node->AddChild("Template")->AddComponent<engine::AudioSource>(device));
+        content::CreatePipeSettings(scene.Root());
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 64); ++i)
+            scene.Step(FRAME);
+    }
+};
+
+TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
+    engine::Node* node = scene.Root().AddChild("TimeLeft");
+    auto* image = node->AddComponent<engine::Image>();
+    auto* bar = node->AddComponent<TimeLeftDisplay>();
+    EXPECT_EQ(image->GetFillMethod(), engine::FillMethod::Radial360);
+    int emptied = 0;
+    engine::Subscription s = bar->TimeIsUp.Add([&] { ++emptied; });
+    bar->maxValue = bar->value = 30;
+    bar->Refresh(0);
+    EXPECT_EQ(image->GetColor(), (engine::Color{0.9f, 0.9f, 0.9f, 1})); // full
+    bar->Refresh(27);                                                   // 10% left: red-ish on the way to red
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.1f);
+    EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 1}));
+
+    bar->isChargingUp = true; // water runs: a third of the bar a second
+    bar->Refresh(1);
+    EXPECT_FLOAT_EQ(bar->value, 13);
+    bar->Refresh(3);
+    EXPECT_FLOAT_EQ(bar->value, 30);
+    EXPECT_FALSE(bar->isChargingUp);
+
+    bar->Refresh(31);
+    bar->Refresh(1);
+    EXPECT_EQ(emptied, 1);
+    bar->maxValue = 0; // never a division by zero
+    bar->Refresh(1);
+    EXPECT_GT(bar->maxValue, 0);
+}
+
+TEST_F(DisplaysTest, TheCounterSpinsWithARisingPitchAndColoursItsDirection) {
+    engine::Node* node = scene.Root().AddChild("Score");
+    auto* label = node->AddComponent<engine::Label>();
+    auto* score = node->AddComponentWith<ScoreDisplay>([&](ScoreDisplay& d) {
+        d.Text = label;
+        d.ScoreAudio = &spin;
+    });
+    score->SetTargetScore(100);
+    score->StopAnimation();
+    device.ClearEvents();
+
+    score->SetTargetScore(116);
+    ASSERT_FALSE(device.Events().empty());
+    EXPECT_FLOAT_EQ(device.Events().back().settings.pitch, 0.3f);
+    Seconds(1.5f);
+    EXPECT_EQ(label->Text(), "108");
+    Seconds(1.6f);
+    EXPECT_EQ(label->Text(), "116");
+    EXPECT_EQ(device.Events().back().kind, engine::NullAudioDevice::EventKind::Stop);
+    EXPECT_FLOAT_EQ(ScoreDisplay::PitchForChange(400), 2);
+    EXPECT_FLOAT_EQ(ScoreDisplay::PitchForChange(4000), 2);
+
+    score->SetTargetScore(16); // going down: the negative colour until it arrives
+    Seconds(1);
+    EXPECT_EQ(label->GetColor(), pieces::PipeSettings::The->ScoreNegativeColor);
+    Seconds(2.1f);
+    EXPECT_EQ(label->Text(), "16");
+    EXPECT_EQ(label->GetColor(), pieces::PipeSettings::The->ScorePositiveColor);
+}
+
+} // namespace
