@@ -14,6 +14,7 @@
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
+#include "engine/input/InputSnapshot.h"
 #include "engine/ui/Image.h"
 #include "pieces/PieceColors.h"
 #include "pieces/PipeAssemblyTypes.h"
@@ -26,10 +27,20 @@ namespace pieces {
 
 class PipeUI;
 
-// What the input handler keeps about a piece between the frames of a gesture. For now only when
-// the piece was made (game seconds); the input handler adds its own fields here.
+// What the input handler keeps about a piece between the frames of a gesture. Times are game
+// seconds, positions screen pixels.
 struct PipeAssemblyControlInfo {
-    double BirthTime = 0;
+    std::vector<engine::Touch> Touches; // the touches given to the piece this frame, in input order
+    int32_t PrevTouchCount = 0;         // how many it had in the previous frame
+    double PrevClickTime = 0;           // when the last click on the piece ended
+    // The most recent touch that began on the piece: where, whether on the grid, when, and whether
+    // the first touch has since travelled away from there.
+    engine::Vec2 Touch0StartPosition;
+    bool Touch0StartPositionIsWithinTableGrid = false;
+    double Touch0StartTime = 0;
+    bool Touch0MovedAwayFromStartPosition = false;
+    bool IsRotatingManually = false; // the current gesture turns the piece
+    double BirthTime = 0;            // when the piece was made
 };
 
 class PipeAssemblyUI : public common::CommonComponent {

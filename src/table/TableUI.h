@@ -216,6 +216,12 @@ public:
 
     // ---- Putting ---------------------------------------------------------------------------------
     PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
+    // The special pieces' own puts (TableSeams.cpp until they come): the razor sends water through
+    // the path under it, the recycler hands that path to the player as a piece made under
+    // newParent, the bomb clears the cells around it.
+    PutResults PutRazor(pieces::PipeAssemblyUI& razorAss);
+    PutResults PutRecyclerAndPickUp(pieces::PipeAssemblyUI& recyclerAss, engine::Node& newParent);
+    PutResults PutBomb(pieces::PipeAssemblyUI& bombAss);
     bool PutPipe(pieces::PipeUI& pipe);
     // Takes the cell's pipe off the table without destroying it (null when there is none) and
     // unlocks the cell; its node stays where it is for the caller.

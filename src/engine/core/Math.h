@@ -25,6 +25,7 @@ struct Vec2 {
     constexpr Vec2 Scaled(Vec2 o) const { return {x * o.x, y * o.y}; }
     constexpr Vec2 Divided(Vec2 o) const { return {x / o.x, y / o.y}; }
     float Length() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
 };
 
 constexpr Vec2 Lerp(Vec2 a, Vec2 b, Vec2 t) {
