@@ -27,7 +27,7 @@ app::DialogPopupWindow* BuildPauseDialog(Node& canvas) {
     Node* window = ui::AddWindowNode(canvas, "PausePopupWindow");
     ui::AddBackdrop(*window);
     Node* panel = ui::AddPopupPanel(*window, {860, 560});
-    Node* text = ui::Place(*panel, "Text", ui::TOP, {0, -170}, {760, 220});
+    Node* text = ui::Place(*panel, "Text", ui::TOP, {0, -190}, {760, 220});
     i18n::TranslatedText* translated =
         ui::Translate(*ui::AddLabel(*text, 56, Source::PrimaryColorI), t::PAUSE_TEXT);
     engine::Button* ok = ui::AddButton(*panel, "ButtonOK", {0.5f, 0}, {185, 110}, {350, 124},

@@ -37,7 +37,7 @@ const Translations ABOUT_EMAIL{"Írj nekünk", "Write to us"};
 const Translations ABOUT_WEB{"Weboldal", "Web page"};
 const Translations ABOUT_DEVELOPER{"További játékaink", "More of our games"};
 
-const Translations PAUSE_TEXT{"<style=H2>SZÜNET</style>\n{0}. szint", "<style=H2>PAUSED</style>\nLevel {0}"};
+const Translations PAUSE_TEXT{"<style=H2>SZÜNET</style>\n{0}. Szint", "<style=H2>PAUSED</style>\nLevel {0}"};
 const Translations PAUSE_CONTINUE{"Folytatás", "Continue"};
 const Translations PAUSE_LEAVE{"Kilépés", "Leave"};
 const Translations GATE_TITLE{"Szülőknek", "For parents"};
