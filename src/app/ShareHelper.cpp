@@ -94,7 +94,8 @@ void ShareHelper::CreateBackgroundClicker() {
 }
 
 void ShareHelper::ReturnStep() {
-    // Taken out first: the action may start another share, with actions of its own.
+    // The action is taken out and the overlay removed before it runs: it may start another share,
+    // with an overlay and actions of its own that must stay.
     std::function<void()> action = UtcNow() < cancelBeforeThisTimeUTC ? std::move(actionToCallOnCanceled)
                                                                       : std::move(actionToCallOnFinished);
     actionToCallOnCanceled = nullptr;

@@ -97,7 +97,9 @@ app::FPSController* BuildFPSController(Node& canvas, engine::device::FramePacing
     auto* text = ui::Stretched(*display, "Text")->AddComponent<engine::Label>();
     text->SetFontSize(ui::NOTE_SIZE);
     text->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
-    auto* controller = canvas.AddComponent<app::FPSController>(pacing, background, text);
+    // On a node of its own after the windows, so that it applies the votes they cast in the same frame.
+    auto* controller =
+        canvas.AddChild("FPSController")->AddComponent<app::FPSController>(pacing, background, text);
     controller->Mode = app::FPSController::ControlFPSMode::AutoVSyncFromVotes;
     display->SetActive(shown);
     return controller;

@@ -85,6 +85,18 @@ TEST_F(ShareHelperTest, TheOverlayDimsTheWholeCanvasAndATapOnItIsTheWayBack) {
     EXPECT_EQ(finished + cancelled, 0);
 }
 
+TEST_F(ShareHelperTest, AnActionThatStartsAnotherShareKeepsTheNewOverlay) {
+    helper->Share(
+        "text", "Zarnelo", nullptr, [this] { Share(); }, nullptr);
+    now += 10s;
+    helper->ReturnStep();
+    ASSERT_TRUE(Overlay()) << "the second share's overlay";
+    now += 10s;
+    helper->ReturnStep();
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(Overlay());
+}
+
 TEST_F(ShareHelperTest, RegainingTheFocusReturnsOnceAndTheOverlayIsGoneForTheTap) {
     Share();
     now += 30s;
