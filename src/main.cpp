@@ -1,6 +1,7 @@
 // The zarnelo executable: reads the command line, then runs the game's frame loop.
 
 #include "common/CommonMath.h"
+#include "content/AppScene.h"
 #include "content/BenchScene.h"
 #include "content/DemoScene.h"
 #include "content/PieceGallery.h"
@@ -35,11 +36,11 @@ std::string OneOf(std::string_view value, std::initializer_list<std::string_view
 // The options the game reads for itself.
 std::vector<GameOption> GameOptions() {
     return {
-        {"--lang", "hu|en", "the language to start in (else the system's)",
+        {"--lang", "hu|en", "play in this language and keep it (else the saved one, or the system's)",
          [](std::string_view v) {
              return OneOf(v, {"hu", "en"}, "--lang");
          }},
-        {"--station", "N", "start at station N",
+        {"--station", "N", "open station N at once (for testing)",
          [](std::string_view v) {
              return CommandLine::ParseWhole(v, 1, 9999)
                         ? ""
@@ -49,6 +50,11 @@ std::vector<GameOption> GameOptions() {
          [](std::string_view v) {
              return OneOf(v, {"1", "2"}, "--players");
          }},
+        {"--window", content::APP_WINDOWS, "open this window of the game at start (for screenshots)",
+         [](std::string_view v) {
+             return OneOf(v, {"settings", "about", "pause", "gate"}, "--window");
+         }},
+        {"--fps", "", "show the measured frame rate in a corner", nullptr},
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
         {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game",
          nullptr},
@@ -66,7 +72,18 @@ std::vector<GameOption> GameOptions() {
     };
 }
 
-// Which scene the run shows. The game's own scene takes the empty canvas's place.
+content::AppOptions AppOptionsOf(const CommandLine& line) {
+    content::AppOptions options;
+    if (const auto lang = line.Game("--lang"))
+        options.language = *lang == "hu" ? i18n::Languages::Magyar : i18n::Languages::English;
+    if (const auto station = line.Game("--station"))
+        options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
+    options.window = line.Game("--window").value_or("");
+    options.showFPS = line.Game("--fps").has_value();
+    return options;
+}
+
+// Which scene the run shows: the game's own unless a view of its parts is asked for.
 void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::Services& services) {
     common::CommonMath::Seed(services.seed);
     if (const auto bench = line.Game("--bench-scene")) {
@@ -77,11 +94,19 @@ void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::S
         content::BuildDemoScene(scene, services);
         return;
     }
-    engine::Node* canvas = scene.Root().AddChild("Canvas");
-    canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
-    if (line.Game("--pieces")) content::BuildPieceGallery(*canvas, pieces::PieceColors{}, 0.5f);
-    if (line.Game("--table"))
+    if (line.Game("--pieces")) {
+        engine::Node* canvas = scene.Root().AddChild("Canvas");
+        canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
+        content::BuildPieceGallery(*canvas, pieces::PieceColors{}, 0.5f);
+        return;
+    }
+    if (line.Game("--table")) {
+        engine::Node* canvas = scene.Root().AddChild("Canvas");
+        canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
         content::BuildTableView(*canvas, services, line.Game("--players") == "2" ? 2 : 1);
+        return;
+    }
+    content::BuildAppScene(scene, services, AppOptionsOf(line));
 }
 
 } // namespace

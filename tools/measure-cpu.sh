@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# How much processor time the game takes in a real window: runs it under Xvfb with each measuring
-# scene (--bench-scene still: nothing moves, the loop at the display's rate; --bench-scene
-# animated: every tile turns, 20 frames per second) and prints the CPU time the game and the X
-# server used per second of wall time. The still screen should stay below 1% of one core.
+# How much processor time the game takes in a real window: runs it under Xvfb in each situation
+# and prints the CPU time the game and the X server used per second of wall time.
 #
-#   tools/measure-cpu.sh [BUILD_DIR] [SECONDS]     (defaults: build/default, 10)
+#   still      --bench-scene still: nothing moves, the loop at the display's rate
+#   animated   --bench-scene animated: every tile turns, 20 frames per second
+#   game       the game's own scene left alone: its frame-rate control asks for 20 frames a second
+#   touched    the game's own scene with the mouse button held down on it: 60 frames a second
+#
+#   tools/measure-cpu.sh [BUILD_DIR] [SECONDS] [SITUATION...]
+#       (defaults: build/default, 10, all four)
+#
+# A still screen, the game's idle one included, should stay below 1% of one core.
 #
 # Needs xvfb. The game draws through OpenGL, which on a machine without a GPU is Mesa's llvmpipe
 # on the CPU, as players without a graphics card would have it.
@@ -12,9 +18,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/default}"
 seconds="${2:-10}"
+shift $(( $# > 2 ? 2 : $# ))
+situations=("$@")
+[ ${#situations[@]} -gt 0 ] || situations=(still animated game touched)
 game="$build/src/zarnelo"
 [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
+command -v xdotool >/dev/null || { echo "xdotool is missing (apt-get install xdotool)" >&2; exit 2; }
 
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
@@ -35,12 +45,21 @@ cpu_ns() { # processor time of all threads of a process, in nanoseconds (finer t
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'
 }
 
-for scene in still animated; do
-    DISPLAY=":$display" "$game" --bench-scene "$scene" --size 540x960 --data-dir "$work/data" \
-        >"$work/$scene.log" 2>&1 &
+for scene in "${situations[@]}"; do
+    case "$scene" in
+        still | animated) options=(--bench-scene "$scene") ;;
+        game | touched) options=() ;;
+        *) echo "no situation '$scene': still, animated, game or touched" >&2; exit 2 ;;
+    esac
+    DISPLAY=":$display" "$game" "${options[@]}" --size 540x960 --data-dir "$work/data" >"$work/$scene.log" 2>&1 &
     game_pid=$!
     sleep 2 # start-up, the first frames and the GL driver's warm-up are not what we measure
     kill -0 "$game_pid" 2>/dev/null || { echo "the game stopped:" >&2; cat "$work/$scene.log" >&2; exit 1; }
+    if [ "$scene" = touched ]; then
+        # A press on the background, below the title: it holds no button.
+        window="$(DISPLAY=":$display" xdotool search --sync --pid "$game_pid" | head -1)"
+        DISPLAY=":$display" xdotool mousemove --window "$window" 40 460 mousedown 1
+    fi
     game0="$(cpu_ns "$game_pid")"
     x0="$(cpu_ns "$xvfb")"
     start="$(date +%s.%N)"
@@ -48,6 +67,7 @@ for scene in still animated; do
     game1="$(cpu_ns "$game_pid")"
     x1="$(cpu_ns "$xvfb")"
     end="$(date +%s.%N)"
+    [ "$scene" = touched ] && DISPLAY=":$display" xdotool mouseup 1
     kill "$game_pid"
     wait "$game_pid" 2>/dev/null || true
     game_pid=""

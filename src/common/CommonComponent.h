@@ -25,7 +25,11 @@ template <class T> bool IsNullSafe(const T* object) {
     if constexpr (std::is_base_of_v<engine::Object, T>)
         return object == nullptr || !object->IsAlive();
     else
-        return object == nullptr; // a plain asset (a sound clip) has no life of its own
+        return object == nullptr; // a clip or a record: no lifetime of its own to ask about
+}
+// An asset named by the scene (a picture): missing when no name was given.
+inline bool IsNullSafe(const std::string& asset) {
+    return asset.empty();
 }
 inline bool IsNullSafe(std::nullptr_t) {
     return true;
@@ -38,6 +42,12 @@ public:
     template <class... Objects> void EnsureNotNull(const Objects&... objects) const {
         int position = 0;
         ((IsNullSafe(objects) ? LogMissing(position++) : void(++position)), ...);
+    }
+    // The same check over a list set up with the scene, by index.
+    template <class List> void EnsureNotNullEach(const List& objects) const {
+        int position = 0;
+        for (const auto& object : objects)
+            IsNullSafe(object) ? LogMissing(position++) : void(++position);
     }
 
     // "Root / Parent / Node": the names of the ancestors from the top down, then the node's own.

@@ -68,6 +68,10 @@ public:
     void SetSoundVolume(int percent);
     // The output whose master volume SoundVolume is; until one is attached, a silent one.
     void AttachAudio(engine::AudioDevice& device) { audio = &device; }
+    // Back to the silent output when `device`, the one attached, is going away.
+    void DetachAudio(const engine::AudioDevice& device) {
+        if (audio == &device) audio = &silentOutput;
+    }
 
     // The current language of the translations.
     i18n::Languages Language() const { return i18n::Trans::CurrentLanguage(); }

@@ -11,6 +11,7 @@ set(cases
   "--lang;de"
   "--players;3"
   "--station;zero"
+  "--window;shop"
   "--seed;-1"
   "--record;a.txt;--replay;b.txt"
   "--replay;${WORK}/missing.txt")

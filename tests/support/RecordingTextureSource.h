@@ -26,6 +26,13 @@ public:
         const auto it = artSizes.find(asset);
         return it == artSizes.end() ? engine::PixelSize{} : it->second;
     }
+    // A grey picture of the size asked for, unless the asset is missing.
+    engine::device::PixelImage ArtPixels(const std::string& asset, engine::PixelSize size) override {
+        if (asset.empty() || missing.count(asset)) return {};
+        return {size.width, size.height,
+                std::vector<uint32_t>(static_cast<size_t>(size.width) * static_cast<size_t>(size.height),
+                                      0x80808080u)};
+    }
     engine::TextureId CreateTexture(engine::PixelSize size) override {
         sizes[nextId] = size;
         return nextId++;

@@ -6,7 +6,7 @@
 //                   DeviceIdentifier (the version is ApplicationVersion() in Version.h)
 //   the outside     OpenURL, Share
 //   pictures        CaptureScreen, SaveImage
-//   lifecycle       FocusChanged, PauseChanged, Quit
+//   lifecycle       FocusChanged, PauseChanged, QuitAsked, Quit
 
 #include "engine/core/Event.h"
 #include "engine/device/PixelImage.h"
@@ -56,6 +56,10 @@ public:
 
     Event<bool> FocusChanged; // true: the game has the input focus again
     Event<bool> PauseChanged; // true: to the background (no frames run), false: back
+    // Told once when the run is about to end without the game having called Quit: the player
+    // closed the window, the system asked the program to end, or the asked-for frames are done.
+    // The game keeps what it must (and may call Quit); the run ends after the handlers anyway.
+    Event<> QuitAsked;
 };
 
 } // namespace engine::device

@@ -78,6 +78,8 @@ private:
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool value);
     void ApplyPacing();
+    // The last thing a run does: tells the game, unless the game itself asked to quit.
+    void EndRun();
     // Draws the frame when somebody will see it; false when a screenshot could not be written.
     bool Show(bool last);
 
@@ -105,7 +107,10 @@ int FrameLoop::Loop(InputRecorder* recorder) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             HandleEvent(event);
-        if (quit) break;
+        if (quit) {
+            EndRun();
+            break;
+        }
         if (paused) {
             // Nothing runs until the window comes back; then the time away does not count.
             if (SDL_WaitEvent(&event)) HandleEvent(event);
@@ -141,7 +146,10 @@ int FrameLoop::Loop(InputRecorder* recorder) {
                           (replay && frame >= static_cast<int64_t>(replay->frames.size())) ||
                           device.QuitRequested();
         if (!Show(last)) exitCode = 1;
-        if (last) break;
+        if (last) {
+            EndRun();
+            break;
+        }
 
         ApplyPacing();
         if (!options.headless) {
@@ -235,6 +243,10 @@ void FrameLoop::SetPaused(bool value) {
     paused = value;
     if (paused) input.CancelTouches();
     device.PauseChanged.Invoke(paused);
+}
+
+void FrameLoop::EndRun() {
+    if (!device.QuitRequested()) device.QuitAsked.Invoke();
 }
 
 void FrameLoop::ApplyPacing() {

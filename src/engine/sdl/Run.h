@@ -27,7 +27,8 @@ struct Application {
     std::function<void(Scene&, device::Services&)> buildScene;
 };
 
-// Runs until the player quits, the game calls Device::Quit, or --frames are done. Returns the exit
+// Runs until the player quits, the game calls Device::Quit, or --frames are done; every end but
+// the game's own Quit is told to the game first through Device::QuitAsked. Returns the exit
 // code: 0, 1 when the run could not start or its screenshot could not be written, 2 when the
 // recording to replay cannot be read.
 int Run(const Application& application, const device::RunOptions& options);

@@ -66,15 +66,14 @@ TextureId SdlTextures::ArtTexture(const std::string& asset, PixelSize size, bool
     return MakeArt(asset, entry, size, grayscale);
 }
 
-TextureId SdlTextures::MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale) {
+bool SdlTextures::Rasterise(const std::string& asset, Asset& entry, PixelSize size, ArgbPixels& art) {
     std::string problem;
     const auto file = AssetFile(assetsRoot, asset, problem);
     if (!file) {
         Broken(asset, entry, problem);
-        return NO_TEXTURE;
+        return false;
     }
     const std::string name = file->string();
-    ArgbPixels art;
     const std::string ext = LowerExtension(*file);
     if (ext == ".svg") {
         if (!entry.svg) {
@@ -82,28 +81,34 @@ TextureId SdlTextures::MakeArt(const std::string& asset, Asset& entry, PixelSize
             if (ReadFile(*file, bytes, problem)) entry.svg = SvgArt::Parse(bytes, problem);
             if (!entry.svg) {
                 Broken(name, entry, problem);
-                return NO_TEXTURE;
+                return false;
             }
         }
         if (!entry.svg->Render(size.width, size.height, art, problem)) {
             Broken(name, entry, problem);
-            return NO_TEXTURE;
+            return false;
         }
     } else if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
         if (!LoadPicture(*file, size.width, size.height, art, problem)) {
             Broken(name, entry, problem);
-            return NO_TEXTURE;
+            return false;
         }
     } else {
         Broken(name, entry, "art is .svg, .png or .jpg");
-        return NO_TEXTURE;
+        return false;
     }
+    return true;
+}
+
+TextureId SdlTextures::MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale) {
+    ArgbPixels art;
+    if (!Rasterise(asset, entry, size, art)) return NO_TEXTURE;
     if (grayscale) MakeGrayscale(art.pixels);
 
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              size.width, size.height);
     if (!texture) {
-        Broken(name, entry, SDL_GetError());
+        Broken(asset, entry, SDL_GetError());
         return NO_TEXTURE;
     }
     SDL_UpdateTexture(texture, nullptr, art.pixels.data(), size.width * 4);
@@ -135,6 +140,21 @@ void SdlTextures::Release(TextureId id) {
     if (it == slots.end()) return;
     SDL_DestroyTexture(it->second.texture);
     slots.erase(it);
+}
+
+device::PixelImage SdlTextures::ArtPixels(const std::string& asset, PixelSize size) {
+    if (size.width <= 0 || size.height <= 0) return {};
+    Asset& entry = assets.try_emplace(asset).first->second;
+    ArgbPixels art;
+    if (entry.broken || !Rasterise(asset, entry, size, art)) return {};
+    device::PixelImage image{size.width, size.height, std::vector<uint32_t>(art.pixels.size())};
+    for (size_t i = 0; i < art.pixels.size(); ++i) {
+        const uint32_t argb = art.pixels[i];
+        const uint8_t bytes[4] = {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                                  static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)};
+        std::memcpy(&image.rgba[i], bytes, 4); // R, G, B, A in memory order, whatever the machine
+    }
+    return image;
 }
 
 TextureId SdlTextures::CreateTexture(PixelSize size) {

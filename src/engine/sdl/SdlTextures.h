@@ -21,6 +21,7 @@ struct SDL_Texture;
 namespace engine::sdl {
 
 class SvgArt;
+struct ArgbPixels;
 
 class SdlTextures final : public TextureSource {
 public:
@@ -33,6 +34,7 @@ public:
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) override;
+    device::PixelImage ArtPixels(const std::string& asset, PixelSize size) override;
     TextureId CreateTexture(PixelSize size) override;
     void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
                        std::span<const uint32_t> rgba) override;
@@ -64,6 +66,8 @@ private:
         std::vector<Variant> variants; // a handful: one a size in use
     };
 
+    // False, with the asset marked broken and the problem logged, when it cannot be drawn.
+    bool Rasterise(const std::string& asset, Asset& entry, PixelSize size, ArgbPixels& art);
     TextureId MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale);
     void Broken(const std::string& what, Asset& entry, const std::string& problem);
     TextureId Add(SDL_Texture* texture, PixelSize size);

@@ -167,6 +167,9 @@ void Video::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    // Geometry without a texture blends by the renderer's own mode, which starts as "none": a
+    // translucent plain quad (a popup's dimming backdrop) would cover what is beneath it.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     const Vec2 screen = ScreenSize();
     const std::vector<Vertex>& source = list.Vertices();

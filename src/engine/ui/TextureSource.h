@@ -3,6 +3,7 @@
 // size they are drawn at (cached by size) and keeps textures that graphics fill themselves (glyph
 // atlases, pictures cut into cells). Tests use a recording stand-in.
 
+#include "engine/device/PixelImage.h"
 #include "engine/ui/DrawList.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     // The art's own size (an SVG's width and height, a bitmap's pixels), for graphics that keep its
     // aspect ratio; {0, 0} when it is unknown, and such graphics then fill their whole rectangle.
     virtual PixelSize ArtSize(const std::string& /*asset*/) { return {}; }
+    // The art's pixels at this size, for pictures that leave the screen (a shared picture); empty
+    // when it cannot be read, and from sources that keep no pixels of their own.
+    virtual device::PixelImage ArtPixels(const std::string& /*asset*/, PixelSize /*size*/) { return {}; }
 
     // A texture the caller fills: one uint32_t a pixel, 0xRRGGBBAA whatever the byte order of the
     // machine, straight alpha, rows from the top.

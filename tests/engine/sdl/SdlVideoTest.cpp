@@ -89,6 +89,27 @@ TEST_F(SdlVideoTest, ArtIsDrawnStretchedToItsPixelSizeWithStraightAlpha) {
     ExpectNear(At(Show(noSize), 10, 10), {0, 255, 0, 255}, "green");
 }
 
+TEST_F(SdlVideoTest, ArtPixelsComeAsStraightRgbaBytesAndUnreadableArtAsNone) {
+    const device::PixelImage art = Textures().ArtPixels("art/halves.svg", {8, 16});
+    ASSERT_EQ(art.width, 8);
+    ASSERT_EQ(art.height, 16);
+    ExpectNear(At(art, 1, 8), {255, 0, 0, 128}, "half-transparent red, left");
+    ExpectNear(At(art, 6, 8), {0, 0, 255, 255}, "blue, right");
+    LogCapture log;
+    EXPECT_TRUE(Textures().ArtPixels("art/missing.svg", {8, 8}).Empty());
+    EXPECT_TRUE(Textures().ArtPixels("art/halves.svg", {0, 8}).Empty());
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SdlVideoTest, PlainTranslucentQuadsBlendWithWhatIsBeneath) {
+    // A popup's backdrop: no texture, black at 60 % over white.
+    DrawList list;
+    AddQuad(list, NO_TEXTURE, {0, 0, SIZE, SIZE});
+    AddQuad(list, NO_TEXTURE, {0, 0, SIZE, SIZE}, {0, 0, 0, 0.6f});
+    video->Draw(list);
+    ExpectNear(At(video->ReadPixels(), 10, 10), {102, 102, 102, 255}, "dimmed white");
+}
+
 TEST_F(SdlVideoTest, UnreadableArtGivesOneErrorLineAndDrawsNothing) {
     const char* const names[] = {"art/missing.svg", "art/broken.svg",
                                  "art/notes.txt",   "../fixtures/art/halves.svg",

@@ -1,0 +1,26 @@
+#pragma once
+// The game's scene: the canvas with the application object, its sound and music managers, the
+// share helper, the frame-rate control and every window of the application shell.
+
+#include "engine/core/Scene.h"
+#include "engine/device/Services.h"
+#include "i18n/Trans.h"
+
+#include <optional>
+#include <string>
+
+namespace content {
+
+struct AppOptions {
+    std::optional<i18n::Languages> language; // --lang: played in and kept, whatever was saved
+    std::optional<int> station;              // --station N
+    std::string window;                      // --window: opened at start, for screenshots
+    bool showFPS = false;                    // --fps: the measured frame rate in a corner
+};
+
+// The windows --window can open.
+inline constexpr const char* APP_WINDOWS = "settings|about|pause|gate";
+
+void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
+
+} // namespace content

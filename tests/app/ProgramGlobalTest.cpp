@@ -1,0 +1,333 @@
+// The application object: start-up, the interface sounds, the layout rules, the settings file,
+// and the actions that leave the game (share, rate, support mail).
+
+#include "app/ProgramGlobal.h"
+#include "app/EscHandlerWindow.h"
+#include "app/ShareHelper.h"
+#include "engine/device/Version.h"
+#include "engine/ui/Label.h"
+#include "i18n/TranslatedText.h"
+#include "persistence/Settings.h"
+#include "support/AppWorld.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using app::EscHandlerWindow;
+using app::ProgramGlobal;
+using engine::LogLevel;
+using engine::device::Platform;
+using persistence::Settings;
+using namespace std::chrono_literals;
+
+// The art of the share pictures, in a colour of its own each.
+struct PictureSource : testing_support::RecordingTextureSource {
+    std::vector<std::string> read;
+    engine::device::PixelImage ArtPixels(const std::string& asset, engine::PixelSize size) override {
+        read.push_back(asset);
+        if (asset != "Normal" && asset != "Review") return {};
+        return {size.width, size.height,
+                std::vector<uint32_t>(static_cast<size_t>(size.width * size.height),
+                                      asset == "Normal" ? 1u : 2u)};
+    }
+};
+
+struct ProgramGlobalTest : ::testing::Test {
+    testing_support::AppWorld world;
+
+    EscHandlerWindow* AddWindow(const std::string& name) {
+        return world.canvas->AddChild(name)->AddComponent<EscHandlerWindow>();
+    }
+    ProgramGlobal* Start(app::ProgramGlobalScene setup = {}) {
+        return world.MakeProgramGlobal(std::move(setup));
+    }
+};
+
+TEST_F(ProgramGlobalTest, StartUpHidesTheWindowsLoadsOrWritesTheSettingsAndShowsTheMainMenu) {
+    world.device.systemLanguage = "hu";
+    app::ProgramGlobalScene setup;
+    setup.MainMenu = AddWindow("MainMenu");
+    setup.MapWindow = AddWindow("Map");
+    setup.GameWindow = AddWindow("Game");
+    setup.ShareGraphicNormal = "art/Unreadable.svg";
+    setup.ShareGraphicForIOSReview = "art/Readable.svg";
+    world.textures.missing["art/Unreadable.svg"] = true;
+    ProgramGlobal* global = Start(setup);
+
+    EXPECT_EQ(ProgramGlobal::The.Get(), global);
+    EXPECT_TRUE(setup.MainMenu->IsShown());
+    EXPECT_FALSE(setup.MainMenu->parent);
+    EXPECT_FALSE(setup.MapWindow->IsShown());
+    EXPECT_FALSE(setup.GameWindow->IsShown());
+    EXPECT_FALSE(global->IsDebug());
+    // The first start: Hungarian like the system, a warning naming the file, a complete new file.
+    EXPECT_EQ(i18n::Trans::CurrentLanguage(), i18n::Languages::Magyar);
+    EXPECT_TRUE(world.log.Contains(LogLevel::Warning, "Cannot find " + world.SettingsFile() +
+                                                          ". Creating default settings file."));
+    EXPECT_NE(testing_support::ReadBytes(world.SettingsFile()).find("Language=\"Magyar\""),
+              std::string::npos);
+    EXPECT_TRUE(world.log.Contains(
+        LogLevel::Error, "ShareGraphicAndroid.isReadable == false. You won't be able to share it."));
+    EXPECT_FALSE(world.log.Contains(LogLevel::Error,
+                                    "ShareGraphicIOS.isReadable == false. You won't be able to share it."));
+    // Absent scene parts are each logged; start-up goes on (about, settings, gate, FPS controller).
+    EXPECT_TRUE(
+        world.log.Contains(LogLevel::Error, "ERROR-1001  -  EnsureNotNull(params[1]) = null  in  Canvas"));
+    EXPECT_FALSE(
+        world.log.Contains(LogLevel::Error, "ERROR-1001  -  EnsureNotNull(params[0]) = null  in  Canvas"));
+
+    world.canvas->AddChild("Second")->AddComponent<ProgramGlobal>(world.services, app::ProgramGlobalScene{});
+    EXPECT_TRUE(world.log.Contains(LogLevel::Error, "ERROR-2605"));
+    EXPECT_EQ(ProgramGlobal::The.Get(), global);
+}
+
+struct LanguageTest : ProgramGlobalTest, ::testing::WithParamInterface<std::optional<i18n::Languages>> {};
+
+// A Hungarian system, a file saved in English, and a start language or none.
+TEST_P(LanguageTest, TheSavedLanguageWinsOverTheSystemsAndTheStartLanguageOverBoth) {
+    testing_support::WriteBytes(
+        world.SettingsFile(),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+        "<Settings SkinIndex=\"0\" Language=\"English\" StationID=\"\">\r\n</Settings>");
+    world.device.systemLanguage = "hu";
+    app::ProgramGlobalScene setup;
+    setup.StartLanguage = GetParam();
+    Start(setup);
+    EXPECT_EQ(i18n::Trans::CurrentLanguage(), GetParam().value_or(i18n::Languages::English));
+}
+
+std::string LanguageName(const ::testing::TestParamInfo<std::optional<i18n::Languages>>& info) {
+    return info.param ? std::string(common::EnumName(*info.param)) : std::string("None");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartLanguages, LanguageTest,
+                         ::testing::Values(std::nullopt, i18n::Languages::Magyar, i18n::Languages::English),
+                         LanguageName);
+
+TEST_F(ProgramGlobalTest, ButtonSoundsSoundAtMostOncePerFrameAndTheErrorSoundOnItsOwn) {
+    ProgramGlobal* global = Start();
+    world.Step();
+    world.audio.ClearEvents();
+    // Two buttons reacting to one touch, and a window closing in the same frame: one click.
+    global->PlayButtonAudio();
+    global->PlayButtonAudio();
+    global->PlayButtonCloseAudio();
+    global->PlayValueChangedAudio();
+    global->PlayErrorAudio();
+    global->PlayErrorAudio();
+    EXPECT_EQ(world.Played("Button"), 1);
+    EXPECT_EQ(world.Played("Error"), 1);
+    world.Step();
+    global->PlayButtonCloseAudio();
+    EXPECT_EQ(world.Played("Button"), 2);
+    EXPECT_EQ(world.Played("Close") + world.Played("ValueChanged"), 0) << "required, but never played";
+}
+
+TEST_F(ProgramGlobalTest, TheLayoutFollowsTheHeightFrom9By16OnAndTheWidthBelow) {
+    ProgramGlobal* global = Start();
+    auto* scaler = world.canvas->GetComponent<engine::CanvasScaler>();
+    struct Case {
+        engine::Vec2 screen;
+        float weight;
+    };
+    for (const Case c : {Case{{1080, 1920}, 1}, Case{{1080, 2340}, 0}, Case{{1920, 1080}, 1},
+                         Case{{1079, 1920}, 0}, Case{{2048, 2048}, 1}}) {
+        world.scene.SetScreenSize(c.screen);
+        EXPECT_EQ(scaler->MatchWidthOrHeight(), c.weight) << c.screen.x << " x " << c.screen.y;
+        EXPECT_EQ(global->LocalToWorldFactor, scaler->ScaleFactor());
+    }
+    world.scene.SetScreenSize({1080, 1920});
+    EXPECT_TRUE(ProgramGlobal::IsPortrait());
+    world.scene.SetScreenSize({1920, 1080});
+    EXPECT_FALSE(ProgramGlobal::IsPortrait());
+}
+
+TEST_F(ProgramGlobalTest, TheFactorChangeEventWaitsForAChangeOfAtLeastTheThreshold) {
+    ProgramGlobal* global = Start();
+    std::vector<float> told;
+    global->OnLocalToWorldFactorChanged.Add(global, [&](float factor) { told.push_back(factor); });
+    // Height 3840 on a 1920 reference gives 2.0; the others move it by 0.001 and by 0.002.
+    world.scene.SetScreenSize({4000, 3840});
+    ASSERT_EQ(told.size(), 1u);
+    world.scene.SetScreenSize({4000, 3841.92f});
+    EXPECT_EQ(told.size(), 1u) << "2.0 to 2.001 is no change";
+    world.scene.SetScreenSize({4000, 3840});
+    world.scene.SetScreenSize({4000, 3843.84f});
+    ASSERT_EQ(told.size(), 2u) << "2.0 to 2.002 is one";
+    EXPECT_FLOAT_EQ(told.back(), 2.002f);
+}
+
+TEST_F(ProgramGlobalTest, TheDragThresholdIsAFiftiethOfTheScreenHeightInWholePixels) {
+    Start();
+    auto* events = world.canvas->GetComponent<engine::EventSystem>();
+    EXPECT_EQ(events->PixelDragThreshold(), 38); // 1920 / 50
+    world.scene.SetScreenSize({1080, 2340});
+    EXPECT_EQ(events->PixelDragThreshold(), 46);
+    world.scene.SetScreenSize({720, 49});
+    EXPECT_EQ(events->PixelDragThreshold(), 0);
+}
+
+TEST_F(ProgramGlobalTest, ChangingTheLanguageTellsTheListenersAndRetranslatesTheCallersShownTexts) {
+    ProgramGlobal* global = Start();
+    EscHandlerWindow* window = AddWindow("Window");
+    const auto addText = [](engine::Node& parent, const std::string& name) {
+        engine::Node* node = parent.AddChild(name);
+        node->AddComponent<engine::Label>();
+        auto* text = node->AddComponent<i18n::TranslatedText>();
+        text->TranslationList = {"magyar", "english"};
+        text->Refresh();
+        return node;
+    };
+    engine::Node* shown = addText(window->GetNode(), "Shown");
+    engine::Node* hidden = addText(window->GetNode(), "Hidden");
+    engine::Node* elsewhere = addText(*world.canvas, "Elsewhere");
+    hidden->SetActive(false);
+    global->ChangeLanguage(window, i18n::Languages::English);
+    int told = 0;
+    global->OnLanguageChanged.Add(global, [&] { ++told; });
+
+    global->ChangeLanguage(window, i18n::Languages::Magyar);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Settings::The().Language(), i18n::Languages::Magyar);
+    EXPECT_EQ(shown->GetComponent<engine::Label>()->Text(), "magyar");
+    EXPECT_EQ(elsewhere->GetComponent<engine::Label>()->Text(), "english") << "not under the caller";
+    hidden->SetActive(true);
+    EXPECT_EQ(hidden->GetComponent<engine::Label>()->Text(), "magyar") << "refreshed when shown";
+}
+
+TEST_F(ProgramGlobalTest, AFailedSaveIsLoggedAndTheGameGoesOn) {
+    ProgramGlobal* global = Start();
+    Settings::The().FullFilename = world.device.dataFolder + "/no/such/folder/Settings.xml";
+    global->SaveSettings();
+    bool logged = false;
+    for (const auto& line : world.log.lines)
+        logged |= line.level == LogLevel::Error && line.text.starts_with("Error saving settings. Error: ") &&
+                  line.text.ends_with(".");
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(ProgramGlobalTest, QuittingSavesTheSettingsWhoeverAsksForIt) {
+    Start();
+    std::filesystem::remove(world.SettingsFile());
+    Settings::The().StationID = 4;
+    world.device.QuitAsked.Invoke(); // the window closed, or the run's frames are done
+    EXPECT_TRUE(world.device.quitRequested);
+    Settings reread;
+    reread.LoadFrom(world.SettingsFile());
+    EXPECT_EQ(reread.StationID, 4);
+}
+
+TEST_F(ProgramGlobalTest, TheSupportMailHasItsFieldsEscapedAndNoRawBlank) {
+    i18n::Trans::SetCurrentLanguage(i18n::Languages::English);
+    app::ProgramGlobalScene setup;
+    setup.EmailSupport = "support@zarnelo.example";
+    ProgramGlobal* global = Start(setup);
+    world.device.deviceModel = "Test Model";
+    global->ButtonEmail_Clicked();
+
+    ASSERT_EQ(world.device.openedUrls.size(), 1u);
+    const std::string& url = world.device.openedUrls[0];
+    EXPECT_TRUE(url.starts_with("mailto:support@zarnelo.example?subject=%5BZarnelo%5D&body=")) << url;
+    EXPECT_EQ(url.find(' '), std::string::npos);
+    EXPECT_EQ(url.find('\n'), std::string::npos);
+    EXPECT_EQ(url.find('+'), std::string::npos);
+    EXPECT_NE(url.find("Device%20%3D%20Test%20Model%0AOS%20%3D%20Test%20OS%201.0"), std::string::npos) << url;
+    EXPECT_NE(url.find(std::string("App%20Version%20%3D%20") + engine::device::ApplicationVersion()),
+              std::string::npos);
+    EXPECT_TRUE(world.log.Contains(LogLevel::Info, "url = " + url));
+    const bool bodyLogged =
+        std::any_of(world.log.lines.begin(), world.log.lines.end(), [&](const auto& line) {
+            return line.text.starts_with("body = --------------------\nUser name = " +
+                                         world.device.deviceIdentifier);
+        });
+    EXPECT_TRUE(bodyLogged);
+}
+
+struct ShareTest : ProgramGlobalTest {
+    PictureSource pictures;
+    engine::device::Services services{world.device, world.pacing, pictures, world.audio, 1, true};
+    app::ShareHelper* helper = world.canvas->AddComponent<app::ShareHelper>(world.device);
+    std::chrono::system_clock::time_point now = *app::BuildMoment(engine::device::ApplicationVersion());
+    ProgramGlobal* global = nullptr;
+
+    void StartOn(Platform platform) {
+        world.device.platform = platform;
+        app::ProgramGlobalScene setup;
+        setup.AppUrlIOS = "ios";
+        setup.AppUrlAndroid = "android";
+        setup.AppUrlOther = "other";
+        setup.ShareGraphicNormal = "Normal";
+        setup.ShareGraphicForIOSReview = "Review";
+        setup.ButtonAudio = &world.button;
+        global = world.canvas->AddComponent<ProgramGlobal>(services, std::move(setup));
+        global->UtcNow = [this] { return now; };
+        helper->UtcNow = [this] { return now; };
+        i18n::Trans::SetCurrentLanguage(i18n::Languages::English);
+    }
+    // Shares, and comes back after `away`.
+    void ShareAndReturn(std::chrono::seconds away) {
+        global->ButtonShareApp_Clicked();
+        now += away;
+        helper->ReturnStep();
+    }
+    // The first pixel of the last picture shared, and that of a picture in `colour`, both as shared.
+    uint32_t SharedPixel() const { return world.device.savedImages.back().second.rgba[0]; }
+    static uint32_t Shared(uint32_t colour) { return app::RgbCopy({1, 1, {colour}}).rgba[0]; }
+};
+
+TEST_F(ShareTest, EachPlatformSharesItsOwnTextAndPictureAndTheReviewPeriodItsOwn) {
+    StartOn(Platform::Android);
+    ShareAndReturn(20s);
+    EXPECT_EQ(world.device.shares.back().text,
+              "Download Zarnelo from:\n\nGoogle Play Store: android\n\nApp Store: ios");
+    EXPECT_EQ(world.device.shares.back().title, "Zarnelo");
+    EXPECT_EQ(world.device.shares.back().file, world.device.dataFolder + "/screenshot.jpg");
+    EXPECT_EQ(SharedPixel(), Shared(1));
+
+    world.device.platform = Platform::IOS;
+    now += 9 * 24h - 40s; // nine days after the build: the store is still reviewing
+    ShareAndReturn(20s);
+    EXPECT_EQ(world.device.shares.back().text, "Download Zarnelo from:\n\nApp Store: ios");
+    EXPECT_EQ(SharedPixel(), Shared(2));
+    now += 2 * 24h; // eleven days
+    ShareAndReturn(20s);
+    EXPECT_EQ(world.device.shares.back().text,
+              "Download Zarnelo from:\n\nApp Store: ios\n\nGoogle Play Store: android");
+    EXPECT_EQ(SharedPixel(), Shared(1));
+
+    world.device.platform = Platform::Linux;
+    ShareAndReturn(20s);
+    EXPECT_EQ(world.device.shares.back().text, "other");
+    EXPECT_EQ(Settings::The().ShareAppCount, 4);
+}
+
+TEST_F(ShareTest, OnlyAFinishedShareOrRatingIsCountedAndSaved) {
+    StartOn(Platform::Android);
+    std::filesystem::remove(world.SettingsFile());
+    ShareAndReturn(3s);
+    EXPECT_EQ(Settings::The().ShareAppCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(world.SettingsFile()));
+
+    global->ButtonRateApp_Clicked();
+    EXPECT_EQ(world.device.openedUrls.back(), "android");
+    now += 5s; // exactly the limit: counted
+    helper->ReturnStep();
+    EXPECT_EQ(Settings::The().RateAppCount, 1);
+    Settings reread;
+    reread.LoadFrom(world.SettingsFile());
+    EXPECT_EQ(reread.RateAppCount, 1);
+}
+
+TEST(ReviewPeriod, TheVersionTextNamesTheBuildMomentInUtc) {
+    using namespace std::chrono;
+    EXPECT_EQ(app::BuildMoment("20240229.2359"), sys_days{2024y / 2 / 29} + 23h + 59min);
+    for (const char* bad : {"", "2024022.2359", "20240229-2359", "20240230.1200", "20241301.1200",
+                            "20240101.2400", "20240101.1260", "2024O101.1200", "20240101.12345"})
+        EXPECT_FALSE(app::BuildMoment(bad)) << bad;
+}
+
+} // namespace

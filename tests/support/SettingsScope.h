@@ -1,0 +1,42 @@
+#pragma once
+// Settings::The() is one record for the whole program: a test that lets the game change it gets
+// it back as a fresh record would be, with the language it found, when the test ends.
+
+#include "persistence/Settings.h"
+
+namespace testing_support {
+
+class SettingsScope {
+public:
+    SettingsScope() { Reset(); }
+    ~SettingsScope() {
+        Reset();
+        i18n::Trans::SetCurrentLanguage(language);
+    }
+    SettingsScope(const SettingsScope&) = delete;
+    SettingsScope& operator=(const SettingsScope&) = delete;
+
+    static void Reset() {
+        persistence::Settings& s = persistence::Settings::The();
+        const persistence::Settings fresh;
+        s.FullFilename = fresh.FullFilename;
+        s.StationID = fresh.StationID;
+        s.RateAppCount = fresh.RateAppCount;
+        s.ShareAppCount = fresh.ShareAppCount;
+        s.MusicVolume = fresh.MusicVolume;
+        s.IsTutorialWatched = fresh.IsTutorialWatched;
+        s.InfoPopupSettings = fresh.InfoPopupSettings;
+        s.SkinIndex = fresh.SkinIndex;
+        s.PlayerCount = fresh.PlayerCount;
+        s.PutMode = fresh.PutMode;
+        s.RotateMode = fresh.RotateMode;
+        s.JumpMode = fresh.JumpMode;
+        s.BatterySaveMode = fresh.BatterySaveMode;
+        s.SideBarLocation = fresh.SideBarLocation;
+    }
+
+private:
+    i18n::Languages language = i18n::Trans::CurrentLanguage();
+};
+
+} // namespace testing_support
