@@ -204,6 +204,9 @@ TEST_F(AppSceneTest, ThePlayScreenOpensOnTheAskedStationOfTheList) {
     EXPECT_EQ(Game().TableUI->Station().Picture, flow::LoadStationList(STATION_LIST)[11].Picture);
     EXPECT_TRUE(Global().SettingsWindow->IsShown());
     EXPECT_FALSE(Game().IsRunning()) << "paused under the settings";
+    Global().SettingsWindow->Close();
+    EXPECT_TRUE(Game().IsShown());
+    EXPECT_TRUE(Game().IsRunning()) << "the game runs on when the settings close";
 }
 
 TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {

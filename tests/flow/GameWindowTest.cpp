@@ -207,6 +207,16 @@ TEST_F(GameWindowTest, TheBackKeyNeverLeavesAGameWithPoints) {
     EXPECT_TRUE(map->IsShown());
 }
 
+TEST_F(GameWindowTest, InTheTutorialTheMenuKeyOnlySoundsTheError) {
+    Play();
+    t.IsTutorialMode = true;
+    engine::InputSnapshot menu;
+    menu.menuKey = true;
+    world.Step(menu);
+    EXPECT_EQ(world.Played("Error"), 1);
+    EXPECT_TRUE(window->IsRunning()) << "the settings cannot be opened during the tutorial";
+}
+
 TEST_F(GameWindowTest, AfterTheGameEndsTheBackKeyIsNotHeard) {
     Play();
     window->TableUI_GameEnded(false);
