@@ -56,10 +56,9 @@ void BuildSoundManagers(Node& canvas, engine::AudioDevice& device) {
 void OpenWindow(const std::string& name, flow::GameWindow& game, app::ProgramGlobal& global) {
     if (name == "settings") game.ButtonSettings_Clicked();
     if (name == "pause") game.ButtonPause_Clicked();
-    if (name == "about" && global.AboutWindow) {
-        game.PauseGame();
-        global.AboutWindow->Show(&game);
-    }
+    // The about window replaces the play screen, which stands still while hidden and runs on when
+    // it comes back; the gate lies over it, so the game is paused under it.
+    if (name == "about" && global.AboutWindow) global.AboutWindow->Show(&game);
     if (name == "gate" && global.ParentalControlPopupWindow) {
         game.PauseGame();
         global.ParentalControlPopupWindow->ShowPopup(&game, std::function<void()>{});
