@@ -35,10 +35,10 @@ public:
 
 } // namespace
 
-// What one frame of the game costs while a window of the shell stands still on the screen: the
-// scene's step and the draw list built and hashed (the loop then finds it unchanged and neither
-// draws nor presents). At the 20 frames a second the game asks for then, 20 of these must stay far
-// below 1% of a core (500 us).
+// What one frame of the game costs on the play screen at the start of a game, and while a window of
+// the shell stands still over the paused game: the scene's step and the draw list built and hashed
+// (the loop then finds a still screen unchanged and neither draws nor presents). At the 20 frames a
+// second a still screen asks for, 20 of these must stay far below 1% of a core (500 us).
 static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) {
     std::string error;
     const auto video =
@@ -58,7 +58,8 @@ static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) 
         engine::Scene scene({1080, 1920});
         content::AppOptions options;
         options.window = window;
-        // Start-up's lines (the first settings file, the map still missing) are not what we measure.
+        options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
+        // Start-up's lines (the first settings file, the table's start) are not what we measure.
         engine::Log::Sink previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
         content::BuildAppScene(scene, services, options);
         engine::Log::SetSink(std::move(previousSink));
@@ -73,6 +74,6 @@ static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) 
     }
     engine::FontSource::SetCurrent(previousFonts);
 }
-BENCHMARK_CAPTURE(BM_AppScene_StillFrame, StartWindow, "")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AppScene_StillFrame, PlayScreen, "")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, SettingsWindow, "settings")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, AboutWindow, "about")->Unit(benchmark::kMicrosecond);

@@ -80,6 +80,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
+    options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
     return options;
 }
 

@@ -11,7 +11,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/Links.h"
-#include "content/PlayScreenStandIn.h"
+#include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
 #include "content/TextSetup.h"
@@ -24,6 +24,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/GameWindow.h"
+#include "flow/StationList.h"
+#include "persistence/Settings.h"
 
 namespace content {
 
@@ -49,45 +52,17 @@ void BuildSoundManagers(Node& canvas, engine::AudioDevice& device) {
     music->AddComponent<audio::MusicManager>()->MusicAudioList = {Sounds().Find("MenuTheme")};
 }
 
-PlayScreenStandIn* BuildPlayScreenStandIn(Node& canvas, app::DialogPopupWindow* pause,
-                                          app::SettingsWindow* settings, app::AboutWindow* about) {
-    Node* window = ui::AddWindowNode(canvas, "GameWindow");
-    ui::AddScreenBackground(*window);
-    Node* name = ui::Place(*window, "AppName", ui::TOP, {0, -300}, {1000, 180});
-    engine::Label* appName = ui::AddLabel(*name, 140, Source::PrimaryColorI);
-    auto* logo = ui::Place(*window, "Logo", ui::TOP, {0, -760}, {600, 600})->AddComponent<engine::Image>();
-    logo->SetSprite("art/Logo.svg");
-    Node* station = ui::Place(*window, "Station", ui::TOP, {0, -1160}, {1000, 100});
-    engine::Label* stationText = ui::AddLabel(*station, 72, Source::PopupBackgroundColor);
-
-    ui::ButtonLook settingsLook, aboutLook, languageLook;
-    settingsLook.icon = "art/IconSettings.svg";
-    aboutLook.icon = "art/IconInfo.svg";
-    languageLook.fill = Source::BackgroundColorI;
-    engine::Button* buttonSettings = ui::AddButton(*window, "ButtonSettings", ui::BOTTOM, {0, 560},
-                                                   {620, 130}, texts::START_SETTINGS, settingsLook);
-    engine::Button* buttonAbout = ui::AddButton(*window, "ButtonAbout", ui::BOTTOM, {0, 400}, {620, 130},
-                                                texts::START_ABOUT, aboutLook);
-    engine::Button* language = ui::AddButton(*window, "ButtonLanguage", ui::BOTTOM, {0, 240}, {620, 130},
-                                             texts::START_LANGUAGE, languageLook);
-    engine::Button* buttonPause =
-        ui::AddIconButton(*window, "ButtonPause", {1, 1}, {-100, -100}, 110, "art/IconPause.svg");
-
-    auto* standIn = window->AddComponent<PlayScreenStandIn>(
-        PlayScreenStandInParts{appName, stationText, pause, settings, about});
-    buttonSettings->OnClick.Add(standIn, [standIn] { standIn->ButtonSettings_Clicked(); });
-    buttonAbout->OnClick.Add(standIn, [standIn] { standIn->ButtonAbout_Clicked(); });
-    language->OnClick.Add(standIn, [standIn] { standIn->ButtonLanguage_Clicked(); });
-    buttonPause->OnClick.Add(standIn, [standIn] { standIn->ButtonPause_Clicked(); });
-    return standIn;
-}
-
-void OpenWindow(const std::string& name, PlayScreenStandIn& standIn, app::ProgramGlobal& global) {
-    if (name == "settings") standIn.ButtonSettings_Clicked();
-    if (name == "about") standIn.ButtonAbout_Clicked();
-    if (name == "pause") standIn.ButtonPause_Clicked();
-    if (name == "gate" && global.ParentalControlPopupWindow)
-        global.ParentalControlPopupWindow->ShowPopup(&standIn, std::function<void()>{});
+// The windows --window opens over the play screen, for screenshots.
+void OpenWindow(const std::string& name, flow::GameWindow& game, app::ProgramGlobal& global) {
+    if (name == "settings") game.ButtonSettings_Clicked();
+    if (name == "pause") game.ButtonPause_Clicked();
+    // The about window replaces the play screen, which stands still while hidden and runs on when
+    // it comes back; the gate lies over it, so the game is paused under it.
+    if (name == "about" && global.AboutWindow) global.AboutWindow->Show(&game);
+    if (name == "gate" && global.ParentalControlPopupWindow) {
+        game.PauseGame();
+        global.ParentalControlPopupWindow->ShowPopup(&game, std::function<void()>{});
+    }
 }
 
 } // namespace
@@ -103,20 +78,25 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
 
     // Windows lie in the order they stack: the play screen, the about window that replaces it,
     // the popups over either, and the gate over the about window that asks for it.
+    // The map's place comes first: the play screen lies over it.
+    auto* map = ui::AddWindowNode(*canvas, "MapWindow")->AddComponent<MapStandIn>();
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
     app::DialogPopupWindow* pause = BuildPauseDialog(*canvas);
     gate->GetNode().SetAsLastSibling();
-    PlayScreenStandIn* standIn = BuildPlayScreenStandIn(*canvas, pause, settings, about);
-    standIn->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
-    BuildDesktopShareNotice(*canvas, *share);
-
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
+    flow::GameWindow* game = BuildGameWindow(*canvas, pause, fps, services.framePacing, Sounds());
+    game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
+    BuildDesktopShareNotice(*canvas, *share);
+    // The measured rate over every window, its control after them to apply their votes at once.
+    if (fps->BackgroundImage) fps->BackgroundImage->GetNode().SetAsLastSibling();
+    fps->GetNode().SetAsLastSibling();
     canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView};
 
     app::ProgramGlobalScene setup;
-    setup.GameWindow = standIn; // the play screen's place, until the play screen exists
+    setup.MapWindow = map;
+    setup.GameWindow = game;
     setup.AboutWindow = about;
     setup.SettingsWindow = settings;
     setup.ParentalControlPopupWindow = gate;
@@ -136,10 +116,21 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
 
-    // Until the main menu exists, the game starts on the play screen of the station to play.
-    standIn->Station = options.station;
-    standIn->Show(nullptr);
-    OpenWindow(options.window, *standIn, *global);
+    // Until the main menu and the map exist, the game starts on the play screen of the station to play.
+    const std::vector<flow::StationParameters> stations = options.stationList.empty()
+                                                              ? std::vector<flow::StationParameters>{}
+                                                              : flow::LoadStationList(options.stationList);
+    flow::StationParameters parameters;
+    parameters.ID = 1;
+    parameters.MaxTimeLeftSec = 60;
+    if (!stations.empty())
+        parameters = stations[static_cast<size_t>(StationToPlay(options.station,
+                                                                persistence::Settings::The().StationID,
+                                                                static_cast<int>(stations.size())) -
+                                                  1)];
+    map->Show(nullptr);
+    game->Show(map, *AddStation(*canvas, parameters));
+    OpenWindow(options.window, *game, *global);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // The game's scene: the canvas with the application object, its sound and music managers, the
-// share helper, the frame-rate control and every window of the application shell.
+// share helper, the frame-rate control, every window of the application shell and the play
+// screen, which opens at start on the station to play.
 
 #include "engine/core/Scene.h"
 #include "engine/device/Services.h"
@@ -16,6 +17,7 @@ struct AppOptions {
     std::optional<int> station;              // --station N
     std::string window;                      // --window: opened at start, for screenshots
     bool showFPS = false;                    // --fps: the measured frame rate in a corner
+    std::string stationList;                 // the file of the station list (assets/stations.xml)
 };
 
 // The windows --window can open.

@@ -1,6 +1,7 @@
 // TableUI: the end of a water flow. The flow's score, its pipes falling off the board, the floor
 // tiles under them over the hidden picture kicked away (100, 110, 120, ... points each), the next
 // piece, and the two checks of the picture: complete, or only blocked by pipes (which then blink).
+// And the game's end: the end itself, the shut-down, the looping sounds around a pause.
 
 #include "table/TableUI.h"
 
@@ -202,6 +203,27 @@ void TableUI::GameEnded() {
         DestroyPlayerPipeAssembly(player);
     RefreshShadows();
     if (actionWhenGameEnded) actionWhenGameEnded(isCompleted);
+}
+
+void TableUI::ShutDown() {
+    StopAllRoutines();
+    HidePictureCompletedAnimation();
+    StopDedicated(RazorLoopAudio);
+    StopDedicated(WaterflowLoopAudio);
+}
+
+void TableUI::PauseLoopAudios() {
+    if (!audio::SoundManager::The) return;
+    for (const engine::AudioClip* clip : {RazorLoopAudio, WaterflowLoopAudio})
+        if (clip) audio::SoundManager::The->PauseDedicated(clip);
+}
+
+// Each running flow's own loop: the water's for a loop, the lightning's for a razor's path.
+void TableUI::ResumeLoopAudios() {
+    if (!audio::SoundManager::The) return;
+    for (const auto& flow : waterflowList)
+        if (const engine::AudioClip* clip = flow->AudioLoop())
+            audio::SoundManager::The->ResumeDedicated(clip);
 }
 
 } // namespace table

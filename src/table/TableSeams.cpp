@@ -69,8 +69,11 @@ PutResults TableUI::PutBomb(pieces::PipeAssemblyUI&) {
 // The first-time explanations of pieces.
 void TableUI::ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
 
-// Station 1's scripted tutorial.
-void TableUI::StartTutorialIfTutorialMode() {}
+// Station 1's scripted tutorial. Until it comes, the tutorial is over as soon as it begins: station 1
+// is played as a game, with its pieces in the players' hands.
+void TableUI::StartTutorialIfTutorialMode() {
+    if (IsTutorialMode) ResetTableAfterTutorial();
+}
 
 // The picture-completed animation over the picture layer.
 void TableUI::StartPictureCompletedAnimation() {}

@@ -142,6 +142,12 @@ public:
     void ResetTableAfterTutorial();
     // The per-frame step, while the game runs.
     void Refresh();
+    // Stops everything that still runs on the table: its routines and its looping sounds. The play
+    // screen calls it when it closes.
+    void ShutDown();
+    // The looping sounds of the running flows, around a pause of the play screen.
+    void PauseLoopAudios();
+    void ResumeLoopAudios();
 
     bool IsCompleted() const { return isCompleted; }
     static int PlayerCount();

@@ -1,19 +1,23 @@
 // The game's scene as the executable builds it: everything wired, every text in both languages,
-// the buttons of every window on the screen and apart in portrait and landscape, and the way out
-// through the pause dialog.
+// the buttons of every window on the screen and apart in portrait and landscape, the station the
+// play screen opens on, and the way out.
 
 #include "content/AppScene.h"
-#include "content/Links.h"
 #include "app/AboutWindow.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
-#include "content/PlayScreenStandIn.h"
+#include "content/Links.h"
+#include "content/PlayScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "flow/GameWindow.h"
+#include "flow/StationList.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
+#include "pieces/PipeAssemblyUI.h"
 #include "support/AppWorld.h"
+#include "support/PointerScript.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,8 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+const std::string STATION_LIST = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
+
 // The game's scene in a world without a canvas of its own.
 struct AppSceneTest : ::testing::Test {
     testing_support::SettingsScope settingsScope;
@@ -58,10 +64,12 @@ struct AppSceneTest : ::testing::Test {
         device.dataFolder = testing_support::TempPath("data");
         std::filesystem::remove_all(device.dataFolder);
         std::filesystem::create_directories(device.dataFolder);
+        if (options.stationList.empty()) options.stationList = STATION_LIST;
         content::BuildAppScene(scene, services, options);
         scene.Step(1.0f / 60);
     }
     app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
+    flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
     std::vector<std::string> Errors() const {
         std::vector<std::string> errors;
         for (const auto& line : log.lines)
@@ -70,14 +78,14 @@ struct AppSceneTest : ::testing::Test {
     }
 };
 
-TEST_F(AppSceneTest, EverythingIsWiredButTheMapThatDoesNotExistYet) {
+TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnThePlayScreen) {
     Build();
-    EXPECT_EQ(Errors(),
-              (std::vector<std::string>{"ERROR-1001  -  EnsureNotNull(params[0]) = null  in  Canvas"}));
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
     const auto windows = Shown<app::EscHandlerWindow>(scene.Root());
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0], Global().GameWindow.Get()) << "the game starts on the play screen's place";
-    EXPECT_EQ(pacing.VSyncCount(), 3) << "a still screen asks for a third of the refreshes";
+    EXPECT_EQ(windows[0], Global().GameWindow.Get());
+    EXPECT_TRUE(Game().IsRunning());
+    EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
 }
 
 TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
@@ -97,7 +105,7 @@ TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
 TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     Build();
     auto& standIn = *Global().GameWindow;
-    auto& play = dynamic_cast<content::PlayScreenStandIn&>(standIn);
+    auto& play = Game();
     struct Window {
         const char* name;
         std::function<void()> open;
@@ -135,26 +143,31 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     }
 }
 
-TEST_F(AppSceneTest, TheBackKeyPausesAndLeavingThePauseDialogQuitsWithTheSettingsSaved) {
+TEST_F(AppSceneTest, TheBackKeyLeavesANewGameAndLeavingTheScreenQuitsWithTheSettingsSaved) {
     Build();
-    auto& play = dynamic_cast<content::PlayScreenStandIn&>(*Global().GameWindow);
+    std::filesystem::remove(device.dataFolder + "/Settings.xml");
     engine::InputSnapshot back;
     back.backKey = true;
     scene.SetInput(back);
     scene.Step(1.0f / 60);
-    app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
-    ASSERT_NE(pause, &play);
-    EXPECT_EQ(pause->GetNode().Name(), "PausePopupWindow");
+    EXPECT_FALSE(Game().IsShown());
+    EXPECT_TRUE(device.quitRequested) << "there is no map to go back to yet";
+    EXPECT_TRUE(std::filesystem::exists(device.dataFolder + "/Settings.xml"));
+}
 
-    std::filesystem::remove(device.dataFolder + "/Settings.xml");
+TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
+    Build();
+    Game().ButtonPause_Clicked();
+    app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
+    ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
     pause->GetNode()
         .FindChild("Frame")
         ->FindChild("Panel")
         ->FindChild("ButtonCancel")
         ->GetComponent<engine::Button>()
         ->OnClick.Invoke();
+    EXPECT_FALSE(Game().IsShown());
     EXPECT_TRUE(device.quitRequested);
-    EXPECT_TRUE(std::filesystem::exists(device.dataFolder + "/Settings.xml"));
 }
 
 TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {
@@ -181,19 +194,54 @@ TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {
     }
 }
 
-TEST_F(AppSceneTest, TheStationToPlayIsTheNextOneUnlessOneIsAsked) {
-    i18n::Trans::SetCurrentLanguage(i18n::Languages::English);
+TEST_F(AppSceneTest, ThePlayScreenOpensOnTheAskedStationOfTheList) {
     content::AppOptions options;
-    options.language = i18n::Languages::English;
     options.station = 12;
     options.window = "settings";
     Build(options);
-    auto& play = dynamic_cast<content::PlayScreenStandIn&>(*Global().GameWindow);
-    EXPECT_EQ(play.StationToPlay(), 12);
+    ASSERT_TRUE(Game().Station);
+    EXPECT_EQ(Game().Station->ID, 12);
+    EXPECT_EQ(Game().TableUI->Station().Picture, flow::LoadStationList(STATION_LIST)[11].Picture);
     EXPECT_TRUE(Global().SettingsWindow->IsShown());
-    play.Station.reset();
-    persistence::Settings::The().StationID = 4;
-    EXPECT_EQ(play.StationToPlay(), 5);
+    EXPECT_FALSE(Game().IsRunning()) << "paused under the settings";
+    Global().SettingsWindow->Close();
+    EXPECT_TRUE(Game().IsShown());
+    EXPECT_TRUE(Game().IsRunning()) << "the game runs on when the settings close";
+}
+
+TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
+    Build();
+    table::TableUI& t = *Game().TableUI;
+    for (int i = 0; i < 70; ++i) // a piece younger than a second cannot be put
+        scene.Step(1.0f / 60);
+    pieces::PipeAssemblyUI* piece = t.GetPlayerPipeAssembly(0);
+    ASSERT_TRUE(piece);
+    const engine::Vec2 start = piece->GetNode().Position();
+    testing_support::Pointer mouse(scene, engine::MOUSE_POINTER_ID);
+    mouse.Down(start);
+    mouse.MoveTo(start + engine::Vec2{-200, 300});
+    mouse.MoveTo(start + engine::Vec2{-200, 300});
+    mouse.Up();
+    const engine::Vec2 moved = piece->GetNode().Position() - start;
+    EXPECT_NEAR(moved.x, -200, 60);
+    EXPECT_NEAR(moved.y, 300, 60);
+
+    for (int i = 0; i < 64; ++i)
+        scene.Step(1.0f / 64);
+    mouse.Click(piece->GetNode().Position());
+    EXPECT_EQ(t.PutCounter(), 1);
+    EXPECT_NE(t.GetPlayerPipeAssembly(0), piece) << "the next piece";
+}
+
+TEST(StationToPlay, IsTheOneAskedOrTheOneAfterTheLastCompletedAndAlwaysOneOfTheList) {
+    struct Case {
+        std::optional<int> asked;
+        int completed, expected;
+    };
+    for (const Case c : {Case{std::nullopt, 0, 1}, Case{std::nullopt, 4, 5}, Case{12, 4, 12},
+                         Case{std::nullopt, 30, 30}, Case{99, 0, 30}})
+        EXPECT_EQ(content::StationToPlay(c.asked, c.completed, 30), c.expected)
+            << c.asked.value_or(0) << " " << c.completed;
 }
 
 } // namespace

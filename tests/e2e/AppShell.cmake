@@ -12,8 +12,8 @@ if(NOT saved MATCHES "Language=\"Magyar\" PutMode=\"SingleClick\"" OR NOT saved 
   message(FATAL_ERROR "the run did not save the settings when it ended:\n${saved}")
 endif()
 string(REGEX MATCHALL "error: [^\n]*" errors "${err}")
-if(NOT errors STREQUAL "error: ERROR-1001  -  EnsureNotNull(params[0]) = null  in  Canvas")
-  message(FATAL_ERROR "errors other than the missing map:\n${err}")
+if(errors)
+  message(FATAL_ERROR "errors at start:\n${err}")
 endif()
 
 foreach(window settings about pause gate)

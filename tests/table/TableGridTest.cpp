@@ -257,17 +257,16 @@ TEST(TablePicture, ShrinksToFitWithItsLogLineAndFailsOnlyWhenNothingFits) {
 TEST(TableTitle, ShowsTheLevelOutsideTheTutorialAndTheTutorialEndsInANormalGame) {
     TableFixture f;
     f.station.ID = 1;
-    f.Init();
+    f.Init(); // until the scripted tutorial comes, it is over as soon as it begins
     TableUI& t = *f.table;
-    EXPECT_TRUE(t.IsTutorialMode);
-    EXPECT_EQ(t.LevelText->Text(), "");
-    EXPECT_FALSE(t.RevealedPictureLocation()); // the tutorial places it
-
-    t.ResetTableAfterTutorial();
     EXPECT_FALSE(t.IsTutorialMode);
     EXPECT_EQ(t.LevelText->Text(), "Level 1");
     EXPECT_EQ(t.RevealedPictureLocation()->position, (Cell{3, 6}));
     EXPECT_TRUE(t.GetPlayerPipeAssembly(0));
+
+    t.IsTutorialMode = true;
+    t.RefreshTitle();
+    EXPECT_EQ(t.LevelText->Text(), "") << "no title during the tutorial";
 }
 
 TEST(TableLayout, ANewScreenSizeLaysTheSameCellsOutAgainShortlyAfter) {

@@ -1,0 +1,155 @@
+#include "flow/GameWindow.h"
+
+#include "app/DialogPopupWindow.h"
+#include "app/FPSController.h"
+#include "app/ProgramGlobal.h"
+#include "app/SettingsWindow.h"
+#include "engine/core/Scene.h"
+#include "engine/device/FramePacing.h"
+#include "flow/Station.h"
+#include "persistence/Settings.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace flow {
+
+namespace {
+app::ProgramGlobal* Global() {
+    return app::ProgramGlobal::The.Get();
+}
+} // namespace
+
+void GameWindow::Awake() {
+    EnsureNotNull(PausePopupWindow, BackButton, PauseButton, TableUI, FPSController, GameOverFolder);
+    EnsureNotNullEach(RotateControllers);
+    HideRotateControllers();
+    inputHandler.emplace(RotateControllers);
+    SetInactive(PausePopupWindow.Get(), GameOverFolder.Get());
+    if (TableUI) TableUI->GameWindow = this;
+}
+
+void GameWindow::Show(app::EscHandlerWindow* callerWindow, flow::Station& station) {
+    EscHandlerWindow::Show(callerWindow, nullptr);
+    ResumeGame();
+    Station = &station;
+    ButtonRestartGame_Clicked();
+}
+
+void GameWindow::Show(app::EscHandlerWindow*) {
+    throw std::runtime_error("ERROR-3325");
+}
+
+void GameWindow::ButtonRestartGame_Clicked() {
+    if (TableUI && Station)
+        TableUI->Init(*Station, [this](bool isCompleted) { TableUI_GameEnded(isCompleted); });
+    RefreshBackButtonAndPauseButton();
+    SetFPSVote();
+    KeepScreenOn(true);
+    SetRunning(true);
+}
+
+void GameWindow::ResumeGame() {
+    SetRunning(true);
+    if (TableUI) TableUI->ResumeLoopAudios();
+    SetFPSVote();
+}
+
+void GameWindow::PauseGame() {
+    SetRunning(false);
+    if (TableUI) TableUI->PauseLoopAudios();
+    if (app::ProgramGlobal* global = Global()) global->PlayButtonAudio();
+    RemoveFPSVotes();
+}
+
+void GameWindow::SetFPSVote() {
+    RemoveFPSVotes();
+    if (!FPSController) return;
+    const bool fine = persistence::Settings::The().BatterySaveMode ==
+                      persistence::Settings::BatterySaveModes::FineAnimation;
+    FPSController->AddFPSVote(this, fine ? app::FPSVote::Max : app::FPSVote::Half,
+                              app::FPSController::LONG_TIME_SEC);
+}
+
+void GameWindow::RemoveFPSVotes() {
+    if (FPSController) FPSController->RemoveVotesOf(this);
+}
+
+void GameWindow::KeepScreenOn(bool value) {
+    if (FramePacing) FramePacing->SetKeepScreenOn(value);
+}
+
+void GameWindow::HideRotateControllers() {
+    for (const auto& controller : RotateControllers)
+        if (controller) controller->SetActive(false);
+}
+
+void GameWindow::Update() {
+    EscHandlerWindow::Update(); // the back key: Close()
+    if (!IsEnabled() || !IsShown()) return;
+    if (TableUI) {
+        // During the tutorial the players' touches do not move the pieces.
+        if (!TableUI->IsTutorialMode) inputHandler->Refresh(*TableUI);
+        TableUI->Refresh();
+    }
+    if (GetScene().Input().menuKey) ButtonSettings_Clicked();
+}
+
+void GameWindow::ButtonSettings_Clicked() {
+    app::ProgramGlobal* global = Global();
+    if (TableUI && TableUI->IsTutorialMode) {
+        // The settings cannot be opened before the tutorial is over.
+        if (global) global->PlayErrorAudio();
+        return;
+    }
+    PauseGame();
+    if (global && global->SettingsWindow) global->SettingsWindow->ShowPopup(this);
+}
+
+void GameWindow::ButtonPause_Clicked() {
+    PauseGame();
+    if (PausePopupWindow)
+        PausePopupWindow->ShowPopup(
+            this, [this] { ResumeGame(); }, [this] { ButtonBack_Clicked(); },
+            {std::to_string(Station ? Station->ID : 0)});
+}
+
+void GameWindow::Close() {
+    // A back-key press never leaves a game that has points and is not completed.
+    if (BackKeyDown() && TableUI && !TableUI->IsCompleted() && TableUI->Score() > 0) {
+        ButtonPause_Clicked();
+        return;
+    }
+    RemoveFPSVotes();
+    KeepScreenOn(false);
+    if (TableUI) TableUI->ShutDown();
+    EscHandlerWindow::Close();
+}
+
+void GameWindow::ReShow(app::EscHandlerWindow* closedChildWindow) {
+    EscHandlerWindow::ReShow(closedChildWindow);
+    // The pause dialog resumes through its OK action instead.
+    app::ProgramGlobal* global = Global();
+    if (closedChildWindow && global && closedChildWindow == global->SettingsWindow.Get()) ResumeGame();
+}
+
+void GameWindow::RefreshBackButtonAndPauseButton() {
+    const bool canLeave = !TableUI || TableUI->Score() == 0 || TableUI->IsCompleted();
+    if (BackButton) BackButton->SetActive(canLeave);
+    if (PauseButton) PauseButton->SetActive(!canLeave);
+}
+
+void GameWindow::TableUI_GameEnded(bool isCompleted) {
+    SetRunning(false);
+    KeepScreenOn(false);
+    if (isCompleted && Station) {
+        Station->SetIsCompleted(true);
+        persistence::Settings& settings = persistence::Settings::The();
+        settings.StationID = std::max(settings.StationID, Station->ID);
+        if (app::ProgramGlobal* global = Global()) global->SaveSettings();
+    }
+    HideRotateControllers();
+}
+
+} // namespace flow

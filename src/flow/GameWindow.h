@@ -1,0 +1,90 @@
+#pragma once
+// GameWindow: the play screen. It hosts the table for one station at a time: starts the game for
+// the station it is shown with, drives the input handler and the table once a frame while the
+// game runs, pauses around the pause dialog and the settings window, records the progress when the
+// station is completed, and goes back to the window that showed it.
+//
+// The component's enabled flag is the running state: while it is clear (paused, or the game has
+// ended) the frame loop does not call the window at all, so neither the table nor the input
+// handler advance, and the back key is not heard either.
+
+#include "app/EscHandlerWindow.h"
+#include "controls/InputHandler.h"
+#include "table/TableUI.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine::device {
+class FramePacing;
+}
+namespace app {
+class DialogPopupWindow;
+class FPSController;
+} // namespace app
+
+namespace flow {
+
+class Station;
+
+// What the scene sets up for the play screen.
+struct GameWindowParts {
+    engine::Ref<app::DialogPopupWindow> PausePopupWindow; // OK resumes, Cancel leaves
+    engine::Ref<engine::Node> BackButton, PauseButton;    // exactly one of them is shown
+    std::vector<engine::Ref<controls::RotateController>> RotateControllers;
+    engine::Ref<engine::Node> GameOverFolder; // hidden: the table shows its own
+    engine::Ref<table::TableUI> TableUI;
+    engine::Ref<app::FPSController> FPSController;
+    engine::device::FramePacing* FramePacing = nullptr; // keeps the screen on during a game
+};
+
+class GameWindow : public app::EscHandlerWindow, public GameWindowParts, public table::ITableOwner {
+public:
+    explicit GameWindow(GameWindowParts parts) : GameWindowParts(std::move(parts)) {}
+
+    // The station being played; set by Show.
+    engine::Ref<flow::Station> Station;
+
+    // Starts playing the station over the caller.
+    void Show(app::EscHandlerWindow* callerWindow, flow::Station& station);
+    // The play screen always needs a station: this fails with "ERROR-3325".
+    void Show(app::EscHandlerWindow* callerWindow) override;
+    using EscHandlerWindow::Show;
+    void ReShow(app::EscHandlerWindow* closedChildWindow) override;
+    // Leaves the play screen, unless the back key would leave a game that has points and is not
+    // completed: then the pause dialog opens instead.
+    void Close() override;
+
+    void PauseGame();
+    void ResumeGame();
+
+    void ButtonRestartGame_Clicked();
+    void ButtonPause_Clicked();
+    void ButtonBack_Clicked() { Close(); }
+    void ButtonSettings_Clicked();
+
+    // ITableOwner
+    bool IsRunning() const override { return IsEnabled(); }
+    void RefreshBackButtonAndPauseButton() override;
+
+    // The table's end-of-game callback.
+    void TableUI_GameEnded(bool isCompleted);
+
+    bool IsStationCompleted() const { return TableUI && TableUI->IsCompleted(); }
+
+protected:
+    void Awake() override;
+    // The per-frame step, while the game runs.
+    void Update() override;
+
+private:
+    void SetRunning(bool value) { SetEnabled(value); }
+    void SetFPSVote();
+    void RemoveFPSVotes();
+    void KeepScreenOn(bool value);
+    void HideRotateControllers();
+
+    std::optional<controls::InputHandler> inputHandler;
+};
+
+} // namespace flow

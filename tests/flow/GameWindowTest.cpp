@@ -1,0 +1,230 @@
+// The play screen: a game started for the station it is shown with, driven once a frame while it
+// runs, paused and resumed around the pause dialog, the progress saved on completion, and the
+// back key that never leaves a game with points.
+
+#include "flow/GameWindow.h"
+#include "app/DialogPopupWindow.h"
+#include "app/FPSController.h"
+#include "flow/Station.h"
+#include "support/AppWorld.h"
+#include "support/ErrorText.h"
+#include "table/TableFixture.h"
+
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using common::Cell;
+using pieces::PipeTypes;
+using table::TableTestAccess;
+
+namespace {
+
+// A map to come back to, the pause dialog, the frame-rate control, the play screen over the table
+// scene and the application object that saves the settings; a station without coins whose 2 x 2
+// picture lies in the middle of the 10 x 16 table.
+struct GameWindowTest : ::testing::Test {
+    testing_support::AppWorld world;
+    app::EscHandlerWindow* map = world.canvas->AddChild("Map")->AddComponent<app::EscHandlerWindow>();
+    engine::Node* dialogNode = world.canvas->AddChild("PausePopupWindow");
+    app::DialogPopupWindow* pause = dialogNode->AddComponent<app::DialogPopupWindow>(
+        app::DialogPopupParts{nullptr, dialogNode->AddChild("OK")->AddComponent<engine::Button>(),
+                              dialogNode->AddChild("Cancel")->AddComponent<engine::Button>()});
+    app::FPSController* fps = world.canvas->AddComponent<app::FPSController>(world.pacing, nullptr, nullptr);
+    flow::GameWindow* window = MakeWindow();
+    table::TableUI& t = *window->TableUI;
+    app::ProgramGlobal* global = MakeGlobal();
+    flow::Station* station = MakeStation(2);
+
+    flow::GameWindow* MakeWindow() {
+        engine::Node* node = world.canvas->AddChild("GameWindow");
+        node->SetAnchors({0, 0}, {1, 1}); // the whole screen
+        node->SetSizeDelta({0, 0});
+        flow::GameWindowParts parts;
+        parts.PausePopupWindow = pause;
+        parts.BackButton = node->AddChild("BackButton");
+        parts.PauseButton = node->AddChild("PauseButton");
+        parts.GameOverFolder = node->AddChild("GameOverFolder");
+        parts.TableUI = content::BuildTableScene(*node, &testing_support::TableFixture::Sounds());
+        parts.FPSController = fps;
+        parts.FramePacing = &world.pacing;
+        return node->AddComponent<flow::GameWindow>(std::move(parts));
+    }
+    app::ProgramGlobal* MakeGlobal() {
+        app::ProgramGlobalScene setup;
+        setup.GameWindow = window;
+        setup.MapWindow = map;
+        setup.FPSController = fps;
+        return world.MakeProgramGlobal(std::move(setup));
+    }
+    flow::Station* MakeStation(int id) {
+        engine::Node* hidden = world.canvas->AddChild("Stations");
+        hidden->SetActive(false);
+        auto* s = hidden->AddChild("Station")->AddComponent<flow::Station>();
+        s->ID = id;
+        s->CoinCount = 0;
+        s->PictureSize = {2, 2};
+        s->Picture = "pictures/Test.svg";
+        s->MaxTimeLeftSec = 60;
+        return s;
+    }
+
+    void Play() {
+        map->Show(nullptr);
+        window->Show(map, *station);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            world.Step();
+    }
+    void Score(int points) {
+        TableTestAccess::SetScore(t, points);
+        window->RefreshBackButtonAndPauseButton();
+    }
+    // The picture in the middle, laid, then the loop round it closed: its water completes the station.
+    void Complete() {
+        t.RevealPictureLocation(table::PictureLocationModes::Center);
+        Frames(60);
+        const Cell at{4, 7};
+        for (const auto& [kind, cell] :
+             {std::pair{PipeTypes::UpRight, at}, std::pair{PipeTypes::UpLeft, at + Cell{1, 0}},
+              std::pair{PipeTypes::DownLeft, at + Cell{1, 1}}})
+            t.PutPipe(*pieces::PipeUI::Create(*t.PipeLayer, station->Colors(), kind, false, cell.x, cell.y,
+                                              t.CellSize));
+        pieces::PipeAssemblyUI* piece = t.CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T00_Custom);
+        piece->AddNewPipe(PipeTypes::DownRight, 0, 0);
+        piece->GetNode().SetLocalPosition(t.GetLocalPositionOfCell(at + Cell{0, 1}));
+        ASSERT_EQ(t.PutPipeAssembly(*piece), table::PutResults::SuccessCreatedWaterflow);
+        for (int i = 0; i < 600 && !t.Waterflows().empty(); ++i)
+            Frames(1);
+        ASSERT_TRUE(t.IsCompleted());
+    }
+};
+
+TEST_F(GameWindowTest, ShowStartsTheStationsGameOverTheCallerWithTheBackButton) {
+    Play();
+    EXPECT_FALSE(map->IsShown());
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(window->IsRunning());
+    EXPECT_EQ(t.Station().ID, 2);
+    EXPECT_EQ(t.Width(), 10);
+    EXPECT_TRUE(t.GetPlayerPipeAssembly(0));
+    EXPECT_TRUE(window->BackButton->ActiveSelf());
+    EXPECT_FALSE(window->PauseButton->ActiveSelf());
+    EXPECT_EQ(fps->VoteCount(), 1u);
+    EXPECT_TRUE(world.pacing.KeepScreenOn());
+
+    Score(10); // the first points
+    EXPECT_FALSE(window->BackButton->ActiveSelf());
+    EXPECT_TRUE(window->PauseButton->ActiveSelf());
+}
+
+TEST_F(GameWindowTest, ThePlainShowIsRefused) {
+    EXPECT_EQ(testing_support::ErrorText([&] { window->Show(map); }), "ERROR-3325");
+}
+
+TEST_F(GameWindowTest, PausingStopsTheTablesTimeUntilThePauseDialogsOK) {
+    Play();
+    Frames(10);
+    const float played = t.PlayTimeSec();
+    EXPECT_GT(played, 0);
+    window->ButtonPause_Clicked();
+    EXPECT_TRUE(pause->IsShown());
+    EXPECT_FALSE(window->IsRunning());
+    EXPECT_EQ(fps->VoteCount(), 0u);
+    Frames(10);
+    EXPECT_EQ(t.PlayTimeSec(), played);
+
+    pause->ButtonOK_Clicked();
+    EXPECT_TRUE(window->IsRunning());
+    Frames(10);
+    EXPECT_GT(t.PlayTimeSec(), played);
+}
+
+TEST_F(GameWindowTest, CompletingTheStationRaisesTheProgressAndSavesIt) {
+    persistence::Settings::The().StationID = 1;
+    Play();
+    std::filesystem::remove(world.SettingsFile());
+    Complete();
+    EXPECT_EQ(persistence::Settings::The().StationID, 2);
+    EXPECT_TRUE(std::filesystem::exists(world.SettingsFile()));
+    EXPECT_TRUE(station->IsCompleted());
+    EXPECT_TRUE(window->IsStationCompleted());
+    EXPECT_FALSE(window->IsRunning()) << "the game has ended";
+    EXPECT_FALSE(world.pacing.KeepScreenOn());
+    EXPECT_TRUE(window->IsShown()) << "the player leaves with the back button";
+    EXPECT_TRUE(window->BackButton->ActiveSelf());
+}
+
+TEST_F(GameWindowTest, TheProgressNeverGoesDownAndALostGameLeavesIt) {
+    struct Case {
+        int before, stationID;
+        bool completed;
+        int after;
+        bool saved;
+    };
+    for (const Case c : {Case{7, 3, true, 7, true}, Case{7, 8, true, 8, true}, Case{7, 8, false, 7, false}}) {
+        persistence::Settings::The().StationID = c.before;
+        station->ID = c.stationID;
+        Play();
+        std::filesystem::remove(world.SettingsFile());
+        window->TableUI_GameEnded(c.completed);
+        EXPECT_EQ(persistence::Settings::The().StationID, c.after) << c.stationID;
+        EXPECT_EQ(std::filesystem::exists(world.SettingsFile()), c.saved) << c.stationID;
+        EXPECT_FALSE(window->IsRunning());
+    }
+}
+
+TEST_F(GameWindowTest, TheBackKeyLeavesAGameWithoutPointsAndShutsTheTableDown) {
+    Play();
+    Frames(5); // past the frames a freshly shown window ignores the key
+    world.StepWithBackKey();
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(map->IsShown());
+    EXPECT_EQ(fps->VoteCount(), 0u);
+    EXPECT_FALSE(world.pacing.KeepScreenOn());
+}
+
+TEST_F(GameWindowTest, TheBackKeyNeverLeavesAGameWithPoints) {
+    Play();
+    Score(40);
+    Frames(5);
+    world.StepWithBackKey();
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(pause->IsShown());
+    EXPECT_FALSE(window->IsRunning());
+    // The dialog takes the key as Cancel, which leaves; the key is still down, so the dialog again.
+    Frames(5);
+    world.StepWithBackKey();
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(pause->IsShown());
+
+    world.Step();
+    pause->ButtonCancel_Clicked(); // the button in a later frame, without the key: out
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(map->IsShown());
+}
+
+TEST_F(GameWindowTest, InTheTutorialTheMenuKeyOnlySoundsTheError) {
+    Play();
+    t.IsTutorialMode = true;
+    engine::InputSnapshot menu;
+    menu.menuKey = true;
+    world.Step(menu);
+    EXPECT_EQ(world.Played("Error"), 1);
+    EXPECT_TRUE(window->IsRunning()) << "the settings cannot be opened during the tutorial";
+}
+
+TEST_F(GameWindowTest, AfterTheGameEndsTheBackKeyIsNotHeard) {
+    Play();
+    window->TableUI_GameEnded(false);
+    Frames(5);
+    world.StepWithBackKey();
+    EXPECT_TRUE(window->IsShown());
+    window->ButtonBack_Clicked(); // the corner button still works
+    EXPECT_TRUE(map->IsShown());
+}
+
+} // namespace
