@@ -1,5 +1,7 @@
 #include "engine/input/InputCollector.h"
 
+#include <utility>
+
 namespace engine {
 
 InputCollector::Finger* InputCollector::FindDown(int64_t rawId) {
@@ -60,6 +62,12 @@ void InputCollector::MouseMove(Vec2 position) {
 void InputCollector::MouseButtonChanged(MouseButton button, bool down, Vec2 position) {
     MouseMove(position);
     const auto i = static_cast<size_t>(button);
+    if (!down && mouse.pressed[i]) {
+        // A quick click that went down and up within one frame: this frame sees the press, the
+        // next one the release, or nobody would ever see the button down.
+        releaseNextFrame[i] = true;
+        return;
+    }
     mouse.held[i] = down;
     (down ? mouse.pressed : mouse.released)[i] = true;
 }
@@ -99,6 +107,11 @@ InputSnapshot InputCollector::NextSnapshot() {
     mouse.pressed = {};
     mouse.released = {};
     mouse.wheel = {};
+    for (size_t i = 0; i < releaseNextFrame.size(); ++i)
+        if (std::exchange(releaseNextFrame[i], false)) {
+            mouse.held[i] = false;
+            mouse.released[i] = true;
+        }
     backKey = menuKey = false;
     return snapshot;
 }

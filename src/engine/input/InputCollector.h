@@ -75,6 +75,7 @@ private:
     LastTap lastTap;
     bool touchSupported = false;
     MouseState mouse;
+    std::array<bool, 3> releaseNextFrame{}; // a button released in the frame it was pressed
     bool backKey = false, menuKey = false;
 };
 

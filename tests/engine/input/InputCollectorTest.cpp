@@ -150,9 +150,10 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     InputSnapshot s = input.NextSnapshot();
     EXPECT_TRUE(s.mouse.present);
     EXPECT_EQ(s.mouse.position, (Vec2{12, 10}));
+    // A click quicker than a frame: this frame sees it down, the next one up.
     EXPECT_TRUE(s.mouse.Pressed(MouseButton::Left));
-    EXPECT_TRUE(s.mouse.Released(MouseButton::Left));
-    EXPECT_FALSE(s.mouse.Held(MouseButton::Left));
+    EXPECT_FALSE(s.mouse.Released(MouseButton::Left));
+    EXPECT_TRUE(s.mouse.Held(MouseButton::Left));
     EXPECT_TRUE(s.mouse.Held(MouseButton::Right));
     EXPECT_EQ(s.mouse.wheel, (Vec2{0, 3}));
     EXPECT_TRUE(s.backKey);
@@ -160,12 +161,16 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
 
     input.MouseMove({30, 40});
     s = input.NextSnapshot();
-    EXPECT_FALSE(s.mouse.Pressed(MouseButton::Left) || s.mouse.Released(MouseButton::Left));
+    EXPECT_FALSE(s.mouse.Pressed(MouseButton::Left));
+    EXPECT_TRUE(s.mouse.Released(MouseButton::Left));
+    EXPECT_FALSE(s.mouse.Held(MouseButton::Left));
     EXPECT_FALSE(s.mouse.Pressed(MouseButton::Right));
     EXPECT_TRUE(s.mouse.Held(MouseButton::Right));
     EXPECT_EQ(s.mouse.wheel, Vec2{});
     EXPECT_EQ(s.mouse.position, (Vec2{30, 40}));
     EXPECT_FALSE(s.backKey);
+    s = input.NextSnapshot();
+    EXPECT_FALSE(s.mouse.Released(MouseButton::Left));
 }
 
 } // namespace
