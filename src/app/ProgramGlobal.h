@@ -10,7 +10,6 @@
 //   outside     rate, share, support mail, web page, the maker's page of games
 
 #include "app/EscHandlerWindow.h"
-#include "common/NumberStringCache.h"
 #include "engine/core/Event.h"
 #include "engine/device/Device.h"
 #include "engine/device/Services.h"
@@ -77,8 +76,6 @@ public:
     static constexpr std::chrono::hours REVIEW_PERIOD{24 * 10};
 
     ProgramGlobal(const engine::device::Services& services, ProgramGlobalScene scene);
-
-    common::NumberStringCache NumberStringCache{0, 1000};
 
     // Screen pixels per layout unit: the canvas's scale factor.
     float LocalToWorldFactor = 1;

@@ -24,7 +24,8 @@ private:
     int max;
 };
 
-// The game's shared cache for 0..1000: score counters, flying scores and prices use it.
+// The game's one cache for 0..1000, kept for the whole run: score counters, flying scores and
+// prices use it.
 NumberStringCache& SharedNumberTexts();
 
 } // namespace common

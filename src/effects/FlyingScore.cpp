@@ -1,5 +1,6 @@
 #include "effects/FlyingScore.h"
 
+#include "common/NumberStringCache.h"
 #include "effects/Falling.h"
 #include "pieces/PipeSettings.h"
 
@@ -13,7 +14,7 @@ using engine::Vec2;
 FlyingScore* FlyingScore::Create(engine::Node& parent, int score,
                                  const std::optional<std::string>& customScoreText, Vec2 screenPosition,
                                  const std::string& scoreFontAsset, float fontSize, float startMovingSec) {
-    std::string text = customScoreText ? *customScoreText : std::to_string(score);
+    std::string text = customScoreText ? *customScoreText : common::SharedNumberTexts().Get(score);
 
     auto* flying = CreateNodeWith<FlyingScore>(text, parent, Vec2{200, 200});
     flying->GetNode().SetPosition(screenPosition);
