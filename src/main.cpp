@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     if (const auto folder = line.Game("--export-sounds")) return content::ExportSounds(*folder) ? 0 : 1;
     try {
         const engine::sdl::Application application{
-            "Zarnelo", ZARNELO_ASSETS_DIR, [&line](engine::Scene& scene, engine::device::Services& services) {
+            "Zarnelo", ZARNELO_ASSETS_DIR, ZARNELO_ICON_FILE,
+            [&line](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, scene, services);
             }};
         return engine::sdl::Run(application, line.Run());
