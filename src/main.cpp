@@ -78,6 +78,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
         options.language = *lang == "hu" ? i18n::Languages::Magyar : i18n::Languages::English;
     if (const auto station = line.Game("--station"))
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
+    if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
