@@ -46,6 +46,34 @@ void PutAside(TableFixture& f, int count = 1) {
     }
 }
 
+void ClearPipes(TableUI& t) {
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x)
+            t.DestroyPipeOnCell({x, y});
+}
+
+// A ring of 10 round a 4 x 3 box with the cell in one of its corners, closed by its put.
+PutResults PutRingRound(TableFixture& f, Cell c) {
+    const TableUI& t = *f.table;
+    const Cell origin{c.x + 3 < t.Width() ? c.x : c.x - 3, c.y + 2 < t.Height() ? c.y : c.y - 2};
+    return f.PutCells({{PipeTypes::UpRight, {0, 0}},
+                       {PipeTypes::Horizontal, {1, 0}},
+                       {PipeTypes::Horizontal, {2, 0}},
+                       {PipeTypes::UpLeft, {3, 0}},
+                       {PipeTypes::Vertical, {3, 1}},
+                       {PipeTypes::DownLeft, {3, 2}},
+                       {PipeTypes::Horizontal, {2, 2}},
+                       {PipeTypes::Horizontal, {1, 2}},
+                       {PipeTypes::DownRight, {0, 2}},
+                       {PipeTypes::Vertical, {0, 1}}},
+                      origin);
+}
+
+void RunWater(TableFixture& f) {
+    for (int i = 0; i < 20 * 64 && !f.table->Waterflows().empty(); ++i)
+        f.Frames(1);
+}
+
 int Count(const std::vector<std::string>& clips, const std::string& clip) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
 }
@@ -96,32 +124,37 @@ TEST_F(CellBonusTest, ALoopOfTenThroughTheMarkOfAFiveTimesBonusScoresFiveHundred
     PutAside(f, 6);
     const std::vector<Cell> marks = MarkedCells(t);
     ASSERT_EQ(marks.size(), 1u);
-    for (int y = 0; y < t.Height(); ++y) // the pipes put aside must not stand in the loop's way
-        for (int x = 0; x < t.Width(); ++x)
-            t.DestroyPipeOnCell({x, y});
-
-    // A 4 x 3 ring with the mark in a corner.
-    const Cell c = marks[0];
-    const Cell origin{c.x + 3 < t.Width() ? c.x : c.x - 3, c.y + 2 < t.Height() ? c.y : c.y - 2};
-    ASSERT_EQ(f.PutCells({{PipeTypes::UpRight, {0, 0}},
-                          {PipeTypes::Horizontal, {1, 0}},
-                          {PipeTypes::Horizontal, {2, 0}},
-                          {PipeTypes::UpLeft, {3, 0}},
-                          {PipeTypes::Vertical, {3, 1}},
-                          {PipeTypes::DownLeft, {3, 2}},
-                          {PipeTypes::Horizontal, {2, 2}},
-                          {PipeTypes::Horizontal, {1, 2}},
-                          {PipeTypes::DownRight, {0, 2}},
-                          {PipeTypes::Vertical, {0, 1}}},
-                         origin),
-              PutResults::SuccessCreatedWaterflow);
+    ClearPipes(t); // the pipes put aside must not stand in the loop's way
+    ASSERT_EQ(PutRingRound(f, marks[0]), PutResults::SuccessCreatedWaterflow);
     ASSERT_EQ(t.Waterflows().size(), 1u);
     EXPECT_EQ(t.Waterflows()[0]->ScoreMultiplier, 5);
-    for (int i = 0; i < 20 * 64 && !t.Waterflows().empty(); ++i)
-        f.Frames(1);
+    RunWater(f);
     EXPECT_TRUE(t.FallingFolder->FindChild("500"));
     EXPECT_FALSE(t.CurrentCellBonus());
     EXPECT_EQ(t.CellBonusFolder->ChildCount(), 0u);
+}
+
+TEST_F(CellBonusTest, ALifeBonusGivesItsLifeWhenTheWaterOfTheLoopRoundItHasRun) {
+    Start(0, CellBonusQueues::Level1);
+    // The four multipliers before it, each taken off as soon as it is born.
+    for (const int countdown : {6, 12, 15, 15}) {
+        PutAside(f, countdown);
+        ASSERT_TRUE(t.CurrentCellBonus());
+        t.DestroyCurrentCellBonus();
+    }
+    PutAside(f, 11);
+    ASSERT_TRUE(t.CurrentCellBonus());
+    ASSERT_EQ(t.CurrentCellBonus()->Type, CellBonusTypes::Life);
+    const std::vector<Cell> marks = MarkedCells(t);
+    ASSERT_EQ(marks.size(), 1u);
+
+    ClearPipes(t);
+    ASSERT_EQ(PutRingRound(f, marks[0]), PutResults::SuccessCreatedWaterflow);
+    EXPECT_EQ(t.Lives(), 3);
+    RunWater(f);
+    EXPECT_EQ(t.Lives(), 4);
+    EXPECT_FALSE(t.CurrentCellBonus());
+    EXPECT_TRUE(t.CellBonusQueue().empty());
 }
 
 TEST_F(CellBonusTest, CoinsOfOnePutAreTakenATenthOfASecondApartForRisingPointsThenThePictureGetsItsPlace) {
