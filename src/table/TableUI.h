@@ -41,6 +41,7 @@
 #include "table/Waterflow.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -248,6 +249,19 @@ public:
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
+    // ---- Cell bonuses and coins (TableCellBonus.cpp) -----------------------------------------------
+    // The bonus on the table goes, marks and all; the next one in the queue starts counting down.
+    void DestroyCurrentCellBonus();
+    // The bonuses still waiting, the next one first.
+    const std::deque<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+
+private:
+    void CollectCoin(common::Cell cell);
+    bool IsCoinOn(common::Cell cell) const;
+    void RevealPictureLocationIfNotYet();
+    std::deque<CellBonusMeta> cellBonusQueue;
+
+public:
     // ---- Completion ------------------------------------------------------------------------------
     // Takes the pipes off the board into one falling effect with its flying score, removing the
     // floor tiles under them where the picture lies.
