@@ -248,3 +248,22 @@ TEST_F(CellBonusTest, AnUnknownQueueLevelKeepsOnlyTheCoinsAndTheTutorialHasNoBon
     EXPECT_FALSE(t.CurrentCellBonus());
     EXPECT_TRUE(t.CellBonusQueue().empty());
 }
+
+TEST_F(CellBonusTest, ALightningOfThreeThroughTheMarkOfATenTimesBonusCostsThreeHundred) {
+    Start(0, CellBonusQueues::Level1);
+    PutAside(f, 6 + 25 + 12); // the ×5 comes and goes, then the ×10 is born
+    ASSERT_TRUE(t.CurrentCellBonus());
+    ASSERT_EQ(t.CurrentCellBonus()->Type, CellBonusTypes::Multiplier10);
+    const std::vector<Cell> marks = MarkedCells(t);
+    ASSERT_EQ(marks.size(), 1u);
+    ClearPipes(t);
+    const Cell left{std::max(0, std::min(marks[0].x - 1, t.Width() - 3)), marks[0].y};
+    for (int i = 0; i < 3; ++i)
+        f.Lay(PipeTypes::Horizontal, left + Cell{i, 0});
+    table::TableTestAccess::SetScore(t, 1000);
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, marks[0]),
+              PutResults::SuccessCreatedWaterflow);
+    RunWater(f);
+    EXPECT_TRUE(t.FallingFolder->FindChild("-300"));
+    EXPECT_EQ(t.Score(), 700);
+}
