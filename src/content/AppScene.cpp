@@ -119,6 +119,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.ShareGraphicForIOSReview = "art/ShareReview.svg";
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
+    if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
     // The game starts on the main menu (the application object shows it). Until the map exists,
     // its stand-in opens the play screen of the station to play at once.
