@@ -43,14 +43,6 @@ void TableUI::IncreaseTimeLeftImmediatelly(bool) {}
 void TableUI::RefreshTimeLeftDisplay() {}
 void TableUI::ResetTimeLeftDisplay() {}
 
-// The mini shop in the header.
-void TableUI::InitMiniShop() {}
-void TableUI::RefreshMiniShop() {}
-void TableUI::CloseMiniShop() {}
-bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
-    return false; // no shop, so no article on show
-}
-
 // The special pieces: until their puts come, each is refused with its own failure sound and
 // nothing else changes, as when the cell under it does not suit it.
 PutResults TableUI::PutRazor(pieces::PipeAssemblyUI&) {
