@@ -1,6 +1,7 @@
 #include "content/TableScene.h"
 
 #include "common/CommonComponent.h"
+#include "content/MiniShopScene.h"
 #include "content/PieceArt.h"
 #include "effects/GridUI.h"
 #include "effects/TableRail.h"
@@ -97,6 +98,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->FloorRandomRotate = true;
     table->FloorRandomColor = true;
     if (sounds) AssignTableSounds(*table, *sounds);
+    AddMiniShop(*table);
     return table;
 }
 

@@ -37,14 +37,6 @@ void TableUI::IncreaseTimeLeftImmediatelly(bool) {}
 void TableUI::RefreshTimeLeftDisplay() {}
 void TableUI::ResetTimeLeftDisplay() {}
 
-// The mini shop in the header.
-void TableUI::InitMiniShop() {}
-void TableUI::RefreshMiniShop() {}
-void TableUI::CloseMiniShop() {}
-bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
-    return false; // no shop, so no article on show
-}
-
 // The first-time explanations of pieces.
 void TableUI::ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
 

@@ -18,6 +18,7 @@
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the players' pieces and their shadows
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
+//   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableSeams.cpp       what the later parts of the table bring (bricks, bonus queue, statistics,
 //                        lives and time, shop, popups, tutorial): named steps that do nothing yet
 // The water flow itself is Waterflow.h.
@@ -58,6 +59,9 @@ class TableRail;
 } // namespace effects
 
 namespace table {
+
+class Buyable;
+class MiniShop;
 
 // The play screen as the table sees it: the table tells it things through this, never by knowing
 // the window.
@@ -278,6 +282,12 @@ public:
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
 
+    // ---- Mini shop (TableMiniShop.cpp) -----------------------------------------------------------
+    engine::Ref<table::MiniShop> MiniShop; // in the header, where the title otherwise is
+    // Buys the article: a life, or a piece for the player nearer the shop; the price comes off the
+    // score. Not while the play screen is paused; too little score only sounds the failure.
+    void MiniShop_ButtonBuy_Clicked(const Buyable& article);
+
 protected:
     void Start() override;
     void Update() override;
@@ -335,10 +345,14 @@ private:
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
 
+    // TableMiniShop.cpp
+    int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
+
     // TableSeams.cpp: the later parts of the table, named as they will be called.
     int32_t TargetScore() const { return targetScore; }
     void SetTargetScore(int32_t value) { targetScore = value; }
     void ResetScoreDisplay() { targetScore = 0; }
+    void StopScoreAnimation() {} // the counter's spin stops where it is: it jumps to the target
     void PlaceBricks();
     void InitCellBonusQueue();
     void RefreshCellBonusAfterPut();
