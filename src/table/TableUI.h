@@ -34,6 +34,7 @@
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
 #include "table/TableTypes.h"
@@ -261,6 +262,43 @@ public:
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
+
+    // ---- Bricks and statistics ---------------------------------------------------------------------
+    // TableBricks.cpp: the station's bricks, scattered at the start by the brick generator, which
+    // the table keeps between games of the same size. TableStatistics.cpp: how full and how
+    // blocked the table is, measured after every put and every removal of pipes; the piece
+    // generator hears both numbers at the next put and may switch to a help pool.
+
+    // Inside the table and no pipe cell (nor brick) on it.
+    bool IsCellSuitableForBrick(common::Cell cell) const;
+    const BrickGenerator* GetBrickGenerator() const { return brickGenerator.get(); }
+
+    void RefreshStatistics();
+    // Percent of all cells: those holding a pipe cell (bricks and running flows included), and
+    // those of open paths that can never be closed (bricks, loops and running flows never count).
+    double GetTableFillAmount() const { return TableFillAmount; }
+    double GetBadCellsPercentage() const { return BadCellsPercentage; }
+
+    // An open path whose two ends both point at empty cells: it might still be closed.
+    struct PipePathInfo {
+        PipePathInfo(int length, std::optional<common::Cell> cellBeforeFirstPipe,
+                     std::optional<common::Cell> cellAfterLastPipe)
+            : Length(length), CellBeforeFirstPipe(*cellBeforeFirstPipe),
+              CellAfterLastPipe(*cellAfterLastPipe) {}
+        int32_t Length;
+        common::Cell CellBeforeFirstPipe, CellAfterLastPipe;
+    };
+    static constexpr int16_t INVALID_OCEAN_ID = -1;
+
+private:
+    friend struct BrickTestAccess; // tests put a brick where there is no room for one
+
+    void CreateBrick(common::Cell cell);
+    // Gives every empty cell connected to (x, y) through their sides the id, and the pipe cells
+    // at its border INVALID_OCEAN_ID.
+    void DiscoverEmptyCellOceans(int x, int y, CellArray<int16_t>& oceanArray, int16_t oceanID) const;
+
+    std::unique_ptr<BrickGenerator> brickGenerator;
 
 protected:
     void Start() override;
