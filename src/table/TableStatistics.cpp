@@ -34,17 +34,21 @@ void TableUI::RefreshBadCellsPercentage() {
     common::PooledList<Cell> path;
     common::PooledList<PipePathInfo> openPaths;
 
-    emptyCellOceanArray.Fill(0);
+    // One look at every cell: the pipe cells are no ocean's, the others wait for theirs; the cells
+    // to check are the pipe cells but those of running flows, which are never bad.
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const bool occupied = static_cast<bool>(pipeArray.At(x, y));
+            emptyCellOceanArray.At(x, y) = occupied ? INVALID_OCEAN_ID : 0;
+            cellsToCheckArray.At(x, y) = occupied && !lockArray.At(x, y);
+        }
+    }
+    // Ids in row order of each ocean's first cell.
     int16_t oceanID = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (emptyCellOceanArray.At(x, y) == 0)
                 DiscoverEmptyCellOceans(x, y, emptyCellOceanArray, ++oceanID);
-
-    // The cells of running flows are never bad.
-    for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y)
-            cellsToCheckArray.At(x, y) = pipeArray.At(x, y) && !lockArray.At(x, y);
 
     int bad = 0;
     for (int y = 0; y < height; ++y) {
@@ -99,15 +103,11 @@ void TableUI::RefreshBadCellsPercentage() {
 }
 
 // Depth first: down the column from (x, y), branching right, up and left at every cell; the
-// depth stays within the table's number of cells.
+// depth stays within the table's number of cells. Pipe cells already hold INVALID_OCEAN_ID.
 void TableUI::DiscoverEmptyCellOceans(int x, int y, CellArray<int16_t>& oceanArray, int16_t oceanID) const {
     for (; y >= 0; --y) {
         int16_t& entry = oceanArray.At(x, y);
         if (entry != 0) return;
-        if (pipeArray.At(x, y)) {
-            entry = INVALID_OCEAN_ID;
-            return;
-        }
         entry = oceanID;
         if (x < width - 1) DiscoverEmptyCellOceans(x + 1, y, oceanArray, oceanID);
         if (y < height - 1) DiscoverEmptyCellOceans(x, y + 1, oceanArray, oceanID);

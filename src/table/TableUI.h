@@ -294,8 +294,8 @@ private:
     friend struct BrickTestAccess; // tests put a brick where there is no room for one
 
     void CreateBrick(common::Cell cell);
-    // Gives every empty cell connected to (x, y) through their sides the id, and the pipe cells
-    // at its border INVALID_OCEAN_ID.
+    // Gives the id to every empty cell connected to (x, y) through their sides and not yet
+    // given one (0); the pipe cells hold INVALID_OCEAN_ID beforehand.
     void DiscoverEmptyCellOceans(int x, int y, CellArray<int16_t>& oceanArray, int16_t oceanID) const;
 
     std::unique_ptr<BrickGenerator> brickGenerator;
