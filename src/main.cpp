@@ -78,6 +78,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
         options.language = *lang == "hu" ? i18n::Languages::Magyar : i18n::Languages::English;
     if (const auto station = line.Game("--station"))
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
+    if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
     if (const auto folder = line.Game("--export-sounds")) return content::ExportSounds(*folder) ? 0 : 1;
     try {
         const engine::sdl::Application application{
-            "Zarnelo", ZARNELO_ASSETS_DIR, [&line](engine::Scene& scene, engine::device::Services& services) {
+            "Zarnelo", ZARNELO_ASSETS_DIR, ZARNELO_ICON_FILE,
+            [&line](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, scene, services);
             }};
         return engine::sdl::Run(application, line.Run());

@@ -115,6 +115,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.ShareGraphicForIOSReview = "art/ShareReview.svg";
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
+    if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
     // Until the main menu and the map exist, the game starts on the play screen of the station to play.
     const std::vector<flow::StationParameters> stations = options.stationList.empty()

@@ -15,6 +15,7 @@ namespace content {
 struct AppOptions {
     std::optional<i18n::Languages> language; // --lang: played in and kept, whatever was saved
     std::optional<int> station;              // --station N
+    std::optional<int> players;              // --players: played by so many, and kept
     std::string window;                      // --window: opened at start, for screenshots
     bool showFPS = false;                    // --fps: the measured frame rate in a corner
     std::string stationList;                 // the file of the station list (assets/stations.xml)

@@ -20,6 +20,10 @@ using engine::Node;
 
 namespace {
 
+// Two players' rings differ in their edges (solid, dotted) and in their tint.
+constexpr const char* ROTATE_CIRCLE_SPRITES[] = {"art/ui/RotateCircle.svg", "art/ui/RotateCircle2.svg"};
+constexpr engine::Color ROTATE_CIRCLE_COLORS[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}};
+
 template <class Controller>
 Controller* AddRotateController(Node& window, std::string name, const char* sprite) {
     Node* node = window.AddChild(std::move(name));
@@ -56,8 +60,9 @@ flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, a
     std::vector<engine::Ref<controls::RotateController>> controllers;
     for (int player = 0; player < 2; ++player) {
         auto* circle = AddRotateController<controls::RotateCircle>(
-            *window, "RotateCircle" + std::to_string(player), "art/ui/RotateCircle.svg");
+            *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
         circle->PlayerIndex = player;
+        circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
         circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
         controllers.emplace_back(circle);
     }

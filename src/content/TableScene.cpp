@@ -107,6 +107,10 @@ void AssignTableSounds(table::TableUI& table, const SoundCatalogue& sounds) {
                            sounds.Find("PutFailLarge")};
     table.WaterflowLoopAudio = sounds.Find("WaterLoop");
     table.RazorLoopAudio = sounds.Find("LightningLoop");
+    table.RazorFailAudio = sounds.Find("RazorFail");
+    table.RecyclerAudio = sounds.Find("Recycle");
+    table.BombAudio = sounds.Find("Bomb");
+    table.BombFailAudio = sounds.Find("PutFailSmall");
     table.CoinAudio = sounds.Find("Coin");
     table.CellBonusAppearAudio = sounds.Find("BonusAppear");
     table.CellBonusDisappearAudio = sounds.Find("BonusDisappear");

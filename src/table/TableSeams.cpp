@@ -1,9 +1,8 @@
 // TableUI: the steps that the later parts of the table bring, under the names the rest of the
 // table already calls them by. Bricks, the cell bonus queue and coins, the statistics that steer
 // the help pools and the rail colour, the time bar and the lives label, the mini shop, the info
-// popups, the tutorial, the special pieces' puts and the picture-completed animation each replace
-// their step here when they come. Until then each step does nothing and answers nothing it does
-// not know (a special piece's put is refused).
+// popups, the tutorial and the picture-completed animation each replace their step here when they come.
+// Until then each step does nothing and answers nothing it does not know.
 
 #include "table/TableUI.h"
 
@@ -16,11 +15,6 @@ namespace {
 constexpr const char* LIFE_TEXT = "\xE2\x99\xA5"; // a heart
 constexpr float LIFE_FONT_SIZE = 60;
 } // namespace
-
-// Cell bonuses: the queue of the station's schedule, its countdown after every put, the coins.
-void TableUI::InitCellBonusQueue() {}
-void TableUI::RefreshCellBonusAfterPut() {}
-void TableUI::CheckAndCollectCoinIfAny(common::Cell) {}
 
 // One life more, with its sound and a flying heart. The lives label comes with the time bar.
 void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
@@ -41,21 +35,6 @@ void TableUI::RefreshMiniShop() {}
 void TableUI::CloseMiniShop() {}
 bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
     return false; // no shop, so no article on show
-}
-
-// The special pieces: until their puts come, each is refused with its own failure sound and
-// nothing else changes, as when the cell under it does not suit it.
-PutResults TableUI::PutRazor(pieces::PipeAssemblyUI&) {
-    PlayOnce(RazorFailAudio);
-    return PutResults::Failed;
-}
-PutResults TableUI::PutRecyclerAndPickUp(pieces::PipeAssemblyUI& recyclerAss, engine::Node&) {
-    PlayPutFailAudioFor(recyclerAss);
-    return PutResults::Failed;
-}
-PutResults TableUI::PutBomb(pieces::PipeAssemblyUI&) {
-    PlayOnce(BombFailAudio);
-    return PutResults::Failed;
 }
 
 // The first-time explanations of pieces.

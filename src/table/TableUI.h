@@ -17,6 +17,7 @@
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the players' pieces and their shadows
+//   TableSpecialPieces.cpp  the razor, the recycler and the bomb
 //   TableSeams.cpp       what the later parts of the table bring (bricks, bonus queue, statistics,
 //                        lives and time, shop, popups, tutorial): named steps that do nothing yet
 // The water flow itself is Waterflow.h.
@@ -41,6 +42,7 @@
 #include "table/Waterflow.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,7 +72,7 @@ public:
 };
 
 class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
-    friend struct TableTestAccess; // tests start the razor's forced flow before the razor exists
+    friend struct TableTestAccess; // tests set the score
 
 public:
     // ---- Scene -----------------------------------------------------------------------------------
@@ -223,9 +225,10 @@ public:
 
     // ---- Putting ---------------------------------------------------------------------------------
     PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
-    // The special pieces' own puts (TableSeams.cpp until they come): the razor sends water through
-    // the path under it, the recycler hands that path to the player as a piece made under
-    // newParent, the bomb clears the cells around it.
+    // The special pieces' own puts (TableSpecialPieces.cpp): the razor sends water through the path
+    // under it, the recycler hands that path (or the brick) to the player as a piece made under
+    // newParent, the bomb clears the cells around it. A refused put changes nothing but plays its
+    // failure sound.
     PutResults PutRazor(pieces::PipeAssemblyUI& razorAss);
     PutResults PutRecyclerAndPickUp(pieces::PipeAssemblyUI& recyclerAss, engine::Node& newParent);
     PutResults PutBomb(pieces::PipeAssemblyUI& bombAss);
@@ -247,6 +250,19 @@ public:
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
+    // ---- Cell bonuses and coins (TableCellBonus.cpp) -----------------------------------------------
+    // The bonus on the table goes, marks and all; the next one in the queue starts counting down.
+    void DestroyCurrentCellBonus();
+    // The bonuses still waiting, the next one first.
+    const std::deque<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+
+private:
+    void CollectCoin(common::Cell cell);
+    bool IsCoinOn(common::Cell cell) const;
+    void RevealPictureLocationIfNotYet();
+    std::deque<CellBonusMeta> cellBonusQueue;
+
+public:
     // ---- Completion ------------------------------------------------------------------------------
     // Takes the pipes off the board into one falling effect with its flying score, removing the
     // floor tiles under them where the picture lies.

@@ -13,7 +13,6 @@
 using common::Cell;
 using pieces::PipeAssemblyPools;
 using pieces::PipeTypes;
-using table::TableTestAccess;
 using testing_support::TableFixture;
 
 namespace {
@@ -115,8 +114,9 @@ TEST(TableStatistics, PercentOfAllCellsWithRunningFlowsFullButNeverBad) {
     EXPECT_DOUBLE_EQ(f.table->GetBadCellsPercentage(), 5);
     EXPECT_DOUBLE_EQ(f.table->GetTableFillAmount(), 5);
 
-    // The razor's water in the bottom-edge pipe at (3, 0).
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(*f.table, {3, 0}, 0));
+    // The razor's lightning through the bottom-edge pipe at (3, 0).
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {3, 0}),
+              table::PutResults::SuccessCreatedWaterflow);
     f.table->RefreshStatistics();
     EXPECT_DOUBLE_EQ(Cells(f.table->GetBadCellsPercentage()), 7);
     EXPECT_DOUBLE_EQ(Cells(f.table->GetTableFillAmount()), 8);
