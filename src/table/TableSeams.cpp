@@ -38,8 +38,4 @@ void TableUI::StartTutorialIfTutorialMode() {
     if (IsTutorialMode) ResetTableAfterTutorial();
 }
 
-// The picture-completed animation over the picture layer.
-void TableUI::StartPictureCompletedAnimation() {}
-void TableUI::HidePictureCompletedAnimation() {}
-
 } // namespace table

@@ -56,6 +56,7 @@ class CanvasScaler;
 }
 namespace effects {
 class GridUI;
+class PictureCompletedAnimation;
 class TableRail;
 } // namespace effects
 
@@ -103,6 +104,7 @@ public:
     engine::Vec2 CellSize{222, 222};
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
+    engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
     std::vector<engine::Ref<engine::Image>> Frames; // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
