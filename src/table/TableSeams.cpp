@@ -8,14 +8,8 @@
 #include "table/TableUI.h"
 
 #include "audio/SoundManager.h"
-#include "effects/FlyingScore.h"
 
 namespace table {
-
-namespace {
-constexpr const char* LIFE_TEXT = "\xE2\x99\xA5"; // a heart
-constexpr float LIFE_FONT_SIZE = 60;
-} // namespace
 
 // Bricks: the brick generator scatters the station's BrickCount at Init.
 void TableUI::PlaceBricks() {}
@@ -29,19 +23,6 @@ void TableUI::CheckAndCollectCoinIfAny(common::Cell) {}
 // generator keeps the station's own pool).
 void TableUI::RefreshTableFillAmount() {}
 void TableUI::RefreshBadCellsPercentage() {}
-
-// One life more, with its sound and a flying heart. The lives label comes with the time bar.
-void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
-    ++lives;
-    PlayOnce(CellBonusLifeAudio);
-    effects::FlyingScore::Create(*FallingFolder, 0, std::string(LIFE_TEXT), screenPosition, ScoreFontAsset,
-                                 LIFE_FONT_SIZE, 0);
-}
-
-// The time bar: refilled by puts, drained every frame, full (or empty in the tutorial) at start.
-void TableUI::IncreaseTimeLeftImmediatelly(bool) {}
-void TableUI::RefreshTimeLeftDisplay() {}
-void TableUI::ResetTimeLeftDisplay() {}
 
 // The mini shop in the header.
 void TableUI::InitMiniShop() {}
