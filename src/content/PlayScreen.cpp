@@ -3,6 +3,7 @@
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
+#include "content/TableHeader.h"
 #include "content/TableScene.h"
 #include "content/UiKit.h"
 #include "controls/RotateController.h"
@@ -72,9 +73,7 @@ flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, a
     parts.RotateControllers = std::move(controllers);
 
     // The corner buttons sit in the table's header, clear of the rail and of the title.
-    const float fromEdge =
-        table::TableUI::SIDE_MARGIN_UNITS / 2 + TABLE_INSET_UNITS + CORNER_BUTTON_UNITS / 2;
-    const engine::Vec2 left{fromEdge, -(TABLE_RAIL_UNITS + TABLE_HEADER_UNITS / 2)};
+    const engine::Vec2 left{CORNER_BUTTON_FROM_SIDE_UNITS, -HEADER_MIDDLE_FROM_TOP_UNITS};
     engine::Button* back =
         ui::AddIconButton(*window, "ButtonBack", {0, 1}, left, CORNER_BUTTON_UNITS, "art/IconBack.svg");
     engine::Button* pauseButton =

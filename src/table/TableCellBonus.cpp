@@ -154,6 +154,7 @@ void TableUI::CollectCoin(Cell cell) {
     const int points = coinScoreMultiplier * COIN_POINTS;
     ++coinScoreMultiplier;
     SetTargetScore(TargetScore() + points);
+    StopScoreAnimation();
 
     if (auto* spin = coin->GetComponent<effects::SpinEffect>()) spin->Destroy();
     coin->SetParent(FallingFolder.Get(), true);

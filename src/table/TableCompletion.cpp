@@ -207,16 +207,19 @@ void TableUI::GameEnded() {
 }
 
 void TableUI::ShutDown() {
+    StopScoreAnimation();
     StopAllRoutines();
     HidePictureCompletedAnimation();
     StopDedicated(RazorLoopAudio);
     StopDedicated(WaterflowLoopAudio);
 }
 
+// The counter jumps to its target: no spin sound is left hanging over the pause.
 void TableUI::PauseLoopAudios() {
-    if (!audio::SoundManager::The) return;
-    for (const engine::AudioClip* clip : {RazorLoopAudio, WaterflowLoopAudio})
-        if (clip) audio::SoundManager::The->PauseDedicated(clip);
+    if (audio::SoundManager::The)
+        for (const engine::AudioClip* clip : {RazorLoopAudio, WaterflowLoopAudio})
+            if (clip) audio::SoundManager::The->PauseDedicated(clip);
+    StopScoreAnimation();
 }
 
 // Each running flow's own loop: the water's for a loop, the lightning's for a razor's path.

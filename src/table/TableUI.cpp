@@ -70,6 +70,7 @@ bool TableUI::IsPortrait() const {
 
 void TableUI::Start() {
     CheckSceneReferences();
+    StartLivesAndTime();
     RefreshFloorSpriteIndexModulo();
 }
 
@@ -180,7 +181,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     revealedPictureLocation.reset();
     dontPlayCoinAudioBeforeTime = 0;
     RefreshTitle();
-    lives = 3;
+    SetLives(3);
     playTimeSec = 0;
     TableFillAmount = 0;
     BadCellsPercentage = 0;

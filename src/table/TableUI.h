@@ -18,9 +18,13 @@
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the players' pieces and their shadows
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
+//   TableBricks.cpp      the bricks scattered at the start
+//   TableCellBonus.cpp   the cell bonus queue, its bonuses and the coins
+//   TableStatistics.cpp  how full and how blocked the table is, for the help pools
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
-//   TableSeams.cpp       what the later parts of the table bring (bricks, bonus queue, statistics,
-//                        lives and time, shop, popups, tutorial): named steps that do nothing yet
+//   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
+//   TableSeams.cpp       what the later parts bring (info popups, tutorial): named steps that do
+//                        nothing yet
 // The water flow itself is Waterflow.h.
 
 #include "common/Cell.h"
@@ -39,7 +43,9 @@
 #include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
+#include "table/ScoreDisplay.h"
 #include "table/TableTypes.h"
+#include "table/TimeLeftDisplay.h"
 #include "table/Waterflow.h"
 
 #include <cstdint>
@@ -105,7 +111,7 @@ public:
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
     engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
-    std::vector<engine::Ref<engine::Image>> Frames; // drawn in the rail's colour
+    std::vector<engine::Ref<engine::Image>> Frames;                            // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
@@ -170,8 +176,7 @@ public:
     const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
     pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
-    // The score. The score display with its spinning counter will hold it; until it exists the
-    // table keeps the target value itself (TargetScore and SetTargetScore are its only doors).
+    // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
 
     // Screen pixels per layout unit: the scale factor of the canvas the table lies on.
@@ -185,6 +190,21 @@ public:
         engine::Vec2 CellSize;
     };
     static Dimensions CalculateTableDimensions(float availableWidth, float availableHeight);
+
+    // ---- Lives, time and score (TableLivesAndTime.cpp) --------------------------------------------
+    engine::Ref<table::ScoreDisplay> ScoreDisplay;
+    engine::Ref<table::TimeLeftDisplay> TimeLeftDisplay;
+    engine::Ref<engine::Label> LivesText; // the lives as hearts
+    // Stores the lives and shows them on LivesText.
+    void SetLives(int32_t value);
+    // One life more, with its sound and a heart flying up from the screen position.
+    void IncreaseLives(engine::Vec2 screenPosition);
+    // A full bar, or one player's share of it.
+    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
+    // The bar's step of the frame: drained, or charged while water runs.
+    void RefreshTimeLeftDisplay();
+    // The bar ran empty: a life goes with the players' pieces; the last one ends the game.
+    void TimeLeftDisplay_TimeIsUp();
 
     // ---- Cells and positions ---------------------------------------------------------------------
     // The cell whose centre is nearest (halves to even); it may lie outside the table.
@@ -379,6 +399,16 @@ private:
     const engine::AudioClip* GetFallingFloorAudioRandom() const;
     void GameEnded();
 
+    // TableLivesAndTime.cpp
+    void StartLivesAndTime();
+    void ResetTimeLeftDisplay();
+    // The score's doors: the score display holds it.
+    int32_t TargetScore() const;
+    void SetTargetScore(int32_t value);
+    void ResetScoreDisplay();
+    // An instant change (coins, purchases): the counter jumps to its target.
+    void StopScoreAnimation();
+
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
@@ -388,29 +418,26 @@ private:
     // TableMiniShop.cpp
     int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
 
-    // TableSeams.cpp: the later parts of the table, named as they will be called.
-    int32_t TargetScore() const { return targetScore; }
-    void SetTargetScore(int32_t value) { targetScore = value; }
-    void ResetScoreDisplay() { targetScore = 0; }
-    void StopScoreAnimation() {} // the counter's spin stops where it is: it jumps to the target
+    // TableBricks.cpp
     void PlaceBricks();
+    // TableCellBonus.cpp
     void InitCellBonusQueue();
     void RefreshCellBonusAfterPut();
     void CheckAndCollectCoinIfAny(common::Cell cell);
+    // TableStatistics.cpp
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
-    void IncreaseLives(engine::Vec2 screenPosition);
-    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    void RefreshTimeLeftDisplay();
-    void ResetTimeLeftDisplay();
+    // TableMiniShop.cpp
     void InitMiniShop();
     void RefreshMiniShop();
     void CloseMiniShop();
     bool IsMiniShopOpenAndBuyableVisible() const;
-    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
-    void StartTutorialIfTutorialMode();
+    // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
+    // TableSeams.cpp: the parts still to come, named as they will be called.
+    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
+    void StartTutorialIfTutorialMode();
 
     int width = 0, height = 0;
     bool isCompleted = false;
@@ -423,7 +450,6 @@ private:
     int32_t nextFloorScore = 100;
     int32_t floorSpriteIndexModulo = 1;
     int32_t lives = 3;
-    int32_t targetScore = 0;
     int32_t coinScoreMultiplier = 1;
     float dontPlayCoinAudioBeforeTime = 0;
     float playTimeSec = 0;
