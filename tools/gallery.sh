@@ -39,9 +39,12 @@ shot() { # name, frames, options...
 }
 
 # name        frames options
-shot start    90     # what a new player sees first
+shot start    90     # what a new player sees first: the main menu
+shot menu     3      --window menu --players 2
 shot play     240    --station 7
 shot play-2p  240    --station 7 --players 2
+shot bricks   240    --station 30
+shot gameover 11000  --station 2 # three lives run out
 shot settings 3      --station 7 --window settings
 shot pause    3      --station 7 --window pause
 shot about    3      --window about
