@@ -21,7 +21,7 @@ struct AppOptions {
 };
 
 // The windows --window can open.
-inline constexpr const char* APP_WINDOWS = "settings|about|pause|gate";
+inline constexpr const char* APP_WINDOWS = "settings|about|pause|gate|info";
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
 

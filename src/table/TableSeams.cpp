@@ -50,6 +50,9 @@ void TableUI::CloseMiniShop() {}
 bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
     return false; // no shop, so no article on show
 }
+IMiniShopPreview* TableUI::OpenMiniShop() const {
+    return nullptr;
+}
 
 // The special pieces: until their puts come, each is refused with its own failure sound and
 // nothing else changes, as when the cell under it does not suit it.
@@ -65,9 +68,6 @@ PutResults TableUI::PutBomb(pieces::PipeAssemblyUI&) {
     PlayOnce(BombFailAudio);
     return PutResults::Failed;
 }
-
-// The first-time explanations of pieces.
-void TableUI::ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
 
 // Station 1's scripted tutorial. Until it comes, the tutorial is over as soon as it begins: station 1
 // is played as a game, with its pieces in the players' hands.

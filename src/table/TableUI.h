@@ -36,6 +36,7 @@
 #include "pieces/PipeUI.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
+#include "table/IMiniShopPreview.h"
 #include "table/TableTypes.h"
 #include "table/Waterflow.h"
 
@@ -66,6 +67,10 @@ public:
     virtual bool IsRunning() const = 0;
     // The back or the pause button, by the score: called after every put.
     virtual void RefreshBackButtonAndPauseButton() = 0;
+    // The first-time explanation of a piece's type or of a new bonus's kind; an owner without
+    // explanations lets them pass.
+    virtual void ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
+    virtual void ShowInfoPopupFor(const CellBonusUI&) {}
 };
 
 class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
@@ -257,6 +262,13 @@ public:
     void CheckIfPictureCompletedAndStartAnimationIfYes();
     void CheckIfNoFloorTilesAbovePictureButThereArePipes();
 
+    // ---- Lives, time and shop --------------------------------------------------------------------
+    // Refills the time bar by one put's share, or fully with forceMaxValue (an info popup's
+    // reading time costs nothing).
+    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
+    // The mini shop while it is open in the header; null otherwise.
+    IMiniShopPreview* OpenMiniShop() const;
+
     // ---- Players' pieces -------------------------------------------------------------------------
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
@@ -313,6 +325,10 @@ private:
     const engine::AudioClip* GetFallingFloorAudioRandom() const;
     void GameEnded();
 
+    // TableInfoPopups.cpp: the play screen explains what is new.
+    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
+    void ShowInfoPopupFor(const CellBonusUI& bonus);
+
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
@@ -330,14 +346,12 @@ private:
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
     void IncreaseLives(engine::Vec2 screenPosition);
-    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
     void RefreshTimeLeftDisplay();
     void ResetTimeLeftDisplay();
     void InitMiniShop();
     void RefreshMiniShop();
     void CloseMiniShop();
     bool IsMiniShopOpenAndBuyableVisible() const;
-    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
     void StartTutorialIfTutorialMode();
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
