@@ -55,6 +55,11 @@ std::vector<GameOption> GameOptions() {
              return OneOf(v, {"settings", "about", "pause", "gate", "info"}, "--window");
          }},
         {"--fps", "", "show the measured frame rate in a corner", nullptr},
+        {"--dump-state", "FILE",
+         "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
+         [](std::string_view v) {
+             return v.empty() ? std::string("--dump-state needs a file") : std::string();
+         }},
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
         {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game",
          nullptr},
@@ -80,6 +85,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
+    options.dumpStateFile = line.Game("--dump-state").value_or("");
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
     return options;
 }

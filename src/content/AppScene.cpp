@@ -14,6 +14,7 @@
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
+#include "content/StateDump.h"
 #include "content/TextSetup.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -136,6 +137,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     map->Show(nullptr);
     game->Show(map, *AddStation(*canvas, parameters));
     OpenWindow(options.window, *game, *global);
+    if (!options.dumpStateFile.empty() && game->TableUI)
+        DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }
 
 } // namespace content
