@@ -10,8 +10,10 @@
 #include "table/IMiniShopPreview.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace flow {
 
@@ -44,6 +46,20 @@ std::optional<PieceTopic> TopicOf(PipeAssemblyTypes type) {
         if (pieces::IsOverwriter(type))
             return PieceTopic{&S::Overwriter, Key::Overwriter, PipeAssemblyTypes::T34_OverwriterCurve1};
         return std::nullopt;
+    }
+}
+
+// Both multipliers share one explanation.
+std::pair<Flag, Key> TopicOf(table::CellBonusTypes type) {
+    using S = persistence::InfoPopupSettings;
+    switch (type) {
+    case table::CellBonusTypes::Coin:
+        return {&S::CellBonusCoin, Key::CellBonusCoin};
+    case table::CellBonusTypes::Multiplier5:
+    case table::CellBonusTypes::Multiplier10:
+        return {&S::CellBonusMultiplier, Key::CellBonusMultiplier};
+    default:
+        return {&S::CellBonusLife, Key::CellBonusLife};
     }
 }
 
@@ -83,13 +99,7 @@ void InfoPopupWindow::ShowPopupFor(table::IMiniShopPreview& miniShop) {
 }
 
 void InfoPopupWindow::ShowPopupFor(const table::CellBonusUI& cellBonus) {
-    using S = persistence::InfoPopupSettings;
-    const bool multiplier = cellBonus.Type == table::CellBonusTypes::Multiplier5 ||
-                            cellBonus.Type == table::CellBonusTypes::Multiplier10;
-    const auto [flag, key] = cellBonus.Type == table::CellBonusTypes::Coin
-                                 ? std::pair{&S::CellBonusCoin, Key::CellBonusCoin}
-                             : multiplier ? std::pair{&S::CellBonusMultiplier, Key::CellBonusMultiplier}
-                                          : std::pair{&S::CellBonusLife, Key::CellBonusLife};
+    const auto [flag, key] = TopicOf(cellBonus.Type);
     if (!FirstTime(flag)) return;
     ShowPopupWith(key, [this, type = cellBonus.Type](engine::Node& under) -> engine::Node* {
         const std::string font = GameWindow && GameWindow->TableUI ? GameWindow->TableUI->ScoreFontAsset : "";
