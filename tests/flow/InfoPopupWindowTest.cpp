@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "flow/GameWindow.h"
 #include "persistence/Settings.h"
+#include "pieces/PipeAssemblyPools.h"
 #include "support/AppWorld.h"
 #include "support/ErrorText.h"
 #include "table/CellBonusUI.h"
@@ -134,6 +135,22 @@ TEST_F(InfoPopupWindowTest, EachPieceTopicHasItsFlagTextAndPreviewAndOrdinaryPie
     popup->ShowPopupFor(PipeAssemblyTypes::T00_Custom);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(shown.Razor + shown.Recycler + shown.Bomb + shown.Overwriter + shown.Brick, 0);
+}
+
+TEST_F(InfoPopupWindowTest, TheTablesNewRandomPieceAsksThePlayScreenForItsExplanation) {
+    station->PipeAssemblyPool = pieces::PipeAssemblyPools::Master5; // rich in special pieces
+    Play();
+    table::TableUI& t = *game->TableUI;
+    ASSERT_EQ(t.PutPipeAssembly(*t.GetPlayerPipeAssembly(0)), table::PutResults::SuccessImmediatelly);
+    pieces::PipeAssemblyUI* piece = nullptr;
+    for (int i = 0; i < 200 && !popup->IsShown(); ++i)
+        piece = t.CreateRandomPipeAssembly(0);
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_FALSE(game->IsRunning());
+    EXPECT_TRUE(piece->Type == PipeAssemblyTypes::T01_Razor ||
+                piece->Type == PipeAssemblyTypes::T02_Recycler ||
+                piece->Type == PipeAssemblyTypes::T39_Bomb || pieces::IsOverwriter(piece->Type))
+        << pieces::PipeAssemblyTypeText(piece->Type);
 }
 
 TEST_F(InfoPopupWindowTest, TwoOverwriterShapesShareOneExplanation) {
