@@ -11,6 +11,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/Links.h"
+#include "content/MainMenuLayout.h"
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
 #include "flow/InfoPopupWindow.h"
+#include "flow/MainMenu.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
 
@@ -83,7 +85,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
 
     // Windows lie in the order they stack: the play screen, the about window that replaces it,
     // the popups over either, and the gate over the about window that asks for it.
-    // The map's place comes first: the play screen lies over it.
+    // The main menu lies at the bottom, the map's place over it: the play screen lies over that.
+    flow::MainMenu* menu = BuildMainMenu(*canvas);
     auto* map = ui::AddWindowNode(*canvas, "MapWindow")->AddComponent<MapStandIn>();
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
@@ -101,6 +104,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView};
 
     app::ProgramGlobalScene setup;
+    setup.MainMenu = menu;
     setup.MapWindow = map;
     setup.GameWindow = game;
     setup.AboutWindow = about;
@@ -121,22 +125,31 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.ShareGraphicForIOSReview = "art/ShareReview.svg";
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
+    if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
-    // Until the main menu and the map exist, the game starts on the play screen of the station to play.
+    // The game starts on the main menu (the application object shows it). Until the map exists,
+    // its stand-in opens the play screen of the station to play at once.
     const std::vector<flow::StationParameters> stations = options.stationList.empty()
                                                               ? std::vector<flow::StationParameters>{}
                                                               : flow::LoadStationList(options.stationList);
-    flow::StationParameters parameters;
-    parameters.ID = 1;
-    parameters.MaxTimeLeftSec = 60;
-    if (!stations.empty())
-        parameters = stations[static_cast<size_t>(StationToPlay(options.station,
-                                                                persistence::Settings::The().StationID,
-                                                                static_cast<int>(stations.size())) -
-                                                  1)];
-    map->Show(nullptr);
-    game->Show(map, *AddStation(*canvas, parameters));
-    OpenWindow(options.window, *game, *global);
+    const auto stationToPlay = [stations, canvas](std::optional<int> asked) {
+        flow::StationParameters parameters;
+        parameters.ID = 1;
+        parameters.MaxTimeLeftSec = 60;
+        if (!stations.empty())
+            parameters =
+                stations[static_cast<size_t>(StationToPlay(asked, persistence::Settings::The().StationID,
+                                                           static_cast<int>(stations.size())) -
+                                             1)];
+        return AddStation(*canvas, parameters);
+    };
+    map->Play = [map, game, stationToPlay] { game->Show(map, *stationToPlay(std::nullopt)); };
+    // --station and the windows of the play screen open it at once, as if chosen on the map.
+    if (options.station || (!options.window.empty() && options.window != "menu")) {
+        map->EscHandlerWindow::Show(menu);
+        game->Show(map, *stationToPlay(options.station));
+        OpenWindow(options.window, *game, *global);
+    }
     if (!options.dumpStateFile.empty() && game->TableUI)
         DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }

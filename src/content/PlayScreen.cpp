@@ -21,6 +21,10 @@ using engine::Node;
 
 namespace {
 
+// Two players' rings differ in their edges (solid, dotted) and in their tint.
+constexpr const char* ROTATE_CIRCLE_SPRITES[] = {"art/ui/RotateCircle.svg", "art/ui/RotateCircle2.svg"};
+constexpr engine::Color ROTATE_CIRCLE_COLORS[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}};
+
 template <class Controller>
 Controller* AddRotateController(Node& window, std::string name, const char* sprite) {
     Node* node = window.AddChild(std::move(name));
@@ -58,8 +62,9 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     std::vector<engine::Ref<controls::RotateController>> controllers;
     for (int player = 0; player < 2; ++player) {
         auto* circle = AddRotateController<controls::RotateCircle>(
-            *window, "RotateCircle" + std::to_string(player), "art/ui/RotateCircle.svg");
+            *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
         circle->PlayerIndex = player;
+        circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
         circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
         controllers.emplace_back(circle);
     }
@@ -111,9 +116,17 @@ flow::Station* AddStation(Node& parent, const flow::StationParameters& parameter
     });
 }
 
+void MapStandIn::Show(app::EscHandlerWindow* callerWindow) {
+    EscHandlerWindow::Show(callerWindow);
+    if (Play) Play();
+}
+
 void MapStandIn::ReShow(app::EscHandlerWindow* closedChildWindow) {
     EscHandlerWindow::ReShow(closedChildWindow);
-    if (app::ProgramGlobal* global = app::ProgramGlobal::The.Get()) global->QuitGame();
+    if (parent)
+        Close();
+    else if (app::ProgramGlobal* global = app::ProgramGlobal::The.Get())
+        global->QuitGame();
 }
 
 } // namespace content

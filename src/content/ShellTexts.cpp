@@ -54,4 +54,11 @@ const Translations START_LANGUAGE{"English", "Magyar"};
 const Translations START_SETTINGS{"Beállítások", "Settings"};
 const Translations START_ABOUT{"Névjegy", "About"};
 
+const Translations MENU_ONE_PLAYER{"1 játékos", "1 player"};
+const Translations MENU_TWO_PLAYERS{"2 játékos", "2 players"};
+const Translations MENU_LANGUAGE{"Magyar", "English"}; // the language spoken now, beside its flag
+const Translations MENU_RATE{"Értékelés", "Rate"};
+const Translations MENU_SHARE{"Ajánlás", "Share"};
+const Translations MENU_MORE_GAMES{"Játékaink", "Our games"};
+
 } // namespace content::texts

@@ -32,4 +32,8 @@ extern const Translations INFO_POPUP_CLOSE;
 // The start window.
 extern const Translations START_LANGUAGE, START_SETTINGS, START_ABOUT;
 
+// Main menu.
+extern const Translations MENU_ONE_PLAYER, MENU_TWO_PLAYERS, MENU_LANGUAGE;
+extern const Translations MENU_RATE, MENU_SHARE, MENU_MORE_GAMES; // and START_ABOUT
+
 } // namespace content::texts

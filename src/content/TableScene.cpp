@@ -1,6 +1,7 @@
 #include "content/TableScene.h"
 
 #include "common/CommonComponent.h"
+#include "content/MiniShopScene.h"
 #include "content/PieceArt.h"
 #include "effects/GridUI.h"
 #include "effects/TableRail.h"
@@ -97,6 +98,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->FloorRandomRotate = true;
     table->FloorRandomColor = true;
     if (sounds) AssignTableSounds(*table, *sounds);
+    AddMiniShop(*table);
     return table;
 }
 
@@ -107,6 +109,10 @@ void AssignTableSounds(table::TableUI& table, const SoundCatalogue& sounds) {
                            sounds.Find("PutFailLarge")};
     table.WaterflowLoopAudio = sounds.Find("WaterLoop");
     table.RazorLoopAudio = sounds.Find("LightningLoop");
+    table.RazorFailAudio = sounds.Find("RazorFail");
+    table.RecyclerAudio = sounds.Find("Recycle");
+    table.BombAudio = sounds.Find("Bomb");
+    table.BombFailAudio = sounds.Find("PutFailSmall");
     table.CoinAudio = sounds.Find("Coin");
     table.CellBonusAppearAudio = sounds.Find("BonusAppear");
     table.CellBonusDisappearAudio = sounds.Find("BonusDisappear");

@@ -9,6 +9,7 @@
 #include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
+#include "table/MiniShop.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -100,8 +101,8 @@ void GameWindow::Update() {
         if (!TableUI->IsTutorialMode) inputHandler->Refresh(*TableUI);
         TableUI->Refresh();
         // The shop's explanation comes the first time only.
-        if (table::IMiniShopPreview* shop = TableUI->OpenMiniShop(); shop && InfoPopupWindow)
-            InfoPopupWindow->ShowPopupFor(*shop);
+        if (InfoPopupWindow && TableUI->MiniShop && TableUI->MiniShop->IsOpen())
+            InfoPopupWindow->ShowPopupFor(*TableUI->MiniShop);
     }
     if (GetScene().Input().menuKey) ButtonSettings_Clicked();
 }

@@ -7,7 +7,7 @@
 #include "persistence/Settings.h"
 #include "pieces/PipeAssemblyGenerator.h"
 #include "table/CellBonusUI.h"
-#include "table/IMiniShopPreview.h"
+#include "table/MiniShop.h"
 
 #include <algorithm>
 #include <optional>
@@ -93,9 +93,12 @@ void InfoPopupWindow::ShowPopupFor(PipeAssemblyTypes assType) {
     });
 }
 
-void InfoPopupWindow::ShowPopupFor(table::IMiniShopPreview& miniShop) {
+void InfoPopupWindow::ShowPopupFor(const table::MiniShop& miniShop) {
     if (!miniShop.Interactable() || !FirstTime(&persistence::InfoPopupSettings::MiniShop)) return;
-    ShowPopupWith(Key::MiniShop, [&miniShop](engine::Node&) { return miniShop.CreateCloneForPreview(); });
+    ShowPopupWith(Key::MiniShop, [&miniShop](engine::Node&) -> engine::Node* {
+        table::MiniShop* clone = miniShop.CreateCloneForPreview();
+        return clone ? &clone->GetNode() : nullptr;
+    });
 }
 
 void InfoPopupWindow::ShowPopupFor(const table::CellBonusUI& cellBonus) {
@@ -107,7 +110,11 @@ void InfoPopupWindow::ShowPopupFor(const table::CellBonusUI& cellBonus) {
     });
 }
 
-void InfoPopupWindow::ShowPopupWith(Key key, const PreviewFactory& createPreview) {
+void InfoPopupWindow::ShowPopupWith(Key key, PreviewFactory createPreview) {
+    if (IsShown()) {
+        waiting.push_back({key, std::move(createPreview)});
+        return;
+    }
     flow::GameWindow* game = GameWindow.Get();
     EscHandlerWindow::ShowPopup(game, nullptr);
     if (game && game->TableUI) game->TableUI->IncreaseTimeLeftImmediatelly(true);
@@ -139,6 +146,10 @@ void InfoPopupWindow::FitPreview(engine::Node& newPreview) {
 void InfoPopupWindow::Close() {
     EscHandlerWindow::Close();
     DestroyPreview();
+    if (waiting.empty()) return;
+    Explanation next = std::move(waiting.front());
+    waiting.pop_front();
+    ShowPopupWith(next.key, std::move(next.createPreview));
 }
 
 void InfoPopupWindow::DestroyPreview() {

@@ -12,6 +12,7 @@
 #include "i18n/Trans.h"
 #include "pieces/PipeAssemblyTypes.h"
 
+#include <deque>
 #include <functional>
 
 namespace engine {
@@ -19,7 +20,7 @@ class Label;
 }
 namespace table {
 class CellBonusUI;
-class IMiniShopPreview;
+class MiniShop;
 } // namespace table
 
 namespace flow {
@@ -45,7 +46,7 @@ public:
     // Explains a special piece, the brick or an overwriter the first time one comes.
     void ShowPopupFor(pieces::PipeAssemblyTypes assType);
     // Explains the mini shop the first time it is open and buys.
-    void ShowPopupFor(table::IMiniShopPreview& miniShop);
+    void ShowPopupFor(const table::MiniShop& miniShop);
     // Explains a kind of cell bonus the first time one is born.
     void ShowPopupFor(const table::CellBonusUI& cellBonus);
 
@@ -65,13 +66,19 @@ protected:
 
 private:
     using PreviewFactory = std::function<engine::Node*(engine::Node& under)>;
+    struct Explanation {
+        i18n::Trans::InfoPopupTexts key;
+        PreviewFactory createPreview;
+    };
     // The common part of every explanation, once its flag is set. The preview is made only once
-    // the text has been found good.
-    void ShowPopupWith(i18n::Trans::InfoPopupTexts key, const PreviewFactory& createPreview);
+    // the text has been found good. While one is open the next waits for its close: two things
+    // met at once (a station's bricks and its coins) are both explained.
+    void ShowPopupWith(i18n::Trans::InfoPopupTexts key, PreviewFactory createPreview);
     void FitPreview(engine::Node& newPreview);
     void DestroyPreview();
 
     engine::Ref<engine::Node> preview;
+    std::deque<Explanation> waiting;
 };
 
 } // namespace flow

@@ -34,6 +34,16 @@ std::string_view GetName(CellBonusTypes type);
 std::string_view GetText(CellBonusTypes type);
 engine::Color GetColorNormal(CellBonusTypes type);
 
+// One bonus waiting in the table's queue: it is born when its countdown of puts has run out (the
+// countdown runs only while it is first in the queue and no bonus is on the table) and stays for
+// PutCountMaxAge puts unless it is taken.
+struct CellBonusMeta {
+    CellBonusTypes Type = CellBonusTypes::Life;
+    int32_t BonusCellCount = 0;
+    int32_t PutCountBeforeBirth = 0;
+    int32_t PutCountMaxAge = 0;
+};
+
 class CellBonusUI : public common::CommonComponent {
 public:
     CellBonusTypes Type = CellBonusTypes::Life;
@@ -41,7 +51,8 @@ public:
     std::vector<common::Cell> CoveredCells, MissedCells; // as the last examined path left them
 
     // A bonus node under the table's bonus folder with `bonusCellCount` marks on cells chosen so
-    // that a loop round them is about four cells a mark long.
+    // that a loop round them is about four cells a mark long. A table with fewer cells that may
+    // hold a mark gets one on each of them (none on a table of bricks).
     static CellBonusUI* Create(TableUI& table, CellBonusTypes type, int bonusCellCount,
                                int putCountBeforeDestroy, const std::string& fontAsset);
 

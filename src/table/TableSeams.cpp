@@ -1,9 +1,8 @@
 // TableUI: the steps that the later parts of the table bring, under the names the rest of the
 // table already calls them by. Bricks, the cell bonus queue and coins, the statistics that steer
 // the help pools and the rail colour, the time bar and the lives label, the mini shop, the info
-// popups, the tutorial, the special pieces' puts and the picture-completed animation each replace
-// their step here when they come. Until then each step does nothing and answers nothing it does
-// not know (a special piece's put is refused).
+// popups, the tutorial and the picture-completed animation each replace their step here when they come.
+// Until then each step does nothing and answers nothing it does not know.
 
 #include "table/TableUI.h"
 
@@ -19,11 +18,6 @@ constexpr float LIFE_FONT_SIZE = 60;
 
 // Bricks: the brick generator scatters the station's BrickCount at Init.
 void TableUI::PlaceBricks() {}
-
-// Cell bonuses: the queue of the station's schedule, its countdown after every put, the coins.
-void TableUI::InitCellBonusQueue() {}
-void TableUI::RefreshCellBonusAfterPut() {}
-void TableUI::CheckAndCollectCoinIfAny(common::Cell) {}
 
 // Statistics: how full and how blocked the table is (both stay 0 until they are measured, so the
 // generator keeps the station's own pool).
@@ -42,32 +36,6 @@ void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
 void TableUI::IncreaseTimeLeftImmediatelly(bool) {}
 void TableUI::RefreshTimeLeftDisplay() {}
 void TableUI::ResetTimeLeftDisplay() {}
-
-// The mini shop in the header.
-void TableUI::InitMiniShop() {}
-void TableUI::RefreshMiniShop() {}
-void TableUI::CloseMiniShop() {}
-bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
-    return false; // no shop, so no article on show
-}
-IMiniShopPreview* TableUI::OpenMiniShop() const {
-    return nullptr;
-}
-
-// The special pieces: until their puts come, each is refused with its own failure sound and
-// nothing else changes, as when the cell under it does not suit it.
-PutResults TableUI::PutRazor(pieces::PipeAssemblyUI&) {
-    PlayOnce(RazorFailAudio);
-    return PutResults::Failed;
-}
-PutResults TableUI::PutRecyclerAndPickUp(pieces::PipeAssemblyUI& recyclerAss, engine::Node&) {
-    PlayPutFailAudioFor(recyclerAss);
-    return PutResults::Failed;
-}
-PutResults TableUI::PutBomb(pieces::PipeAssemblyUI&) {
-    PlayOnce(BombFailAudio);
-    return PutResults::Failed;
-}
 
 // Station 1's scripted tutorial. Until it comes, the tutorial is over as soon as it begins: station 1
 // is played as a game, with its pieces in the players' hands.

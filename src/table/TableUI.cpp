@@ -81,6 +81,7 @@ void TableUI::CheckSceneReferences() const {
                   LevelText, TableRail);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
                   RevealPictureLocationAudio, CellBonusLifeAudio);
+    EnsureNotNull(MiniShop, MinishopBuyAudio, MinishopFailedAudio);
 }
 
 void TableUI::RefreshFloorSpriteIndexModulo() {

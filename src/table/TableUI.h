@@ -17,6 +17,8 @@
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the players' pieces and their shadows
+//   TableSpecialPieces.cpp  the razor, the recycler and the bomb
+//   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableSeams.cpp       what the later parts of the table bring (bricks, bonus queue, statistics,
 //                        lives and time, shop, popups, tutorial): named steps that do nothing yet
 // The water flow itself is Waterflow.h.
@@ -36,11 +38,11 @@
 #include "pieces/PipeUI.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
-#include "table/IMiniShopPreview.h"
 #include "table/TableTypes.h"
 #include "table/Waterflow.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,6 +60,9 @@ class TableRail;
 
 namespace table {
 
+class Buyable;
+class MiniShop;
+
 // The play screen as the table sees it: the table tells it things through this, never by knowing
 // the window.
 class ITableOwner {
@@ -74,7 +79,7 @@ public:
 };
 
 class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
-    friend struct TableTestAccess; // tests start the razor's forced flow before the razor exists
+    friend struct TableTestAccess; // tests set the score
 
 public:
     // ---- Scene -----------------------------------------------------------------------------------
@@ -227,9 +232,10 @@ public:
 
     // ---- Putting ---------------------------------------------------------------------------------
     PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
-    // The special pieces' own puts (TableSeams.cpp until they come): the razor sends water through
-    // the path under it, the recycler hands that path to the player as a piece made under
-    // newParent, the bomb clears the cells around it.
+    // The special pieces' own puts (TableSpecialPieces.cpp): the razor sends water through the path
+    // under it, the recycler hands that path (or the brick) to the player as a piece made under
+    // newParent, the bomb clears the cells around it. A refused put changes nothing but plays its
+    // failure sound.
     PutResults PutRazor(pieces::PipeAssemblyUI& razorAss);
     PutResults PutRecyclerAndPickUp(pieces::PipeAssemblyUI& recyclerAss, engine::Node& newParent);
     PutResults PutBomb(pieces::PipeAssemblyUI& bombAss);
@@ -251,6 +257,19 @@ public:
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
+    // ---- Cell bonuses and coins (TableCellBonus.cpp) -----------------------------------------------
+    // The bonus on the table goes, marks and all; the next one in the queue starts counting down.
+    void DestroyCurrentCellBonus();
+    // The bonuses still waiting, the next one first.
+    const std::deque<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+
+private:
+    void CollectCoin(common::Cell cell);
+    bool IsCoinOn(common::Cell cell) const;
+    void RevealPictureLocationIfNotYet();
+    std::deque<CellBonusMeta> cellBonusQueue;
+
+public:
     // ---- Completion ------------------------------------------------------------------------------
     // Takes the pipes off the board into one falling effect with its flying score, removing the
     // floor tiles under them where the picture lies.
@@ -262,17 +281,21 @@ public:
     void CheckIfPictureCompletedAndStartAnimationIfYes();
     void CheckIfNoFloorTilesAbovePictureButThereArePipes();
 
-    // ---- Lives, time and shop --------------------------------------------------------------------
+    // ---- Time ------------------------------------------------------------------------------------
     // Refills the time bar by one put's share, or fully with forceMaxValue (an info popup's
     // reading time costs nothing).
     void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    // The mini shop while it is open in the header; null otherwise.
-    IMiniShopPreview* OpenMiniShop() const;
 
     // ---- Players' pieces -------------------------------------------------------------------------
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
+
+    // ---- Mini shop (TableMiniShop.cpp) -----------------------------------------------------------
+    engine::Ref<table::MiniShop> MiniShop; // in the header, where the title otherwise is
+    // Buys the article: a life, or a piece for the player nearer the shop; the price comes off the
+    // score. Not while the play screen is paused; too little score only sounds the failure.
+    void MiniShop_ButtonBuy_Clicked(const Buyable& article);
 
 protected:
     void Start() override;
@@ -335,10 +358,14 @@ private:
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
 
+    // TableMiniShop.cpp
+    int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
+
     // TableSeams.cpp: the later parts of the table, named as they will be called.
     int32_t TargetScore() const { return targetScore; }
     void SetTargetScore(int32_t value) { targetScore = value; }
     void ResetScoreDisplay() { targetScore = 0; }
+    void StopScoreAnimation() {} // the counter's spin stops where it is: it jumps to the target
     void PlaceBricks();
     void InitCellBonusQueue();
     void RefreshCellBonusAfterPut();

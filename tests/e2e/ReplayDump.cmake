@@ -37,11 +37,10 @@ file(SHA256 "${WORK}/replay2.png" picture2)
 if(NOT picture1 STREQUAL picture2)
   message(FATAL_ERROR "two replays of one recording end on different pictures")
 endif()
-# The script really played: two pieces lie on the table, the second one slid three cells right.
-string(REGEX MATCHALL "\npipe [^\n]*" pipes "${state1}")
-list(LENGTH pipes pipeCount)
-if(NOT state1 MATCHES "\nputCounter 2\n" OR NOT state1 MATCHES "\nplayTime 4.0000\n" OR NOT pipeCount EQUAL 4
-   OR NOT state1 MATCHES "\npipe 8 8 ")
+# The script really played: two pieces lie on the table, the second one slid three cells right
+# of where the first was put.
+if(NOT state1 MATCHES "\nputCounter 2\n" OR NOT state1 MATCHES "\nplayTime 4.0000\n"
+   OR NOT state1 MATCHES "\npipe 5 8 " OR NOT state1 MATCHES "\npipe 8 8 ")
   message(FATAL_ERROR "the replayed input did not put the two pieces it should have:\n${state1}")
 endif()
 

@@ -14,6 +14,7 @@
 #include "support/AppWorld.h"
 #include "support/ErrorText.h"
 #include "table/CellBonusUI.h"
+#include "table/MiniShop.h"
 #include "table/TableFixture.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ struct InfoPopupWindowTest : ::testing::Test {
     static flow::StationParameters Parameters() {
         flow::StationParameters parameters;
         parameters.ID = 2;
+        parameters.CoinCount = 0; // coins would be explained as the game starts
         parameters.MaxTimeLeftSec = 60;
         return parameters;
     }
@@ -149,7 +151,8 @@ TEST_F(InfoPopupWindowTest, TheTablesNewRandomPieceAsksThePlayScreenForItsExplan
     EXPECT_FALSE(game->IsRunning());
     EXPECT_TRUE(piece->Type == PipeAssemblyTypes::T01_Razor ||
                 piece->Type == PipeAssemblyTypes::T02_Recycler ||
-                piece->Type == PipeAssemblyTypes::T39_Bomb || pieces::IsOverwriter(piece->Type))
+                piece->Type == PipeAssemblyTypes::T32_Brick1 || piece->Type == PipeAssemblyTypes::T39_Bomb ||
+                pieces::IsOverwriter(piece->Type))
         << pieces::PipeAssemblyTypeText(piece->Type);
 }
 
@@ -163,12 +166,11 @@ TEST_F(InfoPopupWindowTest, TwoOverwriterShapesShareOneExplanation) {
     EXPECT_TRUE(game->IsRunning());
 }
 
-TEST_F(InfoPopupWindowTest, AGameStartedUnderAnOpenExplanationWaitsForItToClose) {
-    // As when a station's bricks are explained while its game starts.
+TEST_F(InfoPopupWindowTest, AGameWhoseCoinsAreExplainedAsItStartsWaitsForTheExplanation) {
+    station->CoinCount = 3; // born as the game starts
     Play();
-    game->ShowInfoPopupFor(PipeAssemblyTypes::T32_Brick1);
-    game->ButtonRestartGame_Clicked();
     EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(Title(), "Gold coin");
     EXPECT_FALSE(game->IsRunning());
     EXPECT_EQ(game->FPSController->VoteCount(), 0u);
     popup->Close();
@@ -176,42 +178,45 @@ TEST_F(InfoPopupWindowTest, AGameStartedUnderAnOpenExplanationWaitsForItToClose)
     EXPECT_EQ(game->FPSController->VoteCount(), 1u);
 }
 
-// The shop as the explanation sees it: buying or not, and a still copy for the preview.
-struct FakeShop : table::IMiniShopPreview {
-    engine::Node& folder;
-    bool interactable = true;
-    int clones = 0;
-    explicit FakeShop(engine::Node& f) : folder(f) {}
-    bool Interactable() const override { return interactable; }
-    engine::Node* CreateCloneForPreview() override {
-        ++clones;
-        engine::Node* clone = folder.AddChild("MiniShopClone");
-        clone->SetSizeDelta({300, 100});
-        clone->SetPivot({0, 0}); // a pivot off the middle still lands centred
-        return clone;
-    }
-};
-
-TEST_F(InfoPopupWindowTest, TheShopIsExplainedOnceWhenItBuysWhateverTheCallsEachFrame) {
+TEST_F(InfoPopupWindowTest, TwoThingsMetAtOnceAreExplainedOneAfterTheOther) {
+    station->CoinCount = 3;
     Play();
-    FakeShop shop(*world.canvas);
-    shop.interactable = false;
-    popup->ShowPopupFor(shop);
-    EXPECT_FALSE(popup->IsShown());
-    EXPECT_FALSE(shown.MiniShop);
-
-    shop.interactable = true;
-    popup->ShowPopupFor(shop);
+    game->ShowInfoPopupFor(PipeAssemblyTypes::T32_Brick1);
+    EXPECT_EQ(Title(), "Gold coin");
+    EXPECT_TRUE(shown.Brick);
+    popup->Close();
     EXPECT_TRUE(popup->IsShown());
+    EXPECT_EQ(Title(), "Brick");
+    EXPECT_EQ(popup->Preview()->GetComponent<pieces::PipeAssemblyUI>()->Type, PipeAssemblyTypes::T32_Brick1);
+    EXPECT_FALSE(game->IsRunning());
+    popup->Close();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(game->IsRunning());
+}
+
+TEST_F(InfoPopupWindowTest, TheOpenShopIsExplainedOnceItSellsAndNotAgainAfterTheClose) {
+    station->IsMiniShopOpen = true;
+    Play();
+    table::TableTestAccess::SetScore(*game->TableUI, 100000); // every article is paid for
+    const table::MiniShop& shop = *game->TableUI->MiniShop;
+    for (int i = 0; i < 600 && !popup->IsShown(); ++i) {
+        EXPECT_TRUE(!popup->IsShown() || shop.Interactable()); // not before a click would buy
+        world.Step();
+    }
+    ASSERT_TRUE(popup->IsShown());
+    EXPECT_TRUE(shown.MiniShop);
     EXPECT_EQ(Title(), "Mini shop");
-    EXPECT_EQ(shop.clones, 1);
+    ASSERT_TRUE(popup->Preview());
+    EXPECT_TRUE(popup->Preview()->GetComponent<table::MiniShop>());
     EXPECT_EQ(popup->Preview()->Parent(), popup->PreviewContainer.Get());
     ExpectFitted();
+
     popup->Close();
-    for (int i = 0; i < 3; ++i)
-        popup->ShowPopupFor(shop);
+    for (int i = 0; i < 120; ++i)
+        world.Step(); // the play screen asks every frame while the shop is open
+    EXPECT_TRUE(shop.IsOpen());
     EXPECT_FALSE(popup->IsShown());
-    EXPECT_EQ(shop.clones, 1);
+    EXPECT_TRUE(game->IsRunning());
 }
 
 TEST_F(InfoPopupWindowTest, BonusKindsHaveTheirExplanationsAndBothMultipliersShareOne) {

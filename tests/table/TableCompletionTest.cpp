@@ -153,7 +153,7 @@ TEST_F(CompletionTest, ALightningPathNeverTakesTheScoreBelowZero) {
     TableTestAccess::SetScore(t, 40);
     for (int x = 2; x < 8; ++x)
         f.Lay(PipeTypes::Horizontal, {x, 0});
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {4, 0}, 0));
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {4, 0}), PutResults::SuccessCreatedWaterflow);
     RunWater(f);
     EXPECT_EQ(t.Score(), 0);
     EXPECT_TRUE(t.FallingFolder->FindChild("-60"));
@@ -163,7 +163,8 @@ TEST_F(CompletionTest, EndingTheLoopStopsTheWaterSoundAndKeepsTheLightning) {
     Start({4, 3});
     for (int x = 0; x < 10; ++x)
         f.Lay(PipeTypes::Horizontal, {x, 0});
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {9, 0}, 0)); // from one end: the long way
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {9, 0}), // from one end: the long way
+              PutResults::SuccessCreatedWaterflow);
     LayOpenSquare(f, {0, 12});
     CloseSquare(f, {0, 12});
     ASSERT_EQ(t.Waterflows().size(), 2u);

@@ -21,6 +21,7 @@ struct TableStateDumpTest : ::testing::Test, testing_support::TableFixture {
 
 TEST_F(TableStateDumpTest, EachCellShowsItsTopLayerAndEachPipeHasItsLine) {
     Init();
+    EXPECT_NE(table::DumpState(*table).find("\npiece 0 "), std::string::npos);
     table->RevealPictureLocation(table::PictureLocationModes::Center);
     InstallPicture();
     const Cell onPicture = table->RevealedPictureLocation()->position, offPicture{0, 0};
@@ -30,7 +31,8 @@ TEST_F(TableStateDumpTest, EachCellShowsItsTopLayerAndEachPipeHasItsLine) {
     Lay(PipeTypes::Horizontal, {6, 0});
     Lay(PipeTypes::Horizontal, {2, 0});
     Lay(PipeTypes::Horizontal, {3, 0});
-    ASSERT_TRUE(table::TableTestAccess::StartForcedFlow(*table, {3, 0}, 0));
+    ASSERT_EQ(PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {3, 0}),
+              table::PutResults::SuccessCreatedWaterflow);
     Frames(8); // the water enters both pipes
 
     const std::string dump = table::DumpState(*table);
@@ -49,7 +51,7 @@ TEST_F(TableStateDumpTest, EachCellShowsItsTopLayerAndEachPipeHasItsLine) {
     EXPECT_NE(dump.find("\nwaterflows 1\n"), std::string::npos);
     EXPECT_NE(dump.find("\npipe 6 0 Horizontal water 0.0000\n"), std::string::npos);
     EXPECT_NE(dump.find("\npipe 3 0 Horizontal locked water "), std::string::npos);
-    EXPECT_NE(dump.find("\npiece 0 "), std::string::npos);
+    EXPECT_EQ(dump.find("\npiece "), std::string::npos); // the razor's player waits for its water
 }
 
 } // namespace
