@@ -61,4 +61,6 @@ const Translations MENU_RATE{"Értékelés", "Rate"};
 const Translations MENU_SHARE{"Ajánlás", "Share"};
 const Translations MENU_MORE_GAMES{"Játékaink", "Our games"};
 
+const Translations BANNER_COMPLETED = {"{0}. szint kész!", "Level {0} complete!"};
+
 } // namespace content::texts

@@ -36,4 +36,7 @@ extern const Translations START_LANGUAGE, START_SETTINGS, START_ABOUT;
 extern const Translations MENU_ONE_PLAYER, MENU_TWO_PLAYERS, MENU_LANGUAGE;
 extern const Translations MENU_RATE, MENU_SHARE, MENU_MORE_GAMES; // and START_ABOUT
 
+// The ribbon of a completed station; {0} is its number.
+extern const Translations BANNER_COMPLETED;
+
 } // namespace content::texts

@@ -1,6 +1,7 @@
 #include "content/TableScene.h"
 
 #include "common/CommonComponent.h"
+#include "content/CelebrationScene.h"
 #include "content/MiniShopScene.h"
 #include "content/PieceArt.h"
 #include "effects/GridUI.h"
@@ -90,6 +91,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->ShadowFolder = AddLayer(*content, "ShadowFolder");
     table->PipeAssemblyFolder = AddLayer(*content, "PipeAssemblyFolder");
     table->FallingFolder = AddLayer(*content, "FallingFolder");
+    AddPictureCompletedAnimation(*table, sounds);
 
     table->ShadowSprite = "art/Shadow.svg";
     table->FloorSprites.assign(std::begin(FLOOR_SPRITES), std::end(FLOOR_SPRITES));

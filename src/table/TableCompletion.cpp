@@ -12,6 +12,7 @@
 #include "effects/FallingFloor.h"
 #include "effects/FallingPipeAssemblyUI.h"
 #include "effects/FlyingScore.h"
+#include "effects/PictureCompletedAnimation.h"
 #include "engine/ui/Renderer.h"
 
 #include <algorithm>
@@ -224,6 +225,16 @@ void TableUI::ResumeLoopAudios() {
     for (const auto& flow : waterflowList)
         if (const engine::AudioClip* clip = flow->AudioLoop())
             audio::SoundManager::The->ResumeDedicated(clip);
+}
+
+void TableUI::StartPictureCompletedAnimation() {
+    if (PictureCompletedAnimation && revealedPictureLocation)
+        PictureCompletedAnimation->ReStart(station, *PictureLayer, *revealedPictureLocation, CellSize);
+}
+
+// Hiding the celebration stops it, its welding sound with it.
+void TableUI::HidePictureCompletedAnimation() {
+    if (PictureCompletedAnimation) PictureCompletedAnimation->GetNode().SetActive(false);
 }
 
 } // namespace table

@@ -16,14 +16,6 @@ constexpr const char* LIFE_TEXT = "\xE2\x99\xA5"; // a heart
 constexpr float LIFE_FONT_SIZE = 60;
 } // namespace
 
-// Bricks: the brick generator scatters the station's BrickCount at Init.
-void TableUI::PlaceBricks() {}
-
-// Statistics: how full and how blocked the table is (both stay 0 until they are measured, so the
-// generator keeps the station's own pool).
-void TableUI::RefreshTableFillAmount() {}
-void TableUI::RefreshBadCellsPercentage() {}
-
 // One life more, with its sound and a flying heart. The lives label comes with the time bar.
 void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
     ++lives;
@@ -42,9 +34,5 @@ void TableUI::ResetTimeLeftDisplay() {}
 void TableUI::StartTutorialIfTutorialMode() {
     if (IsTutorialMode) ResetTableAfterTutorial();
 }
-
-// The picture-completed animation over the picture layer.
-void TableUI::StartPictureCompletedAnimation() {}
-void TableUI::HidePictureCompletedAnimation() {}
 
 } // namespace table

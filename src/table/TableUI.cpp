@@ -74,13 +74,14 @@ void TableUI::Start() {
 }
 
 // What this table draws and plays with; the parts still to come (game over, the settings
-// highlight, the special pieces' sounds, the start sound) check their own when they come.
+// highlight, the start sound) check their own when they come.
 void TableUI::CheckSceneReferences() const {
     EnsureNotNull(PictureLayer, FloorLayer, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
                   PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
-                  LevelText, TableRail);
+                  LevelText, TableRail, PictureCompletedAnimation);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
-                  RevealPictureLocationAudio, CellBonusLifeAudio);
+                  RevealPictureLocationAudio, CellBonusLifeAudio, RazorFailAudio, RecyclerAudio, BombAudio,
+                  BombFailAudio);
     EnsureNotNull(MiniShop, MinishopBuyAudio, MinishopFailedAudio);
 }
 

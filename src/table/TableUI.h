@@ -36,6 +36,7 @@
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
 #include "table/TableTypes.h"
@@ -55,6 +56,7 @@ class CanvasScaler;
 }
 namespace effects {
 class GridUI;
+class PictureCompletedAnimation;
 class TableRail;
 } // namespace effects
 
@@ -106,6 +108,7 @@ public:
     engine::Vec2 CellSize{222, 222};
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
+    engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
     std::vector<engine::Ref<engine::Image>> Frames; // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
@@ -296,6 +299,43 @@ public:
     // Buys the article: a life, or a piece for the player nearer the shop; the price comes off the
     // score. Not while the play screen is paused; too little score only sounds the failure.
     void MiniShop_ButtonBuy_Clicked(const Buyable& article);
+
+    // ---- Bricks and statistics ---------------------------------------------------------------------
+    // TableBricks.cpp: the station's bricks, scattered at the start by the brick generator, which
+    // the table keeps between games of the same size. TableStatistics.cpp: how full and how
+    // blocked the table is, measured after every put and every removal of pipes; the piece
+    // generator hears both numbers at the next put and may switch to a help pool.
+
+    // Inside the table and no pipe cell (nor brick) on it.
+    bool IsCellSuitableForBrick(common::Cell cell) const;
+    const BrickGenerator* GetBrickGenerator() const { return brickGenerator.get(); }
+
+    void RefreshStatistics();
+    // Percent of all cells: those holding a pipe cell (bricks and running flows included), and
+    // those of open paths that can never be closed (bricks, loops and running flows never count).
+    double GetTableFillAmount() const { return TableFillAmount; }
+    double GetBadCellsPercentage() const { return BadCellsPercentage; }
+
+    // An open path whose two ends both point at empty cells: it might still be closed.
+    struct PipePathInfo {
+        PipePathInfo(int length, std::optional<common::Cell> cellBeforeFirstPipe,
+                     std::optional<common::Cell> cellAfterLastPipe)
+            : Length(length), CellBeforeFirstPipe(*cellBeforeFirstPipe),
+              CellAfterLastPipe(*cellAfterLastPipe) {}
+        int32_t Length;
+        common::Cell CellBeforeFirstPipe, CellAfterLastPipe;
+    };
+    static constexpr int16_t INVALID_OCEAN_ID = -1;
+
+private:
+    friend struct BrickTestAccess; // tests put a brick where there is no room for one
+
+    void CreateBrick(common::Cell cell);
+    // Gives the id to every empty cell connected to (x, y) through their sides and not yet
+    // given one (0); the pipe cells hold INVALID_OCEAN_ID beforehand.
+    void DiscoverEmptyCellOceans(int x, int y, CellArray<int16_t>& oceanArray, int16_t oceanID) const;
+
+    std::unique_ptr<BrickGenerator> brickGenerator;
 
 protected:
     void Start() override;

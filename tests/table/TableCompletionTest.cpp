@@ -6,6 +6,7 @@
 
 #include "effects/FallingFloor.h"
 #include "effects/FallingPipeAssemblyUI.h"
+#include "effects/PictureCompletedAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,13 @@ TEST_F(CompletionTest, PipesLeftAloneOnThePictureBlinkTwoSecondsLaterAndTheStati
     EXPECT_EQ(f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {0, 0}), PutResults::SuccessImmediatelly);
     EXPECT_TRUE(t.IsCompleted());
     EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{true});
+
+    // The celebration welds round the picture; a new game hides it again.
+    ASSERT_TRUE(t.PictureCompletedAnimation);
+    EXPECT_TRUE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
+    EXPECT_TRUE(t.PictureCompletedAnimation->WeldingSpakle->ActiveSelf());
+    f.Init();
+    EXPECT_FALSE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
 }
 
 TEST_F(CompletionTest, ALightningPathNeverTakesTheScoreBelowZero) {
