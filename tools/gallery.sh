@@ -47,6 +47,7 @@ shot bricks   240    --station 30
 shot gameover 11000  --station 2 # three lives run out
 shot settings 3      --station 7 --window settings
 shot pause    3      --station 7 --window pause
+shot info     3      --station 7 --window info
 shot about    3      --window about
 shot gate     3      --window gate
 

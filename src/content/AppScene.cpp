@@ -15,6 +15,7 @@
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
+#include "content/StateDump.h"
 #include "content/TextSetup.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
 #include "flow/MainMenu.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
@@ -61,6 +63,9 @@ void OpenWindow(const std::string& name, flow::GameWindow& game, app::ProgramGlo
     // The about window replaces the play screen, which stands still while hidden and runs on when
     // it comes back; the gate lies over it, so the game is paused under it.
     if (name == "about" && global.AboutWindow) global.AboutWindow->Show(&game);
+    // The first explanation of a game: the razor's, with its live preview.
+    if (name == "info" && game.InfoPopupWindow)
+        game.InfoPopupWindow->ShowPopupFor(pieces::PipeAssemblyTypes::T01_Razor);
     if (name == "gate" && global.ParentalControlPopupWindow) {
         game.PauseGame();
         global.ParentalControlPopupWindow->ShowPopup(&game, std::function<void()>{});
@@ -87,9 +92,10 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
     app::DialogPopupWindow* pause = BuildPauseDialog(*canvas);
+    flow::InfoPopupWindow* info = BuildInfoPopupWindow(*canvas);
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
-    flow::GameWindow* game = BuildGameWindow(*canvas, pause, fps, services.framePacing, Sounds());
+    flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     BuildDesktopShareNotice(*canvas, *share);
     // The measured rate over every window, its control after them to apply their votes at once.
@@ -144,6 +150,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
         game->Show(map, *stationToPlay(options.station));
         OpenWindow(options.window, *game, *global);
     }
+    if (!options.dumpStateFile.empty() && game->TableUI)
+        DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }
 
 } // namespace content

@@ -19,10 +19,11 @@ struct AppOptions {
     std::string window;                      // --window: opened at start, for screenshots
     bool showFPS = false;                    // --fps: the measured frame rate in a corner
     std::string stationList;                 // the file of the station list (assets/stations.xml)
+    std::string dumpStateFile;               // --dump-state: the table's state when the run ends
 };
 
 // The windows --window can open.
-inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate";
+inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate|info";
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
 
 #include <algorithm>
 
@@ -51,8 +52,9 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
 
 } // namespace
 
-flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, app::FPSController* fps,
-                                  engine::device::FramePacing& pacing, const SoundCatalogue& sounds) {
+flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app::DialogPopupWindow* pause,
+                                  app::FPSController* fps, engine::device::FramePacing& pacing,
+                                  const SoundCatalogue& sounds) {
     Node* window = ui::AddWindowNode(canvas, "GameWindow");
     ui::AddScreenBackground(*window);
     flow::GameWindowParts parts;
@@ -83,6 +85,7 @@ flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, a
     parts.BackButton = &back->GetNode();
     parts.PauseButton = &pauseButton->GetNode();
     parts.GameOverFolder = window->AddChild("GameOverFolder");
+    parts.InfoPopupWindow = info;
     parts.PausePopupWindow = pause;
     parts.FPSController = fps;
     parts.FramePacing = &pacing;

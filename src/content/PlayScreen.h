@@ -19,7 +19,8 @@ class FPSController;
 } // namespace app
 namespace flow {
 class GameWindow;
-}
+class InfoPopupWindow;
+} // namespace flow
 
 namespace content {
 
@@ -28,9 +29,12 @@ constexpr float ROTATE_BAR_UNITS = 80;     // the bar's width: the rail's at the
 constexpr float ROTATE_BAR_ALPHA = 0.3f;   // the bar's own look, once it has settled
 constexpr float CORNER_BUTTON_UNITS = 120;
 
-flow::GameWindow* BuildGameWindow(engine::Node& canvas, app::DialogPopupWindow* pause,
-                                  app::FPSController* fps, engine::device::FramePacing& pacing,
-                                  const SoundCatalogue& sounds);
+flow::GameWindow* BuildGameWindow(engine::Node& canvas, flow::InfoPopupWindow* info,
+                                  app::DialogPopupWindow* pause, app::FPSController* fps,
+                                  engine::device::FramePacing& pacing, const SoundCatalogue& sounds);
+
+// The first-time explanations over the play screen (InfoPopupLayout.cpp).
+flow::InfoPopupWindow* BuildInfoPopupWindow(engine::Node& canvas);
 
 // The station to play of a list of `stationCount` (at least 1): the one asked for, else the one
 // after the last completed; the last one once all are completed.

@@ -48,6 +48,7 @@ const Translations DESKTOP_SHARE_NOTICE{"Az ajánló szövege a vágólapon van,
                                         "helye:\n{0}\n\nKattints a folytatáshoz.",
                                         "The recommendation is on the clipboard, ready to paste "
                                         "anywhere.\nThe picture is in:\n{0}\n\nClick to go on."};
+const Translations INFO_POPUP_CLOSE{"Értem", "Got it"};
 
 const Translations START_LANGUAGE{"English", "Magyar"};
 const Translations START_SETTINGS{"Beállítások", "Settings"};

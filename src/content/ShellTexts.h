@@ -26,6 +26,8 @@ extern const Translations ABOUT_SHARE, ABOUT_RATE, ABOUT_EMAIL, ABOUT_WEB, ABOUT
 extern const Translations PAUSE_TEXT, PAUSE_CONTINUE, PAUSE_LEAVE;
 extern const Translations GATE_TITLE, GATE_HINT, GATE_OK;
 extern const Translations DESKTOP_SHARE_NOTICE;
+// The first-time explanations on the play screen (their titles and texts are Trans's).
+extern const Translations INFO_POPUP_CLOSE;
 
 // The start window.
 extern const Translations START_LANGUAGE, START_SETTINGS, START_ABOUT;

@@ -215,4 +215,12 @@ void CellBonusUI::GetCells(std::vector<Cell>& cells) const {
         cells.push_back(mark.cell);
 }
 
+CellBonusUI* CellBonusUI::CreatePreview(engine::Node& parent, CellBonusTypes type,
+                                        const std::string& fontAsset) {
+    CellBonusUI* bonus = CreateNodeWith<CellBonusUI>(std::string(GetName(type)), parent, MARK_SIZE);
+    bonus->Type = type;
+    CreateMark(*bonus, fontAsset);
+    return bonus;
+}
+
 } // namespace table

@@ -80,6 +80,11 @@ public:
     // allowance for more than three marks; 1 for a single cell.
     static int GetCellSumDistance(std::span<const common::Cell> cells, int count);
 
+    // A still bonus of the kind with one mark in its middle, under `parent`: the picture of the
+    // kind in its first-time explanation.
+    static CellBonusUI* CreatePreview(engine::Node& parent, CellBonusTypes type,
+                                      const std::string& fontAsset);
+
 protected:
     static void GenerateRandomCells(TableUI& table, CellBonusUI& bonus, int bonusCellCount,
                                     int desiredLoopLength, const std::string& fontAsset);

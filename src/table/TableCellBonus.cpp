@@ -109,6 +109,8 @@ void TableUI::RefreshCellBonusAfterPut() {
         }
         currentCellBonus = bonus;
         if (putCounter != 0) PlayOnce(CellBonusAppearAudio); // the coins of the start come silently
+        // The first bonus of its kind is explained.
+        ShowInfoPopupFor(*bonus);
     } else if (CellBonusUI* bonus = currentCellBonus.Get()) {
         if (--bonus->PutCountBeforeDestroy > 0) return;
         const bool wasCoin = bonus->Type == T::Coin;

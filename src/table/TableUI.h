@@ -23,8 +23,8 @@
 //   TableStatistics.cpp  how full and how blocked the table is, for the help pools
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
-//   TableSeams.cpp       what the later parts bring (info popups, tutorial): named steps that do
-//                        nothing yet
+//   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
+//   TableSeams.cpp       what the later parts bring (the tutorial): named steps that do nothing yet
 // The water flow itself is Waterflow.h.
 
 #include "common/Cell.h"
@@ -80,6 +80,10 @@ public:
     virtual bool IsRunning() const = 0;
     // The back or the pause button, by the score: called after every put.
     virtual void RefreshBackButtonAndPauseButton() = 0;
+    // The first-time explanation of a piece's type or of a new bonus's kind; an owner without
+    // explanations lets them pass.
+    virtual void ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
+    virtual void ShowInfoPopupFor(const CellBonusUI&) {}
 };
 
 class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
@@ -199,7 +203,7 @@ public:
     void SetLives(int32_t value);
     // One life more, with its sound and a heart flying up from the screen position.
     void IncreaseLives(engine::Vec2 screenPosition);
-    // A full bar, or one player's share of it.
+    // A full bar (an info popup's reading time costs nothing), or one player's share of it.
     void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
     // The bar's step of the frame: drained, or charged while water runs.
     void RefreshTimeLeftDisplay();
@@ -408,6 +412,9 @@ private:
     void ResetScoreDisplay();
     // An instant change (coins, purchases): the counter jumps to its target.
     void StopScoreAnimation();
+    // TableInfoPopups.cpp: the play screen explains what is new.
+    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
+    void ShowInfoPopupFor(const CellBonusUI& bonus);
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
@@ -436,7 +443,6 @@ private:
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
     // TableSeams.cpp: the parts still to come, named as they will be called.
-    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
     void StartTutorialIfTutorialMode();
 
     int width = 0, height = 0;
