@@ -3,6 +3,7 @@
 #include "common/EnumText.h"
 #include "pieces/PipeAssemblyPools.h"
 #include "table/TableUI.h"
+#include "table/TimeLeftDisplay.h"
 
 #include <cstdio>
 
@@ -43,6 +44,8 @@ std::string DumpState(const TableUI& table) {
     line("size", std::to_string(table.Width()) + ' ' + std::to_string(table.Height()));
     line("score", std::to_string(table.Score()));
     line("lives", std::to_string(table.Lives()));
+    if (const TimeLeftDisplay* time = table.TimeLeftDisplay.Get())
+        line("timeLeft", Decimal(time->value) + ' ' + Decimal(time->maxValue));
     line("putCounter", std::to_string(table.PutCounter()));
     line("playTime", Decimal(table.PlayTimeSec()));
     line("pool", std::string(common::EnumName(table.PipeAssemblyGenerator.CurrentPipeAssemblyPool())));

@@ -7,6 +7,7 @@
 //   size 10 16              width and height in cells
 //   score 120
 //   lives 3
+//   timeLeft 41.2500 60.0000  seconds left on the time bar, and of a full bar
 //   putCounter 4
 //   playTime 12.5000        seconds of play
 //   pool Novice2            the piece generator's current pool

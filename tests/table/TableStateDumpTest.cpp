@@ -48,6 +48,9 @@ TEST_F(TableStateDumpTest, EachCellShowsItsTopLayerAndEachPipeHasItsLine) {
     EXPECT_EQ(Letter(dump, *table, {6, 0}), 'P');
     EXPECT_EQ(Letter(dump, *table, {3, 0}), 'W');
     EXPECT_EQ(Letter(dump, *table, {4, 0}), '#');
+    const size_t time = dump.find("\ntimeLeft ");
+    ASSERT_NE(time, std::string::npos);
+    EXPECT_EQ(dump.substr(dump.find('\n', time + 1) - 8, 8), " 60.0000"); // the station's full bar
     EXPECT_NE(dump.find("\nwaterflows 1\n"), std::string::npos);
     EXPECT_NE(dump.find("\npipe 6 0 Horizontal water 0.0000\n"), std::string::npos);
     EXPECT_NE(dump.find("\npipe 3 0 Horizontal locked water "), std::string::npos);
