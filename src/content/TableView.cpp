@@ -11,6 +11,7 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "table/TableUI.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace content {
@@ -69,15 +70,26 @@ private:
             {t.Width() - 1, t.Height() - 2});
         Put({{PipeTypes::Horizontal, {0, 0}}, {PipeTypes::UpLeft, {1, 0}}}, {0, 1});
 
-        // A ring of 8 over the picture's lower-left corner, closed at once.
+        // A ring of 8 over the picture's lower-left corner, closed at once: the sixth put, which
+        // brings the station's first bonus, a ×5 mark.
         PutRing(Ring(p, {3, 3}));
         co_await engine::Wait{1.2};
-        // A ring of 12 over its right part: still filling at the screenshot.
-        PutRing(Ring(p + Cell{3, 1}, {4, 4}));
+        // A ring of 12 through the bonus mark (or over the picture's right part): still filling,
+        // the mark shimmering under it, at the screenshot.
+        PutRing(Ring(RingCornerThroughBonus(p + Cell{3, 1}, {4, 4}), {4, 4}));
         co_await engine::Wait{0.6};
         HoldPieces();
     }
 
+    // The lower-left corner of a ring of `size` whose lower edge runs through the bonus mark,
+    // inside the table; `otherwise` when no bonus lies on the table.
+    Cell RingCornerThroughBonus(Cell otherwise, Cell size) const {
+        std::vector<Cell> marks;
+        if (const table::CellBonusUI* bonus = table->CurrentCellBonus()) bonus->GetCells(marks);
+        if (marks.empty()) return otherwise;
+        const Cell last{table->Width() - size.x, table->Height() - size.y};
+        return {std::clamp(marks[0].x - 1, 0, last.x), std::clamp(marks[0].y, 0, last.y)};
+    }
     // A custom piece for player 0 with the cells (relative to `anchor`), put at `anchor`.
     void Put(const std::vector<Laid>& cells, Cell anchor) {
         pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T00_Custom);
@@ -147,6 +159,9 @@ void BuildTableView(engine::Node& canvas, engine::device::Services& services, in
     station.PictureSize = {7, 5};
     station.Picture = "pictures/05-Sailboat.svg";
     station.CoinCount = 0;
+    station.BrickCount = 3;
+    station.CellBonusQueue = flow::CellBonusQueues::Level1;
+    station.IsMiniShopOpen = true;
     station.MaxTimeLeftSec = 60;
     station.RailColor = {0.2f, 0.55f, 0.9f, 1};
     station.FloorColor = {0.75f, 0.85f, 1, 1};

@@ -74,6 +74,11 @@ void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
     SDL_FreeSurface(icon);
 }
 
+// 0..1, and 0 for what is no number.
+float UnitInterval(float value) {
+    return value >= 0 ? std::min(value, 1.0f) : 0.0f;
+}
+
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
 }
@@ -195,8 +200,12 @@ void Video::Draw(const DrawList& list) {
     }
     if (vertices.empty()) return;
     // SDL checks the texture coordinates of every vertex it is handed, not only of those the
-    // indices use, and refuses a textured draw if any lies outside 0..1. Untextured graphics may
-    // carry any (screen-mapped ones do), so theirs are cleared: they are never sampled.
+    // indices use, and refuses a textured draw if any lies outside 0..1: one stray vertex would
+    // blank every picture on the screen. Textured vertices are held to 0..1, which only rounding
+    // ever leaves (1.0000001 for the last of seven picture cells); untextured graphics may carry
+    // any (screen-mapped ones do), so theirs are cleared: they are never sampled.
+    for (SDL_Vertex& v : vertices)
+        v.tex_coord = {UnitInterval(v.tex_coord.x), UnitInterval(v.tex_coord.y)};
     const std::vector<uint32_t>& indices = list.Indices();
     for (const DrawCommand& command : list.Commands())
         if (command.texture == NO_TEXTURE)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,22 @@ TEST_F(SdlVideoTest, FilledTexturesKeepTheirRowsFromTheTopAndCountTheirChanges) 
 
     Textures().DestroyTexture(texture);
     EXPECT_EQ(Textures().Find(texture), nullptr);
+}
+
+TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {
+    const TextureId texture = Textures().CreateTexture({4, 4});
+    Textures().UpdateTexture(texture, 0, 0, {4, 4}, std::vector<uint32_t>(16, Pixel(0, 0, 255, 255)));
+    DrawList list;
+    AddQuad(list, texture, {0, 0, SIZE / 2, SIZE});
+    // The last of seven picture cells ends at 7 x (1 / 7), which comes to 1.0000001 in floats.
+    Mesh last;
+    last.AddQuad({SIZE / 2, 0, SIZE / 2, SIZE}, {0.5f, 0, std::nextafter(1.0f, 2.0f) - 0.5f, 1},
+                 Color::White());
+    list.AddTriangles(texture, last.vertices, last.indices);
+    video->Draw(list);
+    const device::PixelImage screen = video->ReadPixels();
+    ExpectNear(At(screen, 10, 10), {0, 0, 255, 255}, "the first cell");
+    ExpectNear(At(screen, 60, 10), {0, 0, 255, 255}, "the last cell");
 }
 
 TEST_F(SdlVideoTest, MasksClipInScreenPixelsWithYUpAndAnEmptyMaskShowsNothing) {
