@@ -44,6 +44,9 @@ shot menu     3      --window menu --players 2
 shot play     240    --station 7
 shot play-2p  240    --station 7 --players 2
 shot bricks   240    --station 30
+shot table    130    --table # bricks, a ×5 mark under running water, pieces over their shadows
+shot shop     700    --table # the shop in the header, showing what the points buy
+shot timeup   3300   --station 2 # the time bar nearly empty
 shot gameover 11000  --station 2 # three lives run out
 shot settings 3      --station 7 --window settings
 shot pause    3      --station 7 --window pause

@@ -1,6 +1,7 @@
 #include "content/MiniShopScene.h"
 
 #include "common/CommonComponent.h"
+#include "content/LabelFit.h"
 #include "content/RoundedPanel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -12,17 +13,18 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
-// A pill of 600 x 150 units: the shop's bag on the left, the article area, then the price.
-constexpr Vec2 SHOP_SIZE{600, 150};
+// A pill that fills the title's slot in the header: the shop's bag on the left, the article
+// area, then the price, which shrinks to its room when it has many digits.
+constexpr Vec2 SHOP_SIZE{300, 150};
 constexpr engine::Color SHOP_FILL{1, 1, 1, 0.1f};
-constexpr Vec2 ICON_SIZE{90, 90};
-constexpr float ICON_X = -230;
+constexpr Vec2 ICON_SIZE{64, 64};
+constexpr float ICON_X = -108;
 constexpr engine::Color ICON_COLOR{1, 0.82f, 0.3f, 1};
-constexpr Vec2 ARTICLE_AREA{200, 130};
-constexpr float ARTICLE_X = -65;
-constexpr Vec2 PRICE_SIZE{225, 130};
-constexpr float PRICE_X = 167;
-constexpr float PRICE_FONT_SIZE = 60;
+constexpr Vec2 ARTICLE_AREA{104, 120};
+constexpr float ARTICLE_X = -24;
+constexpr Vec2 PRICE_SIZE{112, 120};
+constexpr float PRICE_X = 84;
+constexpr float PRICE_FONT_SIZE = 46;
 constexpr engine::Color PRICE_COLOR{1, 0.86f, 0.35f, 1};
 
 Node* AddPart(Node& shop, std::string name, float x, Vec2 size) {
@@ -54,6 +56,10 @@ table::MiniShop* BuildMiniShop(Node& parent, table::TableUI& table) {
     price->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
     price->SetWordWrap(false);
     price->SetColor(PRICE_COLOR);
+    price->GetNode().AddComponentWith<LabelFit>([&](LabelFit& fit) {
+        fit.Text = price;
+        fit.FullFontSize = PRICE_FONT_SIZE;
+    });
 
     return shop->AddComponentWith<table::MiniShop>([&](table::MiniShop& s) {
         s.table = &table;

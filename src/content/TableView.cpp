@@ -81,14 +81,20 @@ private:
         HoldPieces();
     }
 
-    // The lower-left corner of a ring of `size` whose lower edge runs through the bonus mark,
-    // inside the table; `otherwise` when no bonus lies on the table.
+    // The lower-left corner of a ring of `size` through the bonus mark that fits on free cells;
+    // `otherwise` when no bonus lies on the table or no such ring fits.
     Cell RingCornerThroughBonus(Cell otherwise, Cell size) const {
         std::vector<Cell> marks;
         if (const table::CellBonusUI* bonus = table->CurrentCellBonus()) bonus->GetCells(marks);
         if (marks.empty()) return otherwise;
-        const Cell last{table->Width() - size.x, table->Height() - size.y};
-        return {std::clamp(marks[0].x - 1, 0, last.x), std::clamp(marks[0].y, 0, last.y)};
+        const Cell m = marks[0], far = size - Cell{1, 1};
+        for (const Cell corner : {m - Cell{1, 0}, m - Cell{1, far.y}, m - Cell{0, 1}, m - Cell{far.x, 1}}) {
+            bool free = true;
+            for (const Laid& laid : Ring(corner, size))
+                free = free && table->IsWithinTable(laid.cell) && !table->GetPipe(laid.cell);
+            if (free) return corner;
+        }
+        return otherwise;
     }
     // A custom piece for player 0 with the cells (relative to `anchor`), put at `anchor`.
     void Put(const std::vector<Laid>& cells, Cell anchor) {
