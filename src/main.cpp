@@ -52,7 +52,7 @@ std::vector<GameOption> GameOptions() {
          }},
         {"--window", content::APP_WINDOWS, "open this window of the game at start (for screenshots)",
          [](std::string_view v) {
-             return OneOf(v, {"settings", "about", "pause", "gate"}, "--window");
+             return OneOf(v, {"settings", "about", "pause", "gate", "map"}, "--window");
          }},
         {"--fps", "", "show the measured frame rate in a corner", nullptr},
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},

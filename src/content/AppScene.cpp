@@ -11,6 +11,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/Links.h"
+#include "content/MapScreen.h"
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
+#include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
 
@@ -78,8 +80,11 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
 
     // Windows lie in the order they stack: the play screen, the about window that replaces it,
     // the popups over either, and the gate over the about window that asks for it.
-    // The map's place comes first: the play screen lies over it.
-    auto* map = ui::AddWindowNode(*canvas, "MapWindow")->AddComponent<MapStandIn>();
+    // The map comes first: the play screen lies over it.
+    const std::vector<flow::StationParameters> stations = options.stationList.empty()
+                                                              ? std::vector<flow::StationParameters>{}
+                                                              : flow::LoadStationList(options.stationList);
+    flow::MapWindow* map = BuildMapWindow(*canvas, stations, Sounds());
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
@@ -88,11 +93,12 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
     flow::GameWindow* game = BuildGameWindow(*canvas, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
+    map->GameWindow = game;
     BuildDesktopShareNotice(*canvas, *share);
     // The measured rate over every window, its control after them to apply their votes at once.
     if (fps->BackgroundImage) fps->BackgroundImage->GetNode().SetAsLastSibling();
     fps->GetNode().SetAsLastSibling();
-    canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView};
+    canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView, map->MapScrollView};
 
     app::ProgramGlobalScene setup;
     setup.MapWindow = map;
@@ -116,20 +122,17 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
 
-    // Until the main menu and the map exist, the game starts on the play screen of the station to play.
-    const std::vector<flow::StationParameters> stations = options.stationList.empty()
-                                                              ? std::vector<flow::StationParameters>{}
-                                                              : flow::LoadStationList(options.stationList);
-    flow::StationParameters parameters;
-    parameters.ID = 1;
-    parameters.MaxTimeLeftSec = 60;
-    if (!stations.empty())
-        parameters = stations[static_cast<size_t>(StationToPlay(options.station,
-                                                                persistence::Settings::The().StationID,
-                                                                static_cast<int>(stations.size())) -
-                                                  1)];
-    map->Show(nullptr);
-    game->Show(map, *AddStation(*canvas, parameters));
+    // The map is the first screen until there is a main menu. A station asked for, and the windows
+    // of the play screen, open on the play screen over the map.
+    const bool playScreen =
+        (options.station || !options.window.empty()) && options.window != "map" && !stations.empty();
+    if (playScreen || options.window == "map" || !global->MainMenu) map->Show(global->MainMenu.Get());
+    if (playScreen) {
+        const int id = StationToPlay(options.station, persistence::Settings::The().StationID,
+                                     static_cast<int>(stations.size()));
+        game->Show(map,
+                   *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
+    }
     OpenWindow(options.window, *game, *global);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene: the canvas with the application object, its sound and music managers, the
-// share helper, the frame-rate control, every window of the application shell and the play
-// screen, which opens at start on the station to play.
+// share helper, the frame-rate control, every window of the application shell, the map and the
+// play screen.
 
 #include "engine/core/Scene.h"
 #include "engine/device/Services.h"
@@ -21,7 +21,7 @@ struct AppOptions {
 };
 
 // The windows --window can open.
-inline constexpr const char* APP_WINDOWS = "settings|about|pause|gate";
+inline constexpr const char* APP_WINDOWS = "settings|about|pause|gate|map";
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
 

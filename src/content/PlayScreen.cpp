@@ -94,23 +94,4 @@ int StationToPlay(std::optional<int> asked, int completedStationID, int stationC
     return std::clamp(asked.value_or(completedStationID + 1), 1, std::max(1, stationCount));
 }
 
-flow::Station* AddStation(Node& parent, const flow::StationParameters& parameters) {
-    Node* stations = parent.AddChild("Stations");
-    stations->SetActive(false); // the map will show them; the play screen only reads the record
-    // With the parts of its map button, as the map will lay them out.
-    Node* button = stations->AddChild("Station");
-    return button->AddComponentWith<flow::Station>([&](flow::Station& station) {
-        static_cast<flow::StationParameters&>(station) = parameters;
-        station.Glow = button->AddChild("Glow")->AddComponent<engine::Image>();
-        station.FrontImage = button->AddChild("FrontImage")->AddComponent<engine::Image>();
-        station.Frame = button->AddChild("Frame")->AddComponent<engine::Image>();
-        station.Text = button->AddChild("Text")->AddComponent<engine::Label>();
-    });
-}
-
-void MapStandIn::ReShow(app::EscHandlerWindow* closedChildWindow) {
-    EscHandlerWindow::ReShow(closedChildWindow);
-    if (app::ProgramGlobal* global = app::ProgramGlobal::The.Get()) global->QuitGame();
-}
-
 } // namespace content

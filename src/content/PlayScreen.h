@@ -1,17 +1,16 @@
 #pragma once
 // The play screen as the scene holds it: the table scene stretched over the screen, the back and
 // pause buttons in the header's left corner and the settings button in its right, a rotate circle
-// for each player and a rotate bar on each side edge; and the station it plays, kept on a hidden
-// node. With the window that stands where the map will be.
+// for each player and a rotate bar on each side edge.
 
-#include "app/EscHandlerWindow.h"
 #include "content/SoundCatalogue.h"
 #include "engine/device/FramePacing.h"
-#include "flow/Station.h"
 
 #include <optional>
-#include <vector>
 
+namespace engine {
+class Node;
+}
 namespace app {
 class DialogPopupWindow;
 class FPSController;
@@ -34,15 +33,5 @@ flow::GameWindow* BuildGameWindow(engine::Node& canvas, app::DialogPopupWindow* 
 // The station to play of a list of `stationCount` (at least 1): the one asked for, else the one
 // after the last completed; the last one once all are completed.
 int StationToPlay(std::optional<int> asked, int completedStationID, int stationCount);
-
-// A station of the list as a component, on a hidden node under `parent`.
-flow::Station* AddStation(engine::Node& parent, const flow::StationParameters& parameters);
-
-// Where the map will be: the window the play screen is shown over and goes back to. Until the map
-// exists, going back to it ends the game (the settings are saved on the way out).
-class MapStandIn : public app::EscHandlerWindow {
-public:
-    void ReShow(app::EscHandlerWindow* closedChildWindow) override;
-};
 
 } // namespace content

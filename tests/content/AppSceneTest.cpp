@@ -1,6 +1,6 @@
 // The game's scene as the executable builds it: everything wired, every text in both languages,
-// the buttons of every window on the screen and apart in portrait and landscape, the station the
-// play screen opens on, and the way out.
+// the buttons of every window on the screen and apart in portrait and landscape, the map it opens
+// on, the station the play screen opens on, and the way back and out.
 
 #include "content/AppScene.h"
 #include "app/AboutWindow.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/GameWindow.h"
+#include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
@@ -70,6 +71,20 @@ struct AppSceneTest : ::testing::Test {
     }
     app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
     flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
+    flow::MapWindow& Map() const { return dynamic_cast<flow::MapWindow&>(*Global().MapWindow); }
+    // The play screen of station 1, over the map.
+    void BuildOnThePlayScreen() {
+        content::AppOptions options;
+        options.station = 1;
+        Build(options);
+    }
+    void StepWithBackKey() {
+        engine::InputSnapshot back;
+        back.backKey = true;
+        scene.SetInput(back);
+        scene.Step(1.0f / 60);
+        scene.SetInput({});
+    }
     std::vector<std::string> Errors() const {
         std::vector<std::string> errors;
         for (const auto& line : log.lines)
@@ -78,14 +93,13 @@ struct AppSceneTest : ::testing::Test {
     }
 };
 
-TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnThePlayScreen) {
+TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnTheMap) {
     Build();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     const auto windows = Shown<app::EscHandlerWindow>(scene.Root());
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0], Global().GameWindow.Get());
-    EXPECT_TRUE(Game().IsRunning());
-    EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
+    EXPECT_EQ(windows[0], Global().MapWindow.Get());
+    EXPECT_EQ(Map().AllStationFolder->ChildCount(), flow::LoadStationList(STATION_LIST).size());
 }
 
 TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
@@ -103,7 +117,7 @@ TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
 }
 
 TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
-    Build();
+    BuildOnThePlayScreen();
     auto& standIn = *Global().GameWindow;
     auto& play = Game();
     struct Window {
@@ -143,20 +157,24 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     }
 }
 
-TEST_F(AppSceneTest, TheBackKeyLeavesANewGameAndLeavingTheScreenQuitsWithTheSettingsSaved) {
-    Build();
+TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapAndTheMapQuitsWithTheSettingsSaved) {
+    BuildOnThePlayScreen();
+    EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
     std::filesystem::remove(device.dataFolder + "/Settings.xml");
-    engine::InputSnapshot back;
-    back.backKey = true;
-    scene.SetInput(back);
-    scene.Step(1.0f / 60);
+    StepWithBackKey();
     EXPECT_FALSE(Game().IsShown());
-    EXPECT_TRUE(device.quitRequested) << "there is no map to go back to yet";
+    EXPECT_TRUE(Map().IsShown());
+    EXPECT_FALSE(device.quitRequested);
+    for (int i = 0; i < 3; ++i) // the map waits for the key that closed the play screen to pass
+        scene.Step(1.0f / 60);
+    StepWithBackKey();
+    EXPECT_FALSE(Map().IsShown());
+    EXPECT_TRUE(device.quitRequested) << "the map is the first screen: there is nothing under it";
     EXPECT_TRUE(std::filesystem::exists(device.dataFolder + "/Settings.xml"));
 }
 
-TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
-    Build();
+TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
+    BuildOnThePlayScreen();
     Game().ButtonPause_Clicked();
     app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
     ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
@@ -167,11 +185,11 @@ TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
         ->GetComponent<engine::Button>()
         ->OnClick.Invoke();
     EXPECT_FALSE(Game().IsShown());
-    EXPECT_TRUE(device.quitRequested);
+    EXPECT_TRUE(Map().IsShown());
 }
 
 TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {
-    Build();
+    BuildOnThePlayScreen();
     app::AboutWindow& about = *Global().AboutWindow;
     app::ParentalControlPopupWindow& gate = *Global().ParentalControlPopupWindow;
     about.Show(Global().GameWindow.Get());
@@ -210,7 +228,7 @@ TEST_F(AppSceneTest, ThePlayScreenOpensOnTheAskedStationOfTheList) {
 }
 
 TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
-    Build();
+    BuildOnThePlayScreen();
     table::TableUI& t = *Game().TableUI;
     for (int i = 0; i < 70; ++i) // a piece younger than a second cannot be put
         scene.Step(1.0f / 60);
