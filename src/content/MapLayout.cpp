@@ -39,13 +39,13 @@ constexpr std::array<Vec2, 45> STATION_PLACES{{
 constexpr const char* MAP_ART = "art/ui/MapBackground.svg";
 // The frame's open middle has 0.76 of its radius; the picture reaches under its lip.
 constexpr float PICTURE_SHARE = 0.8f, GLOW_SHARE = 1.55f;
-constexpr float NUMBER_SIZE = 80;
+constexpr float NUMBER_SIZE = 72;
 // Completed stations wear a golden frame; the others draw it gray.
 constexpr engine::Color FRAME_COLOR{1, 0.84f, 0.42f, 1};
 constexpr engine::Color GLOW_COLOR{1, 0.98f, 0.85f, 1};
 // The dots between neighbouring buttons, in the map's units.
-constexpr Vec2 DOT_UNITS{18, 18};
-constexpr float DOT_SPACING_UNITS = 17;
+constexpr Vec2 DOT_UNITS{12, 12};
+constexpr float DOT_SPACING_UNITS = 10;
 constexpr float BACK_BUTTON_UNITS = 120;
 constexpr engine::Color VEIL_COLOR{0.93f, 0.96f, 0.97f, 0.55f}, SIDE_COLOR{0.86f, 0.92f, 0.82f, 1};
 
@@ -207,6 +207,8 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<flow::StationPar
     Node* banner = nullptr;
     Node* won = AddWonGameFolder(*window, banner);
 
+    // Hidden until it is first shown: it sets itself up for the progress of that moment.
+    window->SetActive(false);
     flow::MapWindowParts parts;
     parts.MapScrollView = scroll;
     parts.StationTemplate = spare;

@@ -24,7 +24,7 @@ namespace content {
 constexpr engine::Vec2 MAP_UNITS{1080, 6000};
 std::span<const engine::Vec2> MapStationPlaces();
 
-constexpr float STATION_BUTTON_UNITS = 150;
+constexpr float STATION_BUTTON_UNITS = 130;
 
 // One button for each station of the list; a list longer than the map has places for fails.
 // The play screen it opens is set once it is built (it lies over the map).

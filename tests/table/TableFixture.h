@@ -25,13 +25,19 @@
 
 namespace table {
 
-// What tests may reach behind the table's public face: the forced (razor) flow and the score.
+// What tests may reach behind the table's public face: the forced (razor) flow, the score and the
+// end of a game.
 struct TableTestAccess {
     static bool StartForcedFlow(TableUI& table, common::Cell cell, int playerIndex) {
         pieces::PipeUI* pipe = table.GetPipe(cell);
         return table.TryCreatingWaterflow(std::span<pieces::PipeUI* const>(&pipe, 1), playerIndex, true);
     }
     static void SetScore(TableUI& table, int score) { table.SetTargetScore(score); }
+    // Ends the game as the table's rules would: the picture completed, or the last life lost.
+    static void EndGame(TableUI& table, bool completed) {
+        table.isCompleted = completed;
+        table.GameEnded();
+    }
 };
 
 } // namespace table
