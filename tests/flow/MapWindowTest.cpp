@@ -52,11 +52,10 @@ struct MapWorld {
         node->AddComponent<engine::AudioSource>(world.audio);
         return node->AddComponent<audio::MusicManager>();
     }
+
     app::ProgramGlobal* MakeGlobal() {
         app::ProgramGlobalScene setup;
-        setup.MapWindow = map;
-        setup.GameWindow = game;
-        setup.FPSController = fps;
+        setup.MapWindow = map, setup.GameWindow = game, setup.FPSController = fps;
         return world.MakeProgramGlobal(std::move(setup));
     }
 
