@@ -44,19 +44,30 @@ std::string BandedImage::BandAsset(float top, float height) const {
 void BandedImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) {
     const engine::Rect rect = GetNode().LocalRect();
     if (Sprite().empty() || rect.width <= 0 || rect.height <= 0 || ArtSize.y <= 0) return;
-    const int bands = std::max(1, static_cast<int>(std::ceil(ArtSize.y / BAND_UNITS)));
     const float unitsPerArt = rect.height / ArtSize.y;
-    for (int i = 0; i < bands; ++i) {
-        const float top = static_cast<float>(i) * BAND_UNITS;
-        // Each band reaches a little into the next, so no gap opens where their edges fall between pixels.
-        const float height = std::min(BAND_UNITS + BAND_OVERLAP_UNITS, ArtSize.y - top);
-        const engine::Rect band{rect.x, rect.yMax() - (top + height) * unitsPerArt, rect.width,
-                                height * unitsPerArt};
+    const engine::Vec2 pixels{std::max(std::abs(context.pixelsPerUnit.x), 1e-3f),
+                              std::max(std::abs(context.pixelsPerUnit.y) * unitsPerArt, 1e-3f)};
+    // In the document's units: the height of a part, and the size of a cell (whole cells to a part).
+    const float cellHeight = std::min(ArtSize.y, CELL_PIXELS / pixels.y);
+    const float partHeight =
+        cellHeight * std::max(1.0f, std::floor((TEXTURE_PIXELS / pixels.y - OVERLAP_UNITS) / cellHeight));
+    const int columns = std::max(1, static_cast<int>(std::ceil(rect.width * pixels.x / CELL_PIXELS)));
+    for (float top = 0; top < ArtSize.y; top += partHeight) {
+        const float height = std::min(partHeight + OVERLAP_UNITS, ArtSize.y - top);
         const engine::TextureId texture = context.textures.ArtTexture(
-            BandAsset(top, height), context.PixelSizeOf(band.Size()), Grayscale());
+            BandAsset(top, height), context.PixelSizeOf({rect.width, height * unitsPerArt}), Grayscale());
         if (texture == engine::NO_TEXTURE) continue;
         mesh.SetTexture(texture);
-        mesh.AddQuad(band, {0, 0, 1, 1}, GetColor());
+        for (float cellTop = 0; cellTop < height; cellTop += cellHeight) {
+            const float h = std::min(cellHeight, height - cellTop);
+            const float y = rect.yMax() - (top + cellTop + h) * unitsPerArt;
+            for (int c = 0; c < columns; ++c) {
+                const float u = static_cast<float>(c) / static_cast<float>(columns);
+                const float w = 1.0f / static_cast<float>(columns);
+                mesh.AddQuad({rect.x + u * rect.width, y, w * rect.width, h * unitsPerArt},
+                             {u, cellTop / height, w, h / height}, GetColor());
+            }
+        }
     }
 }
 

@@ -5,10 +5,11 @@
 // its aspect ratio kept, the sides that stick out left off). The station buttons show their
 // pictures this way behind the round frame, whose lip hides the disc's edge.
 //
-// BandedImage: an SVG drawn as a stack of horizontal bands, each its own part of the document and
-// its own texture. The map's art is several screens tall: as one texture it would pass what
-// renderers take (the software renderer fails beyond 4096 pixels), and its triangles would be
-// larger than software rasterisers draw exactly.
+// BandedImage: a tall SVG drawn as a few parts of its document, each its own texture no taller
+// than TEXTURE_PIXELS, and each part as a grid of quads no larger than CELL_PIXELS on the screen.
+// The software renderer gets textured triangles wrong (sheared, or noise) once they or their
+// textures grow large, and fails on textures beyond 4096 pixels; the map's art is several screens
+// tall, and is drawn this way.
 
 #include "engine/ui/Image.h"
 
@@ -23,13 +24,14 @@ public:
 
 class BandedImage : public engine::Image {
 public:
-    static constexpr float BAND_UNITS = 250; // the height of a band, in the document's units
-    static constexpr float BAND_OVERLAP_UNITS = 2;
+    static constexpr float TEXTURE_PIXELS = 1024, CELL_PIXELS = 256;
+    // Each part reaches a little into the next, so no gap opens where they meet between pixels.
+    static constexpr float OVERLAP_UNITS = 2;
 
     // The document's own size (its width and height).
     engine::Vec2 ArtSize;
 
-    // The asset of the document's band from `top` down `height` units.
+    // The asset of the document's part from `top` down `height` units.
     std::string BandAsset(float top, float height) const;
 
     void PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) override;

@@ -3,6 +3,7 @@
 #include "content/MapGraphics.h"
 #include "content/MapScreen.h"
 #include "content/MapTexts.h"
+#include "content/OffScreenHider.h"
 #include "content/RoundedPanel.h"
 #include "content/UiKit.h"
 #include "engine/core/Format.h"
@@ -98,7 +99,8 @@ flow::Station* AddStationButton(Node& folder, const flow::StationParameters& par
 
 // The map's art twice more on each side, mirrored so the edges join, and veiled so the eye stays
 // on the map: what a screen wider than the map shows beside it (up to a 21:9 one in landscape).
-void AddMapSides(Node& column) {
+std::vector<Node*> AddMapSides(Node& column) {
+    std::vector<Node*> sides;
     for (const int side : {-2, -1, 1, 2}) {
         Node* copy =
             ui::Place(column, "Side", ui::CENTRE, {static_cast<float>(side) * MAP_UNITS.x, 0}, MAP_UNITS);
@@ -106,7 +108,9 @@ void AddMapSides(Node& column) {
         AddMap(*copy);
         auto* veil = ui::Stretched(*copy, "Veil")->AddComponent<engine::RawImage>();
         veil->SetColor(VEIL_COLOR);
+        sides.push_back(copy);
     }
+    return sides;
 }
 
 app::DialogPopupWindow* AddOfferPopup(Node& canvas, const char* name, const t::Translations& text,
@@ -185,7 +189,7 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<flow::StationPar
     scroll->SetHorizontal(false);
     Node* column = ui::Place(*content, "Map", ui::CENTRE, {0, 0}, MAP_UNITS);
 
-    AddMapSides(*column);
+    const std::vector<Node*> sides = AddMapSides(*column);
     AddMap(*ui::Stretched(*column, "Background"));
     auto* dots = ui::Stretched(*column, "Dots")->AddComponent<flow::MapPathDrawer>();
     Node* folder = ui::Stretched(*column, "Stations");
@@ -222,6 +226,11 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<flow::StationPar
     parts.WonGameBanner = banner;
     parts.AllStationFolder = folder;
     auto* map = window->AddComponent<flow::MapWindow>(std::move(parts));
+    // Most of the 45 buttons lie off the screen at any time, and the map's sides beside a portrait one.
+    auto* hider = viewport->AddComponent<OffScreenHider>();
+    for (flow::Station* station : buttons)
+        hider->Items.emplace_back(&station->GetNode());
+    hider->Items.insert(hider->Items.end(), sides.begin(), sides.end());
 
     for (flow::Station* station : buttons)
         station->OnClicked.Add(map, [map](flow::Station& clicked) { map->Station_Clicked(clicked); });
