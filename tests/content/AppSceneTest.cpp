@@ -4,6 +4,7 @@
 
 #include "content/AppScene.h"
 #include "app/AboutWindow.h"
+#include "app/FPSController.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
@@ -11,6 +12,7 @@
 #include "content/PlayScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
@@ -100,6 +102,37 @@ TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnTheMap) {
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0], Global().MapWindow.Get());
     EXPECT_EQ(Map().AllStationFolder->ChildCount(), flow::LoadStationList(STATION_LIST).size());
+}
+
+TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {
+    Build();
+    engine::ScrollView& scroll = *Map().MapScrollView;
+    const float start = scroll.NormalizedPosition().y;
+    testing_support::Pointer finger(scene, 0);
+    finger.Down({540, 600});
+    for (int i = 1; i <= 10; ++i)
+        finger.MoveTo({540, 600.0f - 40.0f * static_cast<float>(i)}); // dragged down: what lies above shows
+    EXPECT_GT(scroll.NormalizedPosition().y, start);
+    EXPECT_GT(Global().FPSController->VoteCount(), 0u) << "every refresh while the map is dragged";
+    finger.Up();
+    scene.SetInput({});
+    for (int i = 0; i < 10; ++i)
+        scene.Step(1.0f / 60);
+    ASSERT_TRUE(scroll.IsMoving());
+    EXPECT_GT(Global().FPSController->VoteCount(), 0u) << "and while it glides on after the finger left";
+    for (int i = 0; i < 600 && scroll.IsMoving(); ++i) // the flick glides on, slowing down
+        scene.Step(1.0f / 60);
+    EXPECT_FALSE(scroll.IsMoving());
+    for (int i = 0; i < 10; ++i) // the last vote runs out
+        scene.Step(1.0f / 60);
+    EXPECT_EQ(Global().FPSController->VoteCount(), 0u) << "a still map asks for less";
+
+    flow::Station& first = *Map().AllStationFolder->Child(0)->GetComponent<flow::Station>();
+    Map().MapScrollView->JumpToChild(first.GetNode());
+    scene.Step(1.0f / 60);
+    finger.Click(first.GetNode().ScreenRect().Center());
+    EXPECT_TRUE(Game().IsShown());
+    EXPECT_EQ(Game().Station.Get(), &first);
 }
 
 TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
