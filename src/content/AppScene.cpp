@@ -11,10 +11,12 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/Links.h"
+#include "content/MainMenuLayout.h"
 #include "content/MapScreen.h"
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
+#include "content/StateDump.h"
 #include "content/TextSetup.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +28,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
+#include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
@@ -61,6 +65,9 @@ void OpenWindow(const std::string& name, flow::GameWindow& game, app::ProgramGlo
     // The about window replaces the play screen, which stands still while hidden and runs on when
     // it comes back; the gate lies over it, so the game is paused under it.
     if (name == "about" && global.AboutWindow) global.AboutWindow->Show(&game);
+    // The first explanation of a game: the razor's, with its live preview.
+    if (name == "info" && game.InfoPopupWindow)
+        game.InfoPopupWindow->ShowPopupFor(pieces::PipeAssemblyTypes::T01_Razor);
     if (name == "gate" && global.ParentalControlPopupWindow) {
         game.PauseGame();
         global.ParentalControlPopupWindow->ShowPopup(&game, std::function<void()>{});
@@ -80,7 +87,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
 
     // Windows lie in the order they stack: the play screen, the about window that replaces it,
     // the popups over either, and the gate over the about window that asks for it.
-    // The map comes first: the play screen lies over it.
+    // The main menu lies at the bottom, the map over it: the play screen lies over that.
+    flow::MainMenu* menu = BuildMainMenu(*canvas);
     const std::vector<flow::StationParameters> stations = options.stationList.empty()
                                                               ? std::vector<flow::StationParameters>{}
                                                               : flow::LoadStationList(options.stationList);
@@ -89,9 +97,10 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
     app::DialogPopupWindow* pause = BuildPauseDialog(*canvas);
+    flow::InfoPopupWindow* info = BuildInfoPopupWindow(*canvas);
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
-    flow::GameWindow* game = BuildGameWindow(*canvas, pause, fps, services.framePacing, Sounds());
+    flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     map->GameWindow = game;
     BuildDesktopShareNotice(*canvas, *share);
@@ -101,6 +110,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView, map->MapScrollView};
 
     app::ProgramGlobalScene setup;
+    setup.MainMenu = menu;
     setup.MapWindow = map;
     setup.GameWindow = game;
     setup.AboutWindow = about;
@@ -121,19 +131,24 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.ShareGraphicForIOSReview = "art/ShareReview.svg";
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
+    if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
-    // The map is the first screen until there is a main menu. A station asked for, and the windows
-    // of the play screen, open on the play screen over the map.
-    const bool playScreen =
-        (options.station || !options.window.empty()) && options.window != "map" && !stations.empty();
-    if (playScreen || options.window == "map" || !global->MainMenu) map->Show(global->MainMenu.Get());
+    // The game starts on the main menu (the application object shows it). --window map opens the
+    // map over it; --station and the windows of the play screen open the play screen at once, as if
+    // the station had been chosen on the map.
+    const bool playScreen = (options.station || (!options.window.empty() && options.window != "menu" &&
+                                                 options.window != "map")) &&
+                            !stations.empty();
+    if (options.window == "map" || playScreen) map->Show(menu);
     if (playScreen) {
         const int id = StationToPlay(options.station, persistence::Settings::The().StationID,
                                      static_cast<int>(stations.size()));
         game->Show(map,
                    *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
+        OpenWindow(options.window, *game, *global);
     }
-    OpenWindow(options.window, *game, *global);
+    if (!options.dumpStateFile.empty() && game->TableUI)
+        DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }
 
 } // namespace content

@@ -128,7 +128,10 @@ app::DialogPopupWindow* AddOfferPopup(Node& canvas, const char* name, const t::T
         ui::AddButton(*panel, "ButtonOK", ui::BOTTOM, {185, 110}, {350, 124}, ok, ui::ButtonLook{});
     engine::Button* later = ui::AddButton(*panel, "ButtonCancel", ui::BOTTOM, {-185, 110}, {350, 124},
                                           t::POPUP_LATER, {Source::BackgroundColorI, Source::PrimaryColorI});
-    return window->AddComponent<app::DialogPopupWindow>(app::DialogPopupParts{translated, okButton, later});
+    auto* popup =
+        window->AddComponent<app::DialogPopupWindow>(app::DialogPopupParts{translated, okButton, later});
+    window->SetActive(false);
+    return popup;
 }
 
 // Sparkles over the summit and the banner that says the game is won; a click on the banner lets

@@ -1,6 +1,6 @@
 // The game's scene as the executable builds it: everything wired, every text in both languages,
-// the buttons of every window on the screen and apart in portrait and landscape, the map it opens
-// on, the station the play screen opens on, and the way back and out.
+// the buttons of every window on the screen and apart in portrait and landscape, the main menu the
+// game starts on, the map it opens, the station the play screen opens on, and the ways back.
 
 #include "content/AppScene.h"
 #include "app/AboutWindow.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
+#include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "i18n/TranslatedText.h"
@@ -71,22 +72,15 @@ struct AppSceneTest : ::testing::Test {
         content::BuildAppScene(scene, services, options);
         scene.Step(1.0f / 60);
     }
-    app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
-    flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
-    flow::MapWindow& Map() const { return dynamic_cast<flow::MapWindow&>(*Global().MapWindow); }
-    // The play screen of station 1, over the map.
+    // As --station 1 opens it: the play screen over the map, over the main menu.
     void BuildOnThePlayScreen() {
         content::AppOptions options;
         options.station = 1;
         Build(options);
     }
-    void StepWithBackKey() {
-        engine::InputSnapshot back;
-        back.backKey = true;
-        scene.SetInput(back);
-        scene.Step(1.0f / 60);
-        scene.SetInput({});
-    }
+    app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
+    flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
+    flow::MapWindow& Map() const { return dynamic_cast<flow::MapWindow&>(*Global().MapWindow); }
     std::vector<std::string> Errors() const {
         std::vector<std::string> errors;
         for (const auto& line : log.lines)
@@ -95,17 +89,40 @@ struct AppSceneTest : ::testing::Test {
     }
 };
 
-TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnTheMap) {
+TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnTheMainMenu) {
     Build();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     const auto windows = Shown<app::EscHandlerWindow>(scene.Root());
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0], Global().MapWindow.Get());
+    EXPECT_EQ(windows[0], Global().MainMenu.Get());
+    EXPECT_EQ(Global().MainMenu->GetNode().FindChild("LoopLogo")->ChildCount(), 1u) << "with its logo";
     EXPECT_EQ(Map().AllStationFolder->ChildCount(), flow::LoadStationList(STATION_LIST).size());
 }
 
-TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {
+TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays) {
     Build();
+    auto& menu = dynamic_cast<flow::MainMenu&>(*Global().MainMenu);
+    menu.ButtonPlayerCountXXX_Clicked(2);
+    EXPECT_FALSE(menu.IsShown());
+    EXPECT_TRUE(Map().IsShown());
+    EXPECT_EQ(persistence::Settings::The().PlayerCount, 2);
+    Map().Station_Clicked(*Map().AllStationFolder->Child(0)->GetComponent<flow::Station>());
+    EXPECT_TRUE(Game().IsShown());
+    EXPECT_TRUE(Game().IsRunning());
+    EXPECT_EQ(Game().Station->ID, 1);
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
+    Game().Close();
+    EXPECT_TRUE(Map().IsShown());
+    Map().Close();
+    EXPECT_TRUE(menu.IsShown());
+    EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {
+    content::AppOptions options;
+    options.window = "map";
+    Build(options);
     engine::ScrollView& scroll = *Map().MapScrollView;
     const float start = scroll.NormalizedPosition().y;
     testing_support::Pointer finger(scene, 0);
@@ -159,6 +176,7 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     };
     const std::vector<Window> windows{
         {"play screen", [] {}},
+        {"main menu", [&] { Global().MainMenu->Show(&standIn); }},
         {"settings", [&] { Global().SettingsWindow->ShowPopup(&standIn); }},
         {"about", [&] { Global().AboutWindow->Show(&standIn); }},
         {"gate", [&] { Global().ParentalControlPopupWindow->ShowPopup(&standIn, std::function<void()>{}); }},
@@ -190,20 +208,19 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     }
 }
 
-TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapAndTheMapQuitsWithTheSettingsSaved) {
+TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichItNeverLeaves) {
     BuildOnThePlayScreen();
-    EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
-    std::filesystem::remove(device.dataFolder + "/Settings.xml");
-    StepWithBackKey();
+    engine::InputSnapshot back;
+    back.backKey = true;
+    scene.SetInput(back);
+    scene.Step(1.0f / 60);
     EXPECT_FALSE(Game().IsShown());
     EXPECT_TRUE(Map().IsShown());
-    EXPECT_FALSE(device.quitRequested);
-    for (int i = 0; i < 3; ++i) // the map waits for the key that closed the play screen to pass
+    for (int frame = 0; frame < 8; ++frame) // the map waits for the key that closed the play screen
         scene.Step(1.0f / 60);
-    StepWithBackKey();
     EXPECT_FALSE(Map().IsShown());
-    EXPECT_TRUE(device.quitRequested) << "the map is the first screen: there is nothing under it";
-    EXPECT_TRUE(std::filesystem::exists(device.dataFolder + "/Settings.xml"));
+    EXPECT_TRUE(Global().MainMenu->IsShown());
+    EXPECT_FALSE(device.quitRequested);
 }
 
 TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
@@ -222,7 +239,7 @@ TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
 }
 
 TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {
-    BuildOnThePlayScreen();
+    Build();
     app::AboutWindow& about = *Global().AboutWindow;
     app::ParentalControlPopupWindow& gate = *Global().ParentalControlPopupWindow;
     about.Show(Global().GameWindow.Get());

@@ -37,8 +37,9 @@ struct MapWorld {
     flow::MapWindow* map =
         content::BuildMapWindow(*world.canvas, flow::LoadStationList(STATION_LIST), TableFixture::Sounds());
     app::FPSController* fps = world.canvas->AddComponent<app::FPSController>(world.pacing, nullptr, nullptr);
-    flow::GameWindow* game = content::BuildGameWindow(*world.canvas, content::BuildPauseDialog(*world.canvas),
-                                                      fps, world.pacing, TableFixture::Sounds());
+    flow::GameWindow* game = content::BuildGameWindow(
+        *world.canvas, content::BuildInfoPopupWindow(*world.canvas), content::BuildPauseDialog(*world.canvas),
+        fps, world.pacing, TableFixture::Sounds());
     app::ProgramGlobal* global = MakeGlobal();
 
     explicit MapWorld(int completedStationID = 0) {

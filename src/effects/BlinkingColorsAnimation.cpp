@@ -1,0 +1,48 @@
+#include "effects/BlinkingColorsAnimation.h"
+
+#include "common/ColorMath.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+namespace effects {
+
+void BlinkingColorsAnimation::Awake() {
+    EnsureNotNull(GetNode().GetComponent<engine::Graphic>());
+}
+
+void BlinkingColorsAnimation::SetBlinking(bool on) {
+    elapsed = 0;
+    SetEnabled(on);
+    GetNode().SetActive(on);
+    if (on) Apply();
+}
+
+bool BlinkingColorsAnimation::IsBlinking() const {
+    return IsEnabled() && GetNode().ActiveInHierarchy();
+}
+
+engine::Color BlinkingColorsAnimation::ColorAt(float seconds) const {
+    if (Colors.empty()) return engine::Color::White();
+    if (Colors.size() == 1 || StepSec <= 0) return Colors.front();
+    const float steps = seconds / StepSec;
+    const float whole = std::floor(steps);
+    const size_t from = static_cast<size_t>(whole) % Colors.size();
+    // Eased at both ends, so each colour lingers a moment before the next one comes.
+    const float t = steps - whole;
+    const float eased = t * t * (3 - 2 * t);
+    return common::LerpColor(Colors[from], Colors[(from + 1) % Colors.size()], eased);
+}
+
+void BlinkingColorsAnimation::Update() {
+    if (!IsPlaying()) return;
+    elapsed += GetTime().deltaTime;
+    Apply();
+}
+
+void BlinkingColorsAnimation::Apply() {
+    if (auto* graphic = GetNode().GetComponent<engine::Graphic>()) graphic->SetColor(ColorAt(elapsed));
+}
+
+} // namespace effects

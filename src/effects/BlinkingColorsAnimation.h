@@ -1,0 +1,42 @@
+#pragma once
+// BlinkingColorsAnimation: a decoration that invites a press (a halo behind a button) by blending
+// its graphic through a ring of colours. Turned on it is shown and blinks from its first colour;
+// turned off it is hidden and stands still. It also stands still while its window is paused.
+
+#include "app/PauseableCommonComponent.h"
+#include "engine/core/Math.h"
+
+#include <vector>
+
+namespace effects {
+
+class BlinkingColorsAnimation : public app::PauseableCommonComponent {
+public:
+    // Visited in turn, back to the first after the last; one blend from a colour to the next takes
+    // StepSec.
+    std::vector<engine::Color> Colors{{1, 0.84f, 0.25f, 1}, {1, 0.45f, 0.75f, 0.35f}};
+    float StepSec = 0.45f;
+
+    // Shows and enables it, blinking from its first colour; or hides and disables it.
+    void SetBlinking(bool on);
+    // Shown and enabled.
+    bool IsBlinking() const;
+    // The same for a decoration the scene may not have set.
+    static void SetBlinking(BlinkingColorsAnimation* animation, bool on) {
+        if (animation) animation->SetBlinking(on);
+    }
+
+    // The colour at `seconds` from the start of the blinking.
+    engine::Color ColorAt(float seconds) const;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Apply();
+
+    float elapsed = 0;
+};
+
+} // namespace effects
