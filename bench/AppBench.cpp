@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -35,11 +36,11 @@ public:
 
 } // namespace
 
-// What one frame of the game costs on the play screen at the start of a game, and while a window of
-// the shell stands still over the paused game: the scene's step and the draw list built and hashed
+// What one frame of the game costs on the play screen at the start of a game, on the map, and while a
+// window of the shell stands still over the paused game: the scene's step and the draw list built and hashed
 // (the loop then finds a still screen unchanged and neither draws nor presents). At the 20 frames a
 // second a still screen asks for, 20 of these must stay far below 1% of a core (500 us).
-static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) {
+static void BM_AppScene_StillFrame(benchmark::State& state, const char* window, std::optional<int> station) {
     std::string error;
     const auto video =
         engine::sdl::Video::Open({"bench", 1080, 1920, false, true, ZARNELO_ASSETS_DIR, {}}, error);
@@ -58,6 +59,7 @@ static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) 
         engine::Scene scene({1080, 1920});
         content::AppOptions options;
         options.window = window;
+        options.station = station;
         options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
         // Start-up's lines (the first settings file, the table's start) are not what we measure.
         engine::Log::Sink previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
@@ -74,6 +76,8 @@ static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) 
     }
     engine::FontSource::SetCurrent(previousFonts);
 }
-BENCHMARK_CAPTURE(BM_AppScene_StillFrame, PlayScreen, "")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_AppScene_StillFrame, SettingsWindow, "settings")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_AppScene_StillFrame, AboutWindow, "about")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AppScene_StillFrame, PlayScreen, "", 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AppScene_StillFrame, MapWindow, "map", std::nullopt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AppScene_StillFrame, SettingsWindow, "settings", std::nullopt)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AppScene_StillFrame, AboutWindow, "about", std::nullopt)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,7 @@
 #include "audio/SoundManager.h"
 #include "content/Links.h"
 #include "content/MainMenuLayout.h"
+#include "content/MapScreen.h"
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
@@ -29,6 +30,7 @@
 #include "flow/GameWindow.h"
 #include "flow/InfoPopupWindow.h"
 #include "flow/MainMenu.h"
+#include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
 
@@ -85,9 +87,12 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
 
     // Windows lie in the order they stack: the play screen, the about window that replaces it,
     // the popups over either, and the gate over the about window that asks for it.
-    // The main menu lies at the bottom, the map's place over it: the play screen lies over that.
+    // The main menu lies at the bottom, the map over it: the play screen lies over that.
     flow::MainMenu* menu = BuildMainMenu(*canvas);
-    auto* map = ui::AddWindowNode(*canvas, "MapWindow")->AddComponent<MapStandIn>();
+    const std::vector<flow::StationParameters> stations = options.stationList.empty()
+                                                              ? std::vector<flow::StationParameters>{}
+                                                              : flow::LoadStationList(options.stationList);
+    flow::MapWindow* map = BuildMapWindow(*canvas, stations, Sounds());
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
@@ -97,11 +102,12 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
+    map->GameWindow = game;
     BuildDesktopShareNotice(*canvas, *share);
     // The measured rate over every window, its control after them to apply their votes at once.
     if (fps->BackgroundImage) fps->BackgroundImage->GetNode().SetAsLastSibling();
     fps->GetNode().SetAsLastSibling();
-    canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView};
+    canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView, map->MapScrollView};
 
     app::ProgramGlobalScene setup;
     setup.MainMenu = menu;
@@ -127,27 +133,18 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
     if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
-    // The game starts on the main menu (the application object shows it). Until the map exists,
-    // its stand-in opens the play screen of the station to play at once.
-    const std::vector<flow::StationParameters> stations = options.stationList.empty()
-                                                              ? std::vector<flow::StationParameters>{}
-                                                              : flow::LoadStationList(options.stationList);
-    const auto stationToPlay = [stations, canvas](std::optional<int> asked) {
-        flow::StationParameters parameters;
-        parameters.ID = 1;
-        parameters.MaxTimeLeftSec = 60;
-        if (!stations.empty())
-            parameters =
-                stations[static_cast<size_t>(StationToPlay(asked, persistence::Settings::The().StationID,
-                                                           static_cast<int>(stations.size())) -
-                                             1)];
-        return AddStation(*canvas, parameters);
-    };
-    map->Play = [map, game, stationToPlay] { game->Show(map, *stationToPlay(std::nullopt)); };
-    // --station and the windows of the play screen open it at once, as if chosen on the map.
-    if (options.station || (!options.window.empty() && options.window != "menu")) {
-        map->EscHandlerWindow::Show(menu);
-        game->Show(map, *stationToPlay(options.station));
+    // The game starts on the main menu (the application object shows it). --window map opens the
+    // map over it; --station and the windows of the play screen open the play screen at once, as if
+    // the station had been chosen on the map.
+    const bool playScreen = (options.station || (!options.window.empty() && options.window != "menu" &&
+                                                 options.window != "map")) &&
+                            !stations.empty();
+    if (options.window == "map" || playScreen) map->Show(menu);
+    if (playScreen) {
+        const int id = StationToPlay(options.station, persistence::Settings::The().StationID,
+                                     static_cast<int>(stations.size()));
+        game->Show(map,
+                   *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
         OpenWindow(options.window, *game, *global);
     }
     if (!options.dumpStateFile.empty() && game->TableUI)

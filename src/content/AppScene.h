@@ -23,7 +23,7 @@ struct AppOptions {
 };
 
 // The windows --window can open.
-inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate|info";
+inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate|info|map";
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
 

@@ -115,17 +115,4 @@ flow::Station* AddStation(Node& parent, const flow::StationParameters& parameter
     });
 }
 
-void MapStandIn::Show(app::EscHandlerWindow* callerWindow) {
-    EscHandlerWindow::Show(callerWindow);
-    if (Play) Play();
-}
-
-void MapStandIn::ReShow(app::EscHandlerWindow* closedChildWindow) {
-    EscHandlerWindow::ReShow(closedChildWindow);
-    if (parent)
-        Close();
-    else if (app::ProgramGlobal* global = app::ProgramGlobal::The.Get())
-        global->QuitGame();
-}
-
 } // namespace content

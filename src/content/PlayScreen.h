@@ -43,17 +43,4 @@ int StationToPlay(std::optional<int> asked, int completedStationID, int stationC
 // A station of the list as a component, on a hidden node under `parent`.
 flow::Station* AddStation(engine::Node& parent, const flow::StationParameters& parameters);
 
-// Where the map will be: the window the play screen is shown over and goes back to. Until the map
-// exists, showing it plays at once (Play opens the play screen of the station to play), and
-// coming back to it goes on back to the main menu; with no menu under it, that ends the game
-// (the settings are saved on the way out).
-class MapStandIn : public app::EscHandlerWindow {
-public:
-    std::function<void()> Play;
-
-    using EscHandlerWindow::Show;
-    void Show(app::EscHandlerWindow* callerWindow) override;
-    void ReShow(app::EscHandlerWindow* closedChildWindow) override;
-};
-
 } // namespace content

@@ -1,9 +1,10 @@
 // The game's scene as the executable builds it: everything wired, every text in both languages,
 // the buttons of every window on the screen and apart in portrait and landscape, the main menu the
-// game starts on, the station the play screen opens on, and the ways back.
+// game starts on, the map it opens, the station the play screen opens on, and the ways back.
 
 #include "content/AppScene.h"
 #include "app/AboutWindow.h"
+#include "app/FPSController.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
@@ -11,8 +12,10 @@
 #include "content/PlayScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
 #include "flow/MainMenu.h"
+#include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
@@ -69,7 +72,7 @@ struct AppSceneTest : ::testing::Test {
         content::BuildAppScene(scene, services, options);
         scene.Step(1.0f / 60);
     }
-    // As --station 1 opens it: the play screen over the map's place, over the main menu.
+    // As --station 1 opens it: the play screen over the map, over the main menu.
     void BuildOnThePlayScreen() {
         content::AppOptions options;
         options.station = 1;
@@ -77,6 +80,7 @@ struct AppSceneTest : ::testing::Test {
     }
     app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
     flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
+    flow::MapWindow& Map() const { return dynamic_cast<flow::MapWindow&>(*Global().MapWindow); }
     std::vector<std::string> Errors() const {
         std::vector<std::string> errors;
         for (const auto& line : log.lines)
@@ -92,24 +96,60 @@ TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnTheMainMenu) {
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0], Global().MainMenu.Get());
     EXPECT_EQ(Global().MainMenu->GetNode().FindChild("LoopLogo")->ChildCount(), 1u) << "with its logo";
+    EXPECT_EQ(Map().AllStationFolder->ChildCount(), flow::LoadStationList(STATION_LIST).size());
 }
 
-// Until the map exists, its place opens the play screen of the station to play at once, and
-// leaving the play screen goes back to the menu.
-TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuPlayTheNextStation) {
+TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays) {
     Build();
     auto& menu = dynamic_cast<flow::MainMenu&>(*Global().MainMenu);
     menu.ButtonPlayerCountXXX_Clicked(2);
     EXPECT_FALSE(menu.IsShown());
+    EXPECT_TRUE(Map().IsShown());
+    EXPECT_EQ(persistence::Settings::The().PlayerCount, 2);
+    Map().Station_Clicked(*Map().AllStationFolder->Child(0)->GetComponent<flow::Station>());
     EXPECT_TRUE(Game().IsShown());
     EXPECT_TRUE(Game().IsRunning());
     EXPECT_EQ(Game().Station->ID, 1);
-    EXPECT_EQ(persistence::Settings::The().PlayerCount, 2);
     scene.Step(1.0f / 60);
     EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
     Game().Close();
+    EXPECT_TRUE(Map().IsShown());
+    Map().Close();
     EXPECT_TRUE(menu.IsShown());
     EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {
+    content::AppOptions options;
+    options.window = "map";
+    Build(options);
+    engine::ScrollView& scroll = *Map().MapScrollView;
+    const float start = scroll.NormalizedPosition().y;
+    testing_support::Pointer finger(scene, 0);
+    finger.Down({540, 600});
+    for (int i = 1; i <= 10; ++i)
+        finger.MoveTo({540, 600.0f - 40.0f * static_cast<float>(i)}); // dragged down: what lies above shows
+    EXPECT_GT(scroll.NormalizedPosition().y, start);
+    EXPECT_GT(Global().FPSController->VoteCount(), 0u) << "every refresh while the map is dragged";
+    finger.Up();
+    scene.SetInput({});
+    for (int i = 0; i < 10; ++i)
+        scene.Step(1.0f / 60);
+    ASSERT_TRUE(scroll.IsMoving());
+    EXPECT_GT(Global().FPSController->VoteCount(), 0u) << "and while it glides on after the finger left";
+    for (int i = 0; i < 600 && scroll.IsMoving(); ++i) // the flick glides on, slowing down
+        scene.Step(1.0f / 60);
+    EXPECT_FALSE(scroll.IsMoving());
+    for (int i = 0; i < 10; ++i) // the last vote runs out
+        scene.Step(1.0f / 60);
+    EXPECT_EQ(Global().FPSController->VoteCount(), 0u) << "a still map asks for less";
+
+    flow::Station& first = *Map().AllStationFolder->Child(0)->GetComponent<flow::Station>();
+    Map().MapScrollView->JumpToChild(first.GetNode());
+    scene.Step(1.0f / 60);
+    finger.Click(first.GetNode().ScreenRect().Center());
+    EXPECT_TRUE(Game().IsShown());
+    EXPECT_EQ(Game().Station.Get(), &first);
 }
 
 TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
@@ -168,20 +208,22 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     }
 }
 
-TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMainMenuWhichItNeverLeaves) {
+TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichItNeverLeaves) {
     BuildOnThePlayScreen();
     engine::InputSnapshot back;
     back.backKey = true;
-    for (int frame = 0; frame < 5; ++frame) {
-        scene.SetInput(back);
-        scene.Step(1.0f / 60);
-    }
+    scene.SetInput(back);
+    scene.Step(1.0f / 60);
     EXPECT_FALSE(Game().IsShown());
-    EXPECT_TRUE(Global().MainMenu->IsShown()) << "there is no map to go back to yet";
+    EXPECT_TRUE(Map().IsShown());
+    for (int frame = 0; frame < 8; ++frame) // the map waits for the key that closed the play screen
+        scene.Step(1.0f / 60);
+    EXPECT_FALSE(Map().IsShown());
+    EXPECT_TRUE(Global().MainMenu->IsShown());
     EXPECT_FALSE(device.quitRequested);
 }
 
-TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
+TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
     BuildOnThePlayScreen();
     Game().ButtonPause_Clicked();
     app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
@@ -193,7 +235,7 @@ TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
         ->GetComponent<engine::Button>()
         ->OnClick.Invoke();
     EXPECT_FALSE(Game().IsShown());
-    EXPECT_TRUE(Global().MainMenu->IsShown());
+    EXPECT_TRUE(Map().IsShown());
 }
 
 TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {

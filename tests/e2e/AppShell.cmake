@@ -16,7 +16,7 @@ if(errors)
   message(FATAL_ERROR "errors at start:\n${err}")
 endif()
 
-foreach(window menu settings about pause gate info)
+foreach(window menu settings about pause gate info map)
   game(0 err ARGS --headless --frames 2 --size 540x960 --window ${window} --lang hu --data-dir "${data}"
        --screenshot "${WORK}/${window}.png")
   png_size("${WORK}/${window}.png" written)

@@ -5,6 +5,7 @@
 #include "flow/InfoPopupWindow.h"
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
+#include "common/CommonMath.h"
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "engine/ui/Label.h"
@@ -140,6 +141,7 @@ TEST_F(InfoPopupWindowTest, EachPieceTopicHasItsFlagTextAndPreviewAndOrdinaryPie
 }
 
 TEST_F(InfoPopupWindowTest, TheTablesNewRandomPieceAsksThePlayScreenForItsExplanation) {
+    common::CommonMath::Seed(1); // the same pieces whichever tests ran before
     station->PipeAssemblyPool = pieces::PipeAssemblyPools::Master5; // rich in special pieces
     Play();
     table::TableUI& t = *game->TableUI;

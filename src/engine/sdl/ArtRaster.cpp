@@ -7,6 +7,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace engine::sdl {
@@ -68,7 +70,29 @@ SvgArt::~SvgArt() {
     g_object_unref(handle);
 }
 
-bool SvgArt::Render(int w, int h, ArgbPixels& out, std::string& error) const {
+std::optional<std::optional<ArtRegion>> SplitArtRegion(std::string_view asset, std::string_view& file) {
+    const size_t hash = asset.find('#');
+    file = asset.substr(0, hash);
+    if (hash == std::string_view::npos) return std::optional<ArtRegion>{};
+    double values[4];
+    const char* at = asset.data() + hash + 1;
+    const char* end = asset.data() + asset.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0 && (at == end || *at++ != ',')) return std::nullopt;
+        const auto [next, failure] = std::from_chars(at, end, values[i]);
+        if (failure != std::errc()) return std::nullopt;
+        at = next;
+    }
+    if (at != end || !(values[2] > 0 && values[3] > 0)) return std::nullopt;
+    return std::optional<ArtRegion>{ArtRegion{values[0], values[1], values[2], values[3]}};
+}
+
+PixelSize SvgArt::Size() const {
+    return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
+}
+
+bool SvgArt::Render(int w, int h, ArgbPixels& out, std::string& error,
+                    const std::optional<ArtRegion>& region) const {
     const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(cairo_surface_status(surface.get()));
@@ -76,7 +100,9 @@ bool SvgArt::Render(int w, int h, ArgbPixels& out, std::string& error) const {
     }
     {
         const Cairo cr(cairo_create(surface.get()));
-        cairo_scale(cr.get(), w / width, h / height);
+        const ArtRegion shown = region.value_or(ArtRegion{0, 0, width, height});
+        cairo_scale(cr.get(), w / shown.width, h / shown.height);
+        cairo_translate(cr.get(), -shown.x, -shown.y);
         const RsvgRectangle viewport{0, 0, width, height};
         GError* failure = nullptr;
         if (!rsvg_handle_render_document(handle, cr.get(), &viewport, &failure)) {

@@ -2,11 +2,15 @@
 // Art files to pixels: SVG through librsvg and cairo at exactly the size asked for, PNG and JPEG
 // through SDL_image, stretched to it. Pixels are 0xAARRGGBB words (SDL's ARGB8888), straight alpha.
 
+#include "engine/ui/TextureSource.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct _RsvgHandle;
@@ -18,6 +22,15 @@ struct ArgbPixels {
     std::vector<uint32_t> pixels; // rows from the top, no padding
 };
 
+// A part of an SVG document, in its own units (y down from its top): an asset "art.svg#x,y,w,h"
+// names it, so one tall document can be drawn as several textures of a size every renderer takes.
+struct ArtRegion {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+// Splits "file#x,y,w,h" into the file and its region; a name without '#' is all file. Nothing when
+// the part after '#' is not four numbers with a positive width and height.
+std::optional<std::optional<ArtRegion>> SplitArtRegion(std::string_view asset, std::string_view& file);
+
 // A parsed SVG document, kept so that drawing it at another size costs no second parse.
 class SvgArt {
 public:
@@ -27,8 +40,12 @@ public:
     SvgArt(const SvgArt&) = delete;
     SvgArt& operator=(const SvgArt&) = delete;
 
-    // The whole document stretched over width x height pixels.
-    bool Render(int width, int height, ArgbPixels& out, std::string& error) const;
+    // The document's own size, rounded to pixels.
+    engine::PixelSize Size() const;
+
+    // The whole document, or the region of it, stretched over width x height pixels.
+    bool Render(int width, int height, ArgbPixels& out, std::string& error,
+                const std::optional<ArtRegion>& region = std::nullopt) const;
 
 private:
     SvgArt(_RsvgHandle* handle_, double width_, double height_)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -68,7 +69,13 @@ TextureId SdlTextures::ArtTexture(const std::string& asset, PixelSize size, bool
 
 bool SdlTextures::Rasterise(const std::string& asset, Asset& entry, PixelSize size, ArgbPixels& art) {
     std::string problem;
-    const auto file = AssetFile(assetsRoot, asset, problem);
+    std::string_view fileName;
+    const auto region = SplitArtRegion(asset, fileName);
+    if (!region) {
+        Broken(asset, entry, "the part after '#' is not x,y,width,height");
+        return false;
+    }
+    const auto file = AssetFile(assetsRoot, std::string(fileName), problem);
     if (!file) {
         Broken(asset, entry, problem);
         return false;
@@ -76,18 +83,14 @@ bool SdlTextures::Rasterise(const std::string& asset, Asset& entry, PixelSize si
     const std::string name = file->string();
     const std::string ext = LowerExtension(*file);
     if (ext == ".svg") {
-        if (!entry.svg) {
-            std::vector<uint8_t> bytes;
-            if (ReadFile(*file, bytes, problem)) entry.svg = SvgArt::Parse(bytes, problem);
-            if (!entry.svg) {
-                Broken(name, entry, problem);
-                return false;
-            }
-        }
-        if (!entry.svg->Render(size.width, size.height, art, problem)) {
+        if (!ParseSvg(*file, entry)) return false;
+        if (!entry.svg->Render(size.width, size.height, art, problem, *region)) {
             Broken(name, entry, problem);
             return false;
         }
+    } else if (*region) {
+        Broken(name, entry, "only SVG art has regions");
+        return false;
     } else if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
         if (!LoadPicture(*file, size.width, size.height, art, problem)) {
             Broken(name, entry, problem);
@@ -98,6 +101,29 @@ bool SdlTextures::Rasterise(const std::string& asset, Asset& entry, PixelSize si
         return false;
     }
     return true;
+}
+
+bool SdlTextures::ParseSvg(const std::filesystem::path& file, Asset& entry) {
+    if (entry.svg) return true;
+    std::string problem;
+    std::vector<uint8_t> bytes;
+    if (ReadFile(file, bytes, problem)) entry.svg = SvgArt::Parse(bytes, problem);
+    if (!entry.svg) Broken(file.string(), entry, problem);
+    return entry.svg != nullptr;
+}
+
+PixelSize SdlTextures::ArtSize(const std::string& asset) {
+    std::string_view fileName;
+    const auto region = SplitArtRegion(asset, fileName);
+    if (!region) return {};
+    if (*region)
+        return {static_cast<int>(std::lround((*region)->width)),
+                static_cast<int>(std::lround((*region)->height))};
+    Asset& entry = assets.try_emplace(asset).first->second;
+    std::string problem;
+    const auto file = AssetFile(assetsRoot, fileName, problem);
+    if (entry.broken || !file || LowerExtension(*file) != ".svg" || !ParseSvg(*file, entry)) return {};
+    return entry.svg->Size();
 }
 
 TextureId SdlTextures::MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale) {

@@ -34,6 +34,8 @@ public:
     SdlTextures& operator=(const SdlTextures&) = delete;
 
     TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) override;
+    // SVG art only: its document's size (or its region's), rounded.
+    PixelSize ArtSize(const std::string& asset) override;
     device::PixelImage ArtPixels(const std::string& asset, PixelSize size) override;
     TextureId CreateTexture(PixelSize size) override;
     void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
@@ -68,6 +70,8 @@ private:
 
     // False, with the asset marked broken and the problem logged, when it cannot be drawn.
     bool Rasterise(const std::string& asset, Asset& entry, PixelSize size, ArgbPixels& art);
+    // Parses the SVG into the entry once; false, with it marked broken, when it cannot.
+    bool ParseSvg(const std::filesystem::path& file, Asset& entry);
     TextureId MakeArt(const std::string& asset, Asset& entry, PixelSize size, bool grayscale);
     void Broken(const std::string& what, Asset& entry, const std::string& problem);
     TextureId Add(SDL_Texture* texture, PixelSize size);

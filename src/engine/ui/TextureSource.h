@@ -22,7 +22,8 @@ public:
     virtual ~TextureSource() = default;
 
     // An art file of the assets (SVG, PNG or JPEG) at this pixel size; grayscale gives the same art
-    // without colour. NO_TEXTURE when it cannot be read (logged once per file).
+    // without colour. NO_TEXTURE when it cannot be read (logged once per file). "file.svg#x,y,w,h"
+    // is the part of an SVG document at x, y (its own units, y down) of width w and height h.
     virtual TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) = 0;
     // The art's own size (an SVG's width and height, a bitmap's pixels), for graphics that keep its
     // aspect ratio; {0, 0} when it is unknown, and such graphics then fill their whole rectangle.

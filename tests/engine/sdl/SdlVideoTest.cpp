@@ -98,6 +98,23 @@ TEST_F(SdlVideoTest, ArtIsDrawnStretchedToItsPixelSizeWithStraightAlpha) {
     ExpectNear(At(Show(noSize), 10, 10), {0, 255, 0, 255}, "green");
 }
 
+TEST_F(SdlVideoTest, APartOfAnSvgIsDrawnOverTheWholeTextureAndSizedAsThePart) {
+    // The right half of the document is all blue, however it straddles the halves' border.
+    const device::PixelImage right = Textures().ArtPixels("art/halves.svg#10,0,10,10", {8, 8});
+    ASSERT_EQ(right.width, 8);
+    ExpectNear(At(right, 0, 4), {0, 0, 255, 255}, "blue at the left edge of the right half");
+    const device::PixelImage middle = Textures().ArtPixels("art/halves.svg#5,0,10,10", {8, 8});
+    ExpectNear(At(middle, 1, 4), {255, 0, 0, 128}, "red left of the middle");
+    ExpectNear(At(middle, 6, 4), {0, 0, 255, 255}, "blue right of the middle");
+
+    EXPECT_EQ(Textures().ArtSize("art/halves.svg"), (PixelSize{20, 10}));
+    EXPECT_EQ(Textures().ArtSize("art/halves.svg#5,0,10,4"), (PixelSize{10, 4}));
+    LogCapture log;
+    for (const char* name : {"art/halves.svg#5,0,10", "art/halves.svg#5,0,0,4", "art/halves.svg#a,b,c,d"})
+        EXPECT_EQ(Textures().ArtTexture(name, {8, 8}, false), NO_TEXTURE) << name;
+    EXPECT_EQ(Textures().ArtSize("art/missing.svg"), (PixelSize{}));
+}
+
 TEST_F(SdlVideoTest, ArtPixelsComeAsStraightRgbaBytesAndUnreadableArtAsNone) {
     const device::PixelImage art = Textures().ArtPixels("art/halves.svg", {8, 16});
     ASSERT_EQ(art.width, 8);
