@@ -4,6 +4,7 @@
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
+#include "effects/ToolTipFader.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
 #include "flow/Station.h"
@@ -22,11 +23,11 @@ app::ProgramGlobal* Global() {
 } // namespace
 
 void GameWindow::Awake() {
-    EnsureNotNull(PausePopupWindow, BackButton, PauseButton, TableUI, FPSController, GameOverFolder);
+    EnsureNotNull(PausePopupWindow, BackButton, PauseButton, TableUI, FPSController, GameOverFolder, Tooltip);
     EnsureNotNullEach(RotateControllers);
     HideRotateControllers();
     inputHandler.emplace(RotateControllers);
-    SetInactive(PausePopupWindow.Get(), GameOverFolder.Get());
+    SetInactive(PausePopupWindow.Get(), GameOverFolder.Get(), Tooltip.Get());
     if (TableUI) TableUI->GameWindow = this;
 }
 
@@ -101,6 +102,7 @@ void GameWindow::ButtonSettings_Clicked() {
     if (TableUI && TableUI->IsTutorialMode) {
         // The settings cannot be opened before the tutorial is over.
         if (global) global->PlayErrorAudio();
+        if (Tooltip) Tooltip->Show(i18n::Trans::Get(i18n::Trans::Tutorial::ButtonSettingsTooltipWait), true);
         return;
     }
     PauseGame();

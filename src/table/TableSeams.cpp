@@ -69,10 +69,15 @@ PutResults TableUI::PutBomb(pieces::PipeAssemblyUI&) {
 // The first-time explanations of pieces.
 void TableUI::ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
 
-// Station 1's scripted tutorial. Until it comes, the tutorial is over as soon as it begins: station 1
-// is played as a game, with its pieces in the players' hands.
+// Station 1's scripted tutorial, shown exactly in tutorial mode. Without a tutorial the tutorial is
+// over as soon as it begins: station 1 is played as a game, with its pieces in the players' hands.
 void TableUI::StartTutorialIfTutorialMode() {
-    if (IsTutorialMode) ResetTableAfterTutorial();
+    if (Tutorial) Tutorial->SetActive(IsTutorialMode);
+    if (!IsTutorialMode) return;
+    if (StartTutorial)
+        StartTutorial();
+    else
+        ResetTableAfterTutorial();
 }
 
 // The picture-completed animation over the picture layer.

@@ -101,6 +101,11 @@ public:
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
     engine::Ref<engine::Label> TextDebug; // optional
+    // Station 1's tutorial: its node, shown exactly in tutorial mode, and what starts it (the
+    // tutorial lies over the play screen, which the table does not know). A table without one
+    // plays station 1 as a game at once.
+    engine::Ref<engine::Node> Tutorial;
+    std::function<void()> StartTutorial;
 
     const engine::AudioClip* GameStarted = nullptr;
     const engine::AudioClip* CellBonusAppearAudio = nullptr;

@@ -210,7 +210,9 @@ TEST_F(AppSceneTest, ThePlayScreenOpensOnTheAskedStationOfTheList) {
 }
 
 TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
-    Build();
+    content::AppOptions options;
+    options.station = 2; // station 1 begins with its tutorial, where the players' touches are not handled
+    Build(options);
     table::TableUI& t = *Game().TableUI;
     for (int i = 0; i < 70; ++i) // a piece younger than a second cannot be put
         scene.Step(1.0f / 60);

@@ -1,0 +1,42 @@
+#pragma once
+// FitLabel: keeps the label on its node inside the node's rectangle by its font size, at most
+// MaxFontSize and never below MinFontSize. It prefers the text broken only at its own line breaks;
+// when letting a long line wrap allows a clearly bigger size (a wide heading over short lines), it
+// takes that. It measures again whenever the text, the rectangle or the pixel scale changes.
+// Without fonts to measure with it leaves the label at MaxFontSize.
+
+#include "common/CommonComponent.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+namespace content {
+
+class FitLabel : public common::CommonComponent {
+public:
+    float MaxFontSize = 40;
+    float MinFontSize = 16;
+    // Wrapping is taken only for a size at least this much bigger than the unwrapped one.
+    static constexpr float WRAP_GAIN = 1.2f;
+
+    // Fits the label now (it does so by itself once a frame when something changed).
+    void Fit();
+
+protected:
+    void Update() override { Fit(); }
+
+private:
+    // The largest size, stepping down from MaxFontSize, at which the text laid out for
+    // `layoutWidth` fits the rectangle.
+    float LargestFitting(engine::Label& label, float layoutWidth) const;
+
+    std::string fittedText;
+    engine::Vec2 fittedSize{-1, -1};
+    float fittedScale = 0;
+};
+
+} // namespace content
