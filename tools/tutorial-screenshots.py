@@ -24,7 +24,7 @@ MOMENTS = [2.5, 1.5, 6.5, 2.5, 3.5, 4.0, 3.0, 9.5, 4.8, 0.5, 1.5]
 # and the tutorial panel's beside the loop of step 3 (content/TutorialLayout.cpp).
 RAIL, HEADER, INSET, BAR, SIDE_MARGIN, CELLS = 100, 200, 20, 80, 160, 155
 PICTURE, LOOP_UPPER_RIGHT = (6, 5), (5, 5)
-PAD, BUTTON_HEIGHT, NEXT_WIDTH, GAP = 22, 96, 210, 20
+PAD, BUTTON_HEIGHT, NEXT_WIDTH, GAP = 22, 88, 200, 20
 PORTRAIT_SIDE_MARGIN, PORTRAIT_MAX_HEIGHT = 90, 560
 LANDSCAPE_MAX_WIDTH, LANDSCAPE_MAX_HEIGHT = 1000, 900
 
@@ -47,17 +47,17 @@ def buttons(width, height):
               (rows - PICTURE[1]) // 2 + LOOP_UPPER_RIGHT[1] + 1)
     top = h - RAIL - HEADER - GAP / 2
     if w < h:
-        left, right = PORTRAIT_SIDE_MARGIN, w - PORTRAIT_SIDE_MARGIN
+        right = w - PORTRAIT_SIDE_MARGIN
         bottom = max(RAIL + INSET + corner[1] * cell + GAP / 2, top - PORTRAIT_MAX_HEIGHT)
     else:
         right = w - BAR - INSET - GAP
-        left = max(w / 2 - columns * cell / 2 + corner[0] * cell + GAP / 2, right - LANDSCAPE_MAX_WIDTH)
         lowest = RAIL + INSET + GAP / 2
         height = min(LANDSCAPE_MAX_HEIGHT, top - lowest)
         bottom = (top + lowest - height) / 2
     y = bottom + PAD + BUTTON_HEIGHT / 2
     next_x = right - PAD - NEXT_WIDTH / 2
-    return (next_x * factor, y * factor), ((left + right) / 2 * factor, y * factor)
+    start_x = right - PAD - BUTTON_HEIGHT / 2  # where the next button was, at the last step
+    return (next_x * factor, y * factor), (start_x * factor, y * factor)
 
 
 def recording(width, height, step, moment):

@@ -11,30 +11,43 @@ namespace content {
 namespace {
 constexpr float UNBROKEN = 1e6f; // a width no line reaches: only the text's own breaks count
 constexpr float STEP = 0.92f;    // each try a little smaller
+
+bool Fits(engine::Vec2 text, engine::Vec2 box) {
+    return text.x <= box.x && text.y <= box.y;
+}
 } // namespace
 
 void FitLabel::Fit() {
     auto* label = GetNode().GetComponent<engine::Label>();
     if (!label) return;
-    const engine::Vec2 size = GetNode().Size();
+    const engine::Vec2 box = GetNode().Size();
     const float scale = GetNode().LossyScale().y;
-    if (label->Text() == fittedText && size == fittedSize && scale == fittedScale) return;
+    if (label->Text() == fittedText && box == fittedSize && scale == fittedScale) return;
     fittedText = label->Text();
-    fittedSize = size;
+    fittedSize = box;
     fittedScale = scale;
 
-    const float unwrapped = LargestFitting(*label, UNBROKEN);
-    const float wrapped = unwrapped < MaxFontSize ? LargestFitting(*label, size.x) : unwrapped;
+    const float unwrapped = LargestFitting(*label, [&] { return Fits(label->PreferredSize(UNBROKEN), box); });
+    float wrapped = unwrapped;
+    if (unwrapped < MaxFontSize) {
+        // Each word on a line of its own, in its own style: the widest must fit unbroken.
+        std::string words = fittedText;
+        std::replace(words.begin(), words.end(), ' ', '\n');
+        wrapped = LargestFitting(*label, [&] {
+            label->SetText(words);
+            const bool wordsFit = label->PreferredSize(UNBROKEN).x <= box.x;
+            label->SetText(fittedText);
+            return wordsFit && Fits(label->PreferredSize(box.x), box);
+        });
+    }
     label->SetFontSize(wrapped >= unwrapped * WRAP_GAIN ? wrapped : unwrapped);
 }
 
-float FitLabel::LargestFitting(engine::Label& label, float layoutWidth) const {
-    const engine::Vec2 box = GetNode().Size();
+template <class Test> float FitLabel::LargestFitting(engine::Label& label, Test fits) const {
     float fontSize = MaxFontSize;
     for (;;) {
         label.SetFontSize(fontSize);
-        const engine::Vec2 text = label.PreferredSize(layoutWidth);
-        if ((text.x <= box.x && text.y <= box.y) || fontSize <= MinFontSize) return fontSize;
+        if (fontSize <= MinFontSize || fits()) return fontSize;
         // Whole units: every size tried is a new set of glyphs to draw.
         fontSize = std::max(MinFontSize, std::floor(fontSize * STEP));
     }

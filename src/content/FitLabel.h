@@ -1,9 +1,9 @@
 #pragma once
 // FitLabel: keeps the label on its node inside the node's rectangle by its font size, at most
 // MaxFontSize and never below MinFontSize. It prefers the text broken only at its own line breaks;
-// when letting a long line wrap allows a clearly bigger size (a wide heading over short lines), it
-// takes that. It measures again whenever the text, the rectangle or the pixel scale changes.
-// Without fonts to measure with it leaves the label at MaxFontSize.
+// when letting a long line wrap between words allows a clearly bigger size (a wide heading over
+// short lines), it takes that. A word is never broken. It measures again whenever the text, the rectangle or
+// the pixel scale changes. Without fonts to measure with it leaves the label at MaxFontSize.
 
 #include "common/CommonComponent.h"
 #include "engine/core/Math.h"
@@ -30,9 +30,9 @@ protected:
     void Update() override { Fit(); }
 
 private:
-    // The largest size, stepping down from MaxFontSize, at which the text laid out for
-    // `layoutWidth` fits the rectangle.
-    float LargestFitting(engine::Label& label, float layoutWidth) const;
+    // The largest size, stepping down from MaxFontSize, for which `fits` holds (MinFontSize at
+    // the least).
+    template <class Test> float LargestFitting(engine::Label& label, Test fits) const;
 
     std::string fittedText;
     engine::Vec2 fittedSize{-1, -1};

@@ -33,8 +33,8 @@ constexpr int STEP_COUNT = 10;
 
 // The panel, in layout units.
 constexpr float PAD = 22;
-constexpr float MARKER = 22, MARKER_SPACING = 40;
-constexpr float BUTTON_HEIGHT = 96, NEXT_WIDTH = 210;
+constexpr float MARKER = 20, MARKER_SPACING = 30;
+constexpr float BUTTON_HEIGHT = 88, NEXT_WIDTH = 200;
 constexpr float PORTRAIT_SIDE_MARGIN = 90, PORTRAIT_MAX_HEIGHT = 560;
 constexpr float LANDSCAPE_MAX_WIDTH = 1000, LANDSCAPE_MAX_HEIGHT = 900;
 constexpr float GAP = 20; // between the panel and what lies around it
@@ -56,9 +56,16 @@ class TutorialPanelPlacement : public common::CommonComponent {
 public:
     engine::Ref<table::TableUI> Table;
     engine::Ref<FitLabel> Text;
+    engine::Ref<Node> ButtonNext, ButtonStartGame;
 
 protected:
     void Update() override {
+        // The start button stands beside the next button, or in its place at the last step.
+        const bool beside = ButtonNext->ActiveSelf();
+        ButtonStartGame->SetAnchoredPosition(
+            {beside ? -2 * PAD - NEXT_WIDTH - BUTTON_HEIGHT / 2 : -PAD - BUTTON_HEIGHT / 2,
+             PAD + BUTTON_HEIGHT / 2});
+
         const table::TableUI& table = *Table;
         const Node& area = *GetNode().Parent();
         const Vec2 screen = area.Size();
@@ -128,7 +135,8 @@ Node* AddPanelFrame(Node& tutorial) {
 
 effects::StepBar* AddStepBar(Node& panel) {
     Node* row =
-        ui::Place(panel, "StepBar", ui::TOP, {0, -PAD - MARKER / 2}, {MARKER_SPACING * STEP_COUNT, MARKER});
+        ui::Place(panel, "StepBar", {0, 0}, {PAD + MARKER_SPACING * STEP_COUNT / 2, PAD + BUTTON_HEIGHT / 2},
+                  {MARKER_SPACING * STEP_COUNT, MARKER});
     for (int i = 0; i < STEP_COUNT; ++i) {
         const float x = (static_cast<float>(i) - (STEP_COUNT - 1) / 2.0f) * MARKER_SPACING;
         ui::Place(*row, "Step", ui::CENTRE, {x, 0}, {MARKER, MARKER})->AddComponent<engine::Image>();
@@ -143,7 +151,7 @@ effects::StepBar* AddStepBar(Node& panel) {
 }
 
 FitLabel* AddText(Node& panel) {
-    Node* node = Inset(panel, "Text", PAD, 2 * PAD + BUTTON_HEIGHT, PAD, 2 * PAD + MARKER);
+    Node* node = Inset(panel, "Text", PAD, 2 * PAD + BUTTON_HEIGHT, PAD, PAD);
     ui::AddLabel(*node, PORTRAIT_TEXT_SIZE, Source::PrimaryColorI);
     auto* fit = node->AddComponent<FitLabel>();
     fit->MinFontSize = MIN_TEXT_SIZE;
@@ -167,11 +175,6 @@ effects::ButtonTimed* AddButtonNext(Node& panel) {
     arrow->GetNode().SetLocalScale({-1, 1}); // the back arrow, pointing on
     ui::Paint(*arrow, Source::PrimaryColorI);
     return node->AddComponentWith<effects::ButtonTimed>([&](effects::ButtonTimed& b) { b.FillBar = fill; });
-}
-
-engine::Button* AddButtonStartGame(Node& panel) {
-    return ui::AddIconButton(panel, "ButtonStartGame", ui::BOTTOM, {0, PAD + BUTTON_HEIGHT / 2},
-                             BUTTON_HEIGHT, "art/ui/IconPlay.svg");
 }
 
 // A soft light behind the settings button that blinks while the tutorial points at it.
@@ -217,10 +220,14 @@ flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
     effects::StepBar* steps = AddStepBar(*panel);
     FitLabel* text = AddText(*panel);
     effects::ButtonTimed* next = AddButtonNext(*panel);
-    engine::Button* start = AddButtonStartGame(*panel);
+    // Placed at every frame with the next button, by the panel's placement.
+    engine::Button* start =
+        ui::AddIconButton(*panel, "ButtonStartGame", {1, 0}, {}, BUTTON_HEIGHT, "art/ui/IconPlay.svg");
     panel->AddComponentWith<TutorialPanelPlacement>([&](TutorialPanelPlacement& placement) {
         placement.Table = parts.table;
         placement.Text = text;
+        placement.ButtonNext = &next->GetNode();
+        placement.ButtonStartGame = &start->GetNode();
     });
     // Over the tutorial's panel, which it may touch on a narrow screen.
     effects::ToolTipFader* tooltip = AddSettingsTooltip(window, *parts.settingsButton);
