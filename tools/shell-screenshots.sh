@@ -15,10 +15,11 @@ mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-shot() { # name, size, options...
+shot() { # name, size, options... (over station 2: station 1 begins with its tutorial, which keeps
+           # the settings closed)
     local name="$1" size="$2"
     shift 2
-    SDL_RENDER_DRIVER=software "$game" --headless --frames 3 --size "$size" --data-dir "$data" \
+    SDL_RENDER_DRIVER=software "$game" --headless --frames 3 --size "$size" --data-dir "$data" --station 2 \
         --screenshot "$out/$name.png" "$@" 2>/dev/null
 }
 for lang in hu en; do

@@ -5,19 +5,7 @@
 // portrait screen, over the right-hand columns on a landscape one. The text takes the size that
 // fits the panel, in either language.
 
-namespace engine {
-class Node;
-}
-namespace table {
-class TableUI;
-}
-namespace controls {
-class RotateCircle;
-class RotateBar;
-} // namespace controls
-namespace flow {
-class Tutorial;
-}
+#include "flow/Tutorial.h"
 
 namespace content {
 

@@ -3,8 +3,6 @@
 // for returning players, and the player's own settings back when it ends or is left.
 
 #include "flow/Tutorial.h"
-#include "app/DialogPopupWindow.h"
-#include "app/FPSController.h"
 #include "content/PlayScreen.h"
 #include "controls/RotateController.h"
 #include "effects/StepWidgets.h"
@@ -15,7 +13,7 @@
 #include "flow/GameWindow.h"
 #include "flow/Station.h"
 #include "flow/StationList.h"
-#include "support/AppWorld.h"
+#include "support/PlayScreenWorld.h"
 #include "support/PointerScript.h"
 #include "table/TableFixture.h"
 
@@ -38,29 +36,16 @@ constexpr double LOCK_SEC[] = {2, 2, 12, 3, 5, 8, 6, 12, 6, 0};
 // The play screen of the game with its tutorial, over a map to come back to, and station 1 of the
 // game's list: on the 1080 x 1920 screen a 10 x 16 table whose 6 x 5 picture lies from (2, 5).
 struct TutorialTest : ::testing::Test {
-    testing_support::AppWorld world;
-    app::EscHandlerWindow* map = world.canvas->AddChild("Map")->AddComponent<app::EscHandlerWindow>();
-    engine::Node* dialogNode = world.canvas->AddChild("PausePopupWindow");
-    app::DialogPopupWindow* pause = dialogNode->AddComponent<app::DialogPopupWindow>(
-        app::DialogPopupParts{nullptr, dialogNode->AddChild("OK")->AddComponent<engine::Button>(),
-                              dialogNode->AddChild("Cancel")->AddComponent<engine::Button>()});
-    app::FPSController* fps = world.canvas->AddComponent<app::FPSController>(world.pacing, nullptr, nullptr);
-    flow::GameWindow* window = content::BuildGameWindow(*world.canvas, pause, fps, world.pacing,
+    testing_support::PlayScreenWorld world;
+    app::EscHandlerWindow* map = world.map;
+    flow::GameWindow* window = content::BuildGameWindow(*world.canvas, world.pause, world.fps, world.pacing,
                                                         testing_support::TableFixture::Sounds());
     table::TableUI& t = *window->TableUI;
     flow::Tutorial& tutorial = *t.Tutorial->GetComponent<flow::Tutorial>();
-    app::ProgramGlobal* global = MakeGlobal();
+    app::ProgramGlobal* global = world.MakeGlobal(window);
     flow::Station* station = content::AddStation(
         *world.canvas, flow::LoadStationList(std::string(ZARNELO_ASSETS_DIR) + "/stations.xml").front());
     Settings& settings = Settings::The();
-
-    app::ProgramGlobal* MakeGlobal() {
-        app::ProgramGlobalScene setup;
-        setup.GameWindow = window;
-        setup.MapWindow = map;
-        setup.FPSController = fps;
-        return world.MakeProgramGlobal(std::move(setup));
-    }
 
     void Play() {
         world.log.lines.clear(); // what the scene lacks is logged as it is built
