@@ -130,6 +130,17 @@ TEST_F(TutorialTest, TheTenStepsComeInOrderEachUnlockingAfterItsTime) {
     EXPECT_EQ(Errors(), std::vector<std::string>{}) << "every scripted move and put went through";
 }
 
+TEST_F(TutorialTest, TheSettingsButtonOnlyAsksToWaitForTheEnd) {
+    Play();
+    const int errors = world.Played("Error");
+    window->ButtonSettings_Clicked();
+    EXPECT_EQ(world.Played("Error"), errors + 1);
+    EXPECT_TRUE(window->IsRunning()) << "not paused for a settings window";
+    ASSERT_TRUE(window->Tooltip->GetNode().ActiveSelf());
+    EXPECT_EQ(window->Tooltip->GetNode().FindChild("Text")->GetComponent<engine::Label>()->Text(),
+              Trans::Get(Trans::Tutorial::ButtonSettingsTooltipWait));
+}
+
 TEST_F(TutorialTest, TheThirdStepBuildsAClosedLoopBesideThePicture) {
     Play();
     GoToStep(3);
