@@ -42,7 +42,7 @@ public:
 static void BM_AppScene_StillFrame(benchmark::State& state, const char* window) {
     std::string error;
     const auto video =
-        engine::sdl::Video::Open({"bench", 1080, 1920, false, true, ZARNELO_ASSETS_DIR}, error);
+        engine::sdl::Video::Open({"bench", 1080, 1920, false, true, ZARNELO_ASSETS_DIR, {}}, error);
     if (!video) {
         state.SkipWithError(error.c_str());
         return;

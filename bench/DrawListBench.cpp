@@ -27,7 +27,7 @@ struct Frame {
 
     Frame() {
         std::string error;
-        video = sdl::Video::Open({"bench", 540, 960, false, true, {}}, error);
+        video = sdl::Video::Open({"bench", 540, 960, false, true, {}, {}}, error);
         if (!video) return;
         TextureSource& textures = video->Textures();
         std::vector<TextureId> ids;

@@ -1,6 +1,7 @@
 // The table's hot paths: a put with its bookkeeping, one frame's refresh while water runs, and the
 // table's draw list.
 
+#include "AllocationCounter.h"
 #include "CachedTextures.h"
 
 #include "audio/SoundManager.h"
@@ -166,3 +167,27 @@ static void BM_Table_DrawList(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(list.Vertices().size());
 }
 BENCHMARK(BM_Table_DrawList);
+
+// The statistics after a put on a 17 x 9 table holding 60 pipes in 15 open chains of four, three
+// on every other row: the ocean map, one path search per chain and the pairing of open ends.
+// Warmed up once, it allocates nothing (allocs/iter).
+static void BM_Table_RefreshStatistics_FifteenOpenPaths(benchmark::State& state) {
+    TableBenchScene s(1);
+    table::TableUI& t = *s.table;
+    t.Clear(false);
+    for (int y = 0; y < t.Height(); y += 2)
+        for (int x = 0; x < 15; ++x)
+            if (x % 5 != 0) s.Lay(PipeTypes::Horizontal, {x, y});
+    t.RefreshStatistics();
+    const size_t allocationsBefore = bench_support::AllocationCount();
+    for (auto _ : state) {
+        t.RefreshStatistics();
+        benchmark::DoNotOptimize(t.GetBadCellsPercentage());
+    }
+    state.counters["allocs/iter"] =
+        static_cast<double>(bench_support::AllocationCount() - allocationsBefore) /
+        static_cast<double>(state.iterations());
+    state.counters["fill%"] = t.GetTableFillAmount();
+    state.counters["bad%"] = t.GetBadCellsPercentage();
+}
+BENCHMARK(BM_Table_RefreshStatistics_FifteenOpenPaths);

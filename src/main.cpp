@@ -52,9 +52,14 @@ std::vector<GameOption> GameOptions() {
          }},
         {"--window", content::APP_WINDOWS, "open this window of the game at start (for screenshots)",
          [](std::string_view v) {
-             return OneOf(v, {"settings", "about", "pause", "gate"}, "--window");
+             return OneOf(v, {"menu", "settings", "about", "pause", "gate", "info"}, "--window");
          }},
         {"--fps", "", "show the measured frame rate in a corner", nullptr},
+        {"--dump-state", "FILE",
+         "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
+         [](std::string_view v) {
+             return v.empty() ? std::string("--dump-state needs a file") : std::string();
+         }},
         {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
         {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game",
          nullptr},
@@ -78,8 +83,10 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
         options.language = *lang == "hu" ? i18n::Languages::Magyar : i18n::Languages::English;
     if (const auto station = line.Game("--station"))
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
+    if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
+    options.dumpStateFile = line.Game("--dump-state").value_or("");
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
     return options;
 }
@@ -130,7 +137,8 @@ int main(int argc, char** argv) {
     if (const auto folder = line.Game("--export-sounds")) return content::ExportSounds(*folder) ? 0 : 1;
     try {
         const engine::sdl::Application application{
-            "Zarnelo", ZARNELO_ASSETS_DIR, [&line](engine::Scene& scene, engine::device::Services& services) {
+            "Zarnelo", ZARNELO_ASSETS_DIR, ZARNELO_ICON_FILE,
+            [&line](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, scene, services);
             }};
         return engine::sdl::Run(application, line.Run());

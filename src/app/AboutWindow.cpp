@@ -22,12 +22,7 @@ void AboutWindow::Show(EscHandlerWindow* callerWindow) {
 }
 
 void AboutWindow::RunBehindGate(std::function<void()> action) {
-    ProgramGlobal* global = ProgramGlobal::The.Get();
-    if (global && global->IsIOS() && ParentalControlPopupWindow) {
-        ParentalControlPopupWindow->ShowPopup(this, std::move(action));
-        return;
-    }
-    if (action) action();
+    app::RunBehindGate(*this, ParentalControlPopupWindow.Get(), std::move(action));
 }
 
 namespace {

@@ -82,4 +82,14 @@ void ParentalControlPopupWindow::ButtonOK_Clicked() {
     if (ProgramGlobal* global = ProgramGlobal::The.Get()) global->PlayErrorAudio();
 }
 
+void RunBehindGate(EscHandlerWindow& callerWindow, ParentalControlPopupWindow* gate,
+                   std::function<void()> action) {
+    const ProgramGlobal* global = ProgramGlobal::The.Get();
+    if (global && global->IsIOS() && gate) {
+        gate->ShowPopup(&callerWindow, std::move(action));
+        return;
+    }
+    if (action) action();
+}
+
 } // namespace app

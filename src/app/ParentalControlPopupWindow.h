@@ -53,4 +53,9 @@ private:
     std::string solution;
 };
 
+// Runs the action at once; on Apple devices (when there is a gate) only after a right answer at
+// the gate, shown over the caller.
+void RunBehindGate(EscHandlerWindow& callerWindow, ParentalControlPopupWindow* gate,
+                   std::function<void()> action);
+
 } // namespace app

@@ -11,9 +11,11 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/Links.h"
+#include "content/MainMenuLayout.h"
 #include "content/PlayScreen.h"
 #include "content/ShellWindows.h"
 #include "content/SoundCatalogue.h"
+#include "content/StateDump.h"
 #include "content/TextSetup.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
@@ -25,6 +27,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
+#include "flow/MainMenu.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
 
@@ -59,6 +63,9 @@ void OpenWindow(const std::string& name, flow::GameWindow& game, app::ProgramGlo
     // The about window replaces the play screen, which stands still while hidden and runs on when
     // it comes back; the gate lies over it, so the game is paused under it.
     if (name == "about" && global.AboutWindow) global.AboutWindow->Show(&game);
+    // The first explanation of a game: the razor's, with its live preview.
+    if (name == "info" && game.InfoPopupWindow)
+        game.InfoPopupWindow->ShowPopupFor(pieces::PipeAssemblyTypes::T01_Razor);
     if (name == "gate" && global.ParentalControlPopupWindow) {
         game.PauseGame();
         global.ParentalControlPopupWindow->ShowPopup(&game, std::function<void()>{});
@@ -78,15 +85,17 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
 
     // Windows lie in the order they stack: the play screen, the about window that replaces it,
     // the popups over either, and the gate over the about window that asks for it.
-    // The map's place comes first: the play screen lies over it.
+    // The main menu lies at the bottom, the map's place over it: the play screen lies over that.
+    flow::MainMenu* menu = BuildMainMenu(*canvas);
     auto* map = ui::AddWindowNode(*canvas, "MapWindow")->AddComponent<MapStandIn>();
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
     app::DialogPopupWindow* pause = BuildPauseDialog(*canvas);
+    flow::InfoPopupWindow* info = BuildInfoPopupWindow(*canvas);
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
-    flow::GameWindow* game = BuildGameWindow(*canvas, pause, fps, services.framePacing, Sounds());
+    flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     BuildDesktopShareNotice(*canvas, *share);
     // The measured rate over every window, its control after them to apply their votes at once.
@@ -95,6 +104,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView};
 
     app::ProgramGlobalScene setup;
+    setup.MainMenu = menu;
     setup.MapWindow = map;
     setup.GameWindow = game;
     setup.AboutWindow = about;
@@ -115,22 +125,33 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.ShareGraphicForIOSReview = "art/ShareReview.svg";
     setup.StartLanguage = options.language;
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
+    if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
-    // Until the main menu and the map exist, the game starts on the play screen of the station to play.
+    // The game starts on the main menu (the application object shows it). Until the map exists,
+    // its stand-in opens the play screen of the station to play at once.
     const std::vector<flow::StationParameters> stations = options.stationList.empty()
                                                               ? std::vector<flow::StationParameters>{}
                                                               : flow::LoadStationList(options.stationList);
-    flow::StationParameters parameters;
-    parameters.ID = 1;
-    parameters.MaxTimeLeftSec = 60;
-    if (!stations.empty())
-        parameters = stations[static_cast<size_t>(StationToPlay(options.station,
-                                                                persistence::Settings::The().StationID,
-                                                                static_cast<int>(stations.size())) -
-                                                  1)];
-    map->Show(nullptr);
-    game->Show(map, *AddStation(*canvas, parameters));
-    OpenWindow(options.window, *game, *global);
+    const auto stationToPlay = [stations, canvas](std::optional<int> asked) {
+        flow::StationParameters parameters;
+        parameters.ID = 1;
+        parameters.MaxTimeLeftSec = 60;
+        if (!stations.empty())
+            parameters =
+                stations[static_cast<size_t>(StationToPlay(asked, persistence::Settings::The().StationID,
+                                                           static_cast<int>(stations.size())) -
+                                             1)];
+        return AddStation(*canvas, parameters);
+    };
+    map->Play = [map, game, stationToPlay] { game->Show(map, *stationToPlay(std::nullopt)); };
+    // --station and the windows of the play screen open it at once, as if chosen on the map.
+    if (options.station || (!options.window.empty() && options.window != "menu")) {
+        map->EscHandlerWindow::Show(menu);
+        game->Show(map, *stationToPlay(options.station));
+        OpenWindow(options.window, *game, *global);
+    }
+    if (!options.dumpStateFile.empty() && game->TableUI)
+        DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }
 
 } // namespace content

@@ -1,7 +1,7 @@
 #pragma once
 // The game's scene: the canvas with the application object, its sound and music managers, the
-// share helper, the frame-rate control, every window of the application shell and the play
-// screen, which opens at start on the station to play.
+// share helper, the frame-rate control, the main menu the game starts on, every window of the
+// application shell and the play screen.
 
 #include "engine/core/Scene.h"
 #include "engine/device/Services.h"
@@ -15,13 +15,15 @@ namespace content {
 struct AppOptions {
     std::optional<i18n::Languages> language; // --lang: played in and kept, whatever was saved
     std::optional<int> station;              // --station N
+    std::optional<int> players;              // --players: played by so many, and kept
     std::string window;                      // --window: opened at start, for screenshots
     bool showFPS = false;                    // --fps: the measured frame rate in a corner
     std::string stationList;                 // the file of the station list (assets/stations.xml)
+    std::string dumpStateFile;               // --dump-state: the table's state when the run ends
 };
 
 // The windows --window can open.
-inline constexpr const char* APP_WINDOWS = "settings|about|pause|gate";
+inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate|info";
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
 

@@ -3,6 +3,7 @@
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
+#include "content/TableHeader.h"
 #include "content/TableScene.h"
 #include "content/TutorialLayout.h"
 #include "content/UiKit.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
 #include "flow/Tutorial.h"
 
 #include <algorithm>
@@ -21,6 +23,10 @@ namespace content {
 using engine::Node;
 
 namespace {
+
+// Two players' rings differ in their edges (solid, dotted) and in their tint.
+constexpr const char* ROTATE_CIRCLE_SPRITES[] = {"art/ui/RotateCircle.svg", "art/ui/RotateCircle2.svg"};
+constexpr engine::Color ROTATE_CIRCLE_COLORS[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}};
 
 template <class Controller>
 Controller* AddRotateController(Node& window, std::string name, const char* sprite) {
@@ -48,8 +54,9 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
 
 } // namespace
 
-flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, app::FPSController* fps,
-                                  engine::device::FramePacing& pacing, const SoundCatalogue& sounds) {
+flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app::DialogPopupWindow* pause,
+                                  app::FPSController* fps, engine::device::FramePacing& pacing,
+                                  const SoundCatalogue& sounds) {
     Node* window = ui::AddWindowNode(canvas, "GameWindow");
     ui::AddScreenBackground(*window);
     flow::GameWindowParts parts;
@@ -60,8 +67,9 @@ flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, a
     std::vector<engine::Ref<controls::RotateController>> controllers;
     for (int player = 0; player < 2; ++player) {
         auto* circle = AddRotateController<controls::RotateCircle>(
-            *window, "RotateCircle" + std::to_string(player), "art/ui/RotateCircle.svg");
+            *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
         circle->PlayerIndex = player;
+        circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
         circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
         controllers.emplace_back(circle);
         tutorialParts.circles[player] = circle;
@@ -73,9 +81,7 @@ flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, a
     parts.RotateControllers = std::move(controllers);
 
     // The corner buttons sit in the table's header, clear of the rail and of the title.
-    const float fromEdge =
-        table::TableUI::SIDE_MARGIN_UNITS / 2 + TABLE_INSET_UNITS + CORNER_BUTTON_UNITS / 2;
-    const engine::Vec2 left{fromEdge, -(TABLE_RAIL_UNITS + TABLE_HEADER_UNITS / 2)};
+    const engine::Vec2 left{CORNER_BUTTON_FROM_SIDE_UNITS, -HEADER_MIDDLE_FROM_TOP_UNITS};
     engine::Button* back =
         ui::AddIconButton(*window, "ButtonBack", {0, 1}, left, CORNER_BUTTON_UNITS, "art/IconBack.svg");
     engine::Button* pauseButton =
@@ -87,6 +93,7 @@ flow::GameWindow* BuildGameWindow(Node& canvas, app::DialogPopupWindow* pause, a
     parts.BackButton = &back->GetNode();
     parts.PauseButton = &pauseButton->GetNode();
     parts.GameOverFolder = window->AddChild("GameOverFolder");
+    parts.InfoPopupWindow = info;
     parts.PausePopupWindow = pause;
     parts.FPSController = fps;
     parts.FramePacing = &pacing;
@@ -116,9 +123,17 @@ flow::Station* AddStation(Node& parent, const flow::StationParameters& parameter
     });
 }
 
+void MapStandIn::Show(app::EscHandlerWindow* callerWindow) {
+    EscHandlerWindow::Show(callerWindow);
+    if (Play) Play();
+}
+
 void MapStandIn::ReShow(app::EscHandlerWindow* closedChildWindow) {
     EscHandlerWindow::ReShow(closedChildWindow);
-    if (app::ProgramGlobal* global = app::ProgramGlobal::The.Get()) global->QuitGame();
+    if (parent)
+        Close();
+    else if (app::ProgramGlobal* global = app::ProgramGlobal::The.Get())
+        global->QuitGame();
 }
 
 } // namespace content

@@ -9,6 +9,7 @@
 #include "engine/device/FramePacing.h"
 #include "flow/Station.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,8 @@ class FPSController;
 } // namespace app
 namespace flow {
 class GameWindow;
-}
+class InfoPopupWindow;
+} // namespace flow
 
 namespace content {
 
@@ -27,9 +29,12 @@ constexpr float ROTATE_BAR_UNITS = 80;     // the bar's width: the rail's at the
 constexpr float ROTATE_BAR_ALPHA = 0.3f;   // the bar's own look, once it has settled
 constexpr float CORNER_BUTTON_UNITS = 120;
 
-flow::GameWindow* BuildGameWindow(engine::Node& canvas, app::DialogPopupWindow* pause,
-                                  app::FPSController* fps, engine::device::FramePacing& pacing,
-                                  const SoundCatalogue& sounds);
+flow::GameWindow* BuildGameWindow(engine::Node& canvas, flow::InfoPopupWindow* info,
+                                  app::DialogPopupWindow* pause, app::FPSController* fps,
+                                  engine::device::FramePacing& pacing, const SoundCatalogue& sounds);
+
+// The first-time explanations over the play screen (InfoPopupLayout.cpp).
+flow::InfoPopupWindow* BuildInfoPopupWindow(engine::Node& canvas);
 
 // The station to play of a list of `stationCount` (at least 1): the one asked for, else the one
 // after the last completed; the last one once all are completed.
@@ -39,9 +44,15 @@ int StationToPlay(std::optional<int> asked, int completedStationID, int stationC
 flow::Station* AddStation(engine::Node& parent, const flow::StationParameters& parameters);
 
 // Where the map will be: the window the play screen is shown over and goes back to. Until the map
-// exists, going back to it ends the game (the settings are saved on the way out).
+// exists, showing it plays at once (Play opens the play screen of the station to play), and
+// coming back to it goes on back to the main menu; with no menu under it, that ends the game
+// (the settings are saved on the way out).
 class MapStandIn : public app::EscHandlerWindow {
 public:
+    std::function<void()> Play;
+
+    using EscHandlerWindow::Show;
+    void Show(app::EscHandlerWindow* callerWindow) override;
     void ReShow(app::EscHandlerWindow* closedChildWindow) override;
 };
 

@@ -48,9 +48,19 @@ const Translations DESKTOP_SHARE_NOTICE{"Az ajánló szövege a vágólapon van,
                                         "helye:\n{0}\n\nKattints a folytatáshoz.",
                                         "The recommendation is on the clipboard, ready to paste "
                                         "anywhere.\nThe picture is in:\n{0}\n\nClick to go on."};
+const Translations INFO_POPUP_CLOSE{"Értem", "Got it"};
 
 const Translations START_LANGUAGE{"English", "Magyar"};
 const Translations START_SETTINGS{"Beállítások", "Settings"};
 const Translations START_ABOUT{"Névjegy", "About"};
+
+const Translations MENU_ONE_PLAYER{"1 játékos", "1 player"};
+const Translations MENU_TWO_PLAYERS{"2 játékos", "2 players"};
+const Translations MENU_LANGUAGE{"Magyar", "English"}; // the language spoken now, beside its flag
+const Translations MENU_RATE{"Értékelés", "Rate"};
+const Translations MENU_SHARE{"Ajánlás", "Share"};
+const Translations MENU_MORE_GAMES{"Játékaink", "Our games"};
+
+const Translations BANNER_COMPLETED = {"{0}. szint kész!", "Level {0} complete!"};
 
 } // namespace content::texts

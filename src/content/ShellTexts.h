@@ -26,8 +26,17 @@ extern const Translations ABOUT_SHARE, ABOUT_RATE, ABOUT_EMAIL, ABOUT_WEB, ABOUT
 extern const Translations PAUSE_TEXT, PAUSE_CONTINUE, PAUSE_LEAVE;
 extern const Translations GATE_TITLE, GATE_HINT, GATE_OK;
 extern const Translations DESKTOP_SHARE_NOTICE;
+// The first-time explanations on the play screen (their titles and texts are Trans's).
+extern const Translations INFO_POPUP_CLOSE;
 
 // The start window.
 extern const Translations START_LANGUAGE, START_SETTINGS, START_ABOUT;
+
+// Main menu.
+extern const Translations MENU_ONE_PLAYER, MENU_TWO_PLAYERS, MENU_LANGUAGE;
+extern const Translations MENU_RATE, MENU_SHARE, MENU_MORE_GAMES; // and START_ABOUT
+
+// The ribbon of a completed station; {0} is its number.
+extern const Translations BANNER_COMPLETED;
 
 } // namespace content::texts

@@ -173,6 +173,44 @@ const std::vector<Recipe>& Table() {
         PutFail("PutFailMedium", NoteHz("D4")),
         PutFail("PutFailLarge", NoteHz("A3")),
 
+        // ---- Special pieces ------------------------------------------------------------------
+        // A lightning with nothing to run through: a short buzz that dies at once.
+        {.name = "RazorFail",
+         .level = 0.4,
+         .layers = {{.wave = Saw, .length = 0.18, .hz = 220, .toHz = 110, .decay = 0.06, .lowpassHz = 1800},
+                    {.wave = Crackle, .length = 0.12, .rate = 60, .gain = 0.5, .lowpassHz = 5000}}},
+        // The recycler lifting a path: a quick rising swoosh with a click on top.
+        {.name = "Recycle",
+         .level = 0.5,
+         .layers = {{.wave = Noise,
+                     .length = 0.3,
+                     .hz = 900,
+                     .toHz = 3200,
+                     .attack = 0.05,
+                     .release = 0.1,
+                     .q = 1.4},
+                    {.wave = Sine, .length = 0.25, .hz = 440, .toHz = 990, .gain = 0.5, .decay = 0.12},
+                    {.wave = Triangle, .at = 0.22, .length = 0.05, .hz = 1760, .gain = 0.4, .decay = 0.015}}},
+        // The bomb: a low boom under a burst of noise that rumbles away.
+        {.name = "Bomb",
+         .level = 0.6,
+         .layers =
+             {{.wave = Sine,
+               .length = 0.9,
+               .hz = 110,
+               .toHz = 35,
+               .attack = 0.003,
+               .decay = 0.3,
+               .release = 0.2},
+              {.wave = Noise,
+               .length = 0.8,
+               .hz = 600,
+               .gain = 0.8,
+               .attack = 0.002,
+               .decay = 0.18,
+               .q = 0.4},
+              {.wave = Crackle, .at = 0.05, .length = 0.5, .rate = 30, .gain = 0.3, .lowpassHz = 3000}}},
+
         // ---- Long-running sounds -------------------------------------------------------------
         {.name = "WaterLoop",
          .level = 0.4,

@@ -1,7 +1,10 @@
 #include "content/TableScene.h"
 
 #include "common/CommonComponent.h"
+#include "content/CelebrationScene.h"
+#include "content/MiniShopScene.h"
 #include "content/PieceArt.h"
+#include "content/TableHeader.h"
 #include "effects/GridUI.h"
 #include "effects/TableRail.h"
 #include "engine/ui/Image.h"
@@ -15,7 +18,6 @@ using engine::Vec2;
 namespace {
 constexpr engine::Color FRAME_COLOR{0.16f, 0.17f, 0.2f, 1};
 constexpr engine::Color TITLE_COLOR{1, 1, 1, 1};
-constexpr float TITLE_FONT_SIZE = 80;
 
 // Stretched over the parent with each edge set in by its inset.
 Node* AddStretched(Node& parent, std::string name, Vec2 lowerLeft, Vec2 upperRight) {
@@ -64,8 +66,9 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     header->SetPivot({0.5f, 0.5f}); // centred, as the nodes made in it expect
     header->SetSizeDelta({0, TABLE_HEADER_UNITS});
     header->SetAnchoredPosition({0, -TABLE_HEADER_UNITS / 2});
-    auto* title = common::CommonComponent::CreateNodeWith<engine::Label>("LevelText", *header);
-    title->SetFontSize(TITLE_FONT_SIZE);
+    auto* title = common::CommonComponent::CreateNodeWith<engine::Label>(
+        "LevelText", *header, Vec2{HEADER_TITLE_SLOT_UNITS, TABLE_HEADER_UNITS});
+    title->SetFontSize(HEADER_TITLE_FONT_SIZE);
     title->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
     title->SetColor(TITLE_COLOR);
 
@@ -89,6 +92,9 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->ShadowFolder = AddLayer(*content, "ShadowFolder");
     table->PipeAssemblyFolder = AddLayer(*content, "PipeAssemblyFolder");
     table->FallingFolder = AddLayer(*content, "FallingFolder");
+    AddPictureCompletedAnimation(*table, sounds);
+    AddLivesTimeAndScore(*table, *screen, sounds);
+    AddGameOverDisplay(*table, *inner);
 
     table->ShadowSprite = "art/Shadow.svg";
     table->FloorSprites.assign(std::begin(FLOOR_SPRITES), std::end(FLOOR_SPRITES));
@@ -97,6 +103,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->FloorRandomRotate = true;
     table->FloorRandomColor = true;
     if (sounds) AssignTableSounds(*table, *sounds);
+    AddMiniShop(*table);
     return table;
 }
 
@@ -107,6 +114,10 @@ void AssignTableSounds(table::TableUI& table, const SoundCatalogue& sounds) {
                            sounds.Find("PutFailLarge")};
     table.WaterflowLoopAudio = sounds.Find("WaterLoop");
     table.RazorLoopAudio = sounds.Find("LightningLoop");
+    table.RazorFailAudio = sounds.Find("RazorFail");
+    table.RecyclerAudio = sounds.Find("Recycle");
+    table.BombAudio = sounds.Find("Bomb");
+    table.BombFailAudio = sounds.Find("PutFailSmall");
     table.CoinAudio = sounds.Find("Coin");
     table.CellBonusAppearAudio = sounds.Find("BonusAppear");
     table.CellBonusDisappearAudio = sounds.Find("BonusDisappear");

@@ -2,7 +2,8 @@
 // The table as the play screen holds it: the rail round the play area, the table with its frame,
 // header and title, the inner area whose height sets the cell size, the content rectangle of the
 // cell centres, and on it, bottom to top, the picture, floor, grid, pipe, bonus, shadow, piece and
-// falling layers. With the floor art, the shadow art and the table's sounds.
+// falling layers. With the floor art, the shadow art and the table's sounds. The time ring, the
+// lives and the score in the header and the game-over display are TableHeader.h's.
 //
 // The layout in layout units: the table stands in the middle of the play screen, 100 units from
 // its top and bottom (the rail's thickness there); its header is 200 high; the inner area is set in

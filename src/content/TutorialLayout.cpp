@@ -1,7 +1,7 @@
 #include "content/TutorialLayout.h"
 
 #include "common/CommonComponent.h"
-#include "content/FitLabel.h"
+#include "content/ParagraphFit.h"
 #include "content/PlayScreen.h"
 #include "content/RoundedPanel.h"
 #include "content/TableScene.h"
@@ -55,7 +55,7 @@ constexpr float GLOW_STEP_SEC = 0.35f;
 class TutorialPanelPlacement : public common::CommonComponent {
 public:
     engine::Ref<table::TableUI> Table;
-    engine::Ref<FitLabel> Text;
+    engine::Ref<ParagraphFit> Text;
     engine::Ref<Node> ButtonNext, ButtonStartGame;
 
 protected:
@@ -150,10 +150,10 @@ effects::StepBar* AddStepBar(Node& panel) {
     return bar;
 }
 
-FitLabel* AddText(Node& panel) {
+ParagraphFit* AddText(Node& panel) {
     Node* node = Inset(panel, "Text", PAD, 2 * PAD + BUTTON_HEIGHT, PAD, PAD);
     ui::AddLabel(*node, PORTRAIT_TEXT_SIZE, Source::PrimaryColorI);
-    auto* fit = node->AddComponent<FitLabel>();
+    auto* fit = node->AddComponent<ParagraphFit>();
     fit->MinFontSize = MIN_TEXT_SIZE;
     return fit;
 }
@@ -178,7 +178,7 @@ effects::ButtonTimed* AddButtonNext(Node& panel) {
 }
 
 // A soft light behind the settings button that blinks while the tutorial points at it.
-Node* AddSettingsGlow(Node& window, const Node& settingsButton) {
+effects::BlinkingColorsAnimation* AddSettingsGlow(Node& window, const Node& settingsButton) {
     const float size = settingsButton.Size().x * GLOW_SHARE;
     Node* node = ui::Place(window, "ButtonSettingsBlinkingColorsAnimation", settingsButton.AnchorMin(),
                            settingsButton.AnchoredPosition(), {size, size});
@@ -188,8 +188,8 @@ Node* AddSettingsGlow(Node& window, const Node& settingsButton) {
     const engine::Color glow = ui::SkinColor(Source::PrimaryColor);
     blink->Colors = {glow.WithAlpha(0.15f), engine::Color{1, 1, 0.6f, 1}};
     blink->StepSec = GLOW_STEP_SEC;
-    node->SetActive(false);
-    return node;
+    blink->SetBlinking(false);
+    return blink;
 }
 
 // Under the settings button, its right edge in line with the button's.
@@ -204,7 +204,7 @@ effects::ToolTipFader* AddSettingsTooltip(Node& window, const Node& settingsButt
     back->SetColor(ui::SkinColor(Source::ButtonBackgroundColor));
     engine::Label* label =
         ui::AddLabel(*ui::Stretched(*node, "Text", PAD / 2), TOOLTIP_TEXT_SIZE, Source::PrimaryColorI);
-    label->GetNode().AddComponent<FitLabel>()->MaxFontSize = TOOLTIP_TEXT_SIZE;
+    label->GetNode().AddComponent<ParagraphFit>()->MaxFontSize = TOOLTIP_TEXT_SIZE;
     auto* tooltip = node->AddComponent<effects::ToolTipFader>();
     tooltip->SetSustainAutomatic(true);
     node->SetActive(false);
@@ -214,11 +214,11 @@ effects::ToolTipFader* AddSettingsTooltip(Node& window, const Node& settingsButt
 } // namespace
 
 flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
-    Node* glow = AddSettingsGlow(window, *parts.settingsButton);
+    effects::BlinkingColorsAnimation* glow = AddSettingsGlow(window, *parts.settingsButton);
     Node* node = ui::Stretched(window, "Tutorial");
     Node* panel = AddPanelFrame(*node);
     effects::StepBar* steps = AddStepBar(*panel);
-    FitLabel* text = AddText(*panel);
+    ParagraphFit* text = AddText(*panel);
     effects::ButtonTimed* next = AddButtonNext(*panel);
     // Placed at every frame with the next button, by the panel's placement.
     engine::Button* start =
@@ -254,7 +254,7 @@ flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
     table::TableUI& table = *parts.table;
     table.Tutorial = node;
     table.StartTutorial = [started = engine::Ref<flow::Tutorial>(tutorial)] { started->StartTutorial(); };
-    table.ButtonSettingsBlinkingColorsAnimation = glow;
+    table.ButtonSettingsBlinkingColorsAnimation = &glow->GetNode();
     return tutorial;
 }
 

@@ -8,21 +8,35 @@
 
 namespace effects {
 
-engine::Color BlinkingColorsAnimation::ColorAt(double elapsedSec) const {
-    if (Colors.empty()) return engine::Color::White();
-    const double steps = StepSec > 0 ? elapsedSec / StepSec : 0;
-    const double whole = std::floor(steps);
-    const size_t from = static_cast<size_t>(whole) % Colors.size();
-    return common::LerpColor(Colors[from], Colors[(from + 1) % Colors.size()],
-                             static_cast<float>(steps - whole));
+void BlinkingColorsAnimation::Awake() {
+    EnsureNotNull(GetNode().GetComponent<engine::Graphic>());
 }
 
-void BlinkingColorsAnimation::OnEnable() {
+void BlinkingColorsAnimation::SetBlinking(bool on) {
     elapsed = 0;
-    Apply();
+    SetEnabled(on);
+    GetNode().SetActive(on);
+    if (on) Apply();
+}
+
+bool BlinkingColorsAnimation::IsBlinking() const {
+    return IsEnabled() && GetNode().ActiveInHierarchy();
+}
+
+engine::Color BlinkingColorsAnimation::ColorAt(float seconds) const {
+    if (Colors.empty()) return engine::Color::White();
+    if (Colors.size() == 1 || StepSec <= 0) return Colors.front();
+    const float steps = seconds / StepSec;
+    const float whole = std::floor(steps);
+    const size_t from = static_cast<size_t>(whole) % Colors.size();
+    // Eased at both ends, so each colour lingers a moment before the next one comes.
+    const float t = steps - whole;
+    const float eased = t * t * (3 - 2 * t);
+    return common::LerpColor(Colors[from], Colors[(from + 1) % Colors.size()], eased);
 }
 
 void BlinkingColorsAnimation::Update() {
+    if (!IsPlaying()) return;
     elapsed += GetTime().deltaTime;
     Apply();
 }

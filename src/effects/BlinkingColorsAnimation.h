@@ -1,31 +1,42 @@
 #pragma once
-// BlinkingColorsAnimation: a highlight that blinks while it is shown. The graphic on its node
-// glides from each colour of the list to the next, one step every StepSec, and round again; each
-// time it is shown it begins with the first colour.
+// BlinkingColorsAnimation: a decoration that invites a press (a halo behind a button) by blending
+// its graphic through a ring of colours. Turned on it is shown and blinks from its first colour;
+// turned off it is hidden and stands still. It also stands still while its window is paused.
 
-#include "common/CommonComponent.h"
+#include "app/PauseableCommonComponent.h"
 #include "engine/core/Math.h"
 
 #include <vector>
 
 namespace effects {
 
-class BlinkingColorsAnimation : public common::CommonComponent {
+class BlinkingColorsAnimation : public app::PauseableCommonComponent {
 public:
-    std::vector<engine::Color> Colors;
-    float StepSec = 0.4f;
+    // Visited in turn, back to the first after the last; one blend from a colour to the next takes
+    // StepSec.
+    std::vector<engine::Color> Colors{{1, 0.84f, 0.25f, 1}, {1, 0.45f, 0.75f, 0.35f}};
+    float StepSec = 0.45f;
 
-    // The colour `elapsedSec` after the start.
-    engine::Color ColorAt(double elapsedSec) const;
+    // Shows and enables it, blinking from its first colour; or hides and disables it.
+    void SetBlinking(bool on);
+    // Shown and enabled.
+    bool IsBlinking() const;
+    // The same for a decoration the scene may not have set.
+    static void SetBlinking(BlinkingColorsAnimation* animation, bool on) {
+        if (animation) animation->SetBlinking(on);
+    }
+
+    // The colour at `seconds` from the start of the blinking.
+    engine::Color ColorAt(float seconds) const;
 
 protected:
-    void OnEnable() override;
+    void Awake() override;
     void Update() override;
 
 private:
     void Apply();
 
-    double elapsed = 0;
+    float elapsed = 0;
 };
 
 } // namespace effects

@@ -7,8 +7,10 @@
 #include "effects/ToolTipFader.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
+#include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
+#include "table/MiniShop.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,18 +25,21 @@ app::ProgramGlobal* Global() {
 } // namespace
 
 void GameWindow::Awake() {
-    EnsureNotNull(PausePopupWindow, BackButton, PauseButton, TableUI, FPSController, GameOverFolder, Tooltip);
+    EnsureNotNull(InfoPopupWindow, PausePopupWindow, BackButton, PauseButton, TableUI, FPSController,
+                  GameOverFolder, Tooltip);
     EnsureNotNullEach(RotateControllers);
     HideRotateControllers();
     inputHandler.emplace(RotateControllers);
-    SetInactive(PausePopupWindow.Get(), GameOverFolder.Get(), Tooltip.Get());
+    SetInactive(InfoPopupWindow.Get(), PausePopupWindow.Get(), GameOverFolder.Get(), Tooltip.Get());
     if (TableUI) TableUI->GameWindow = this;
+    if (InfoPopupWindow) InfoPopupWindow->GameWindow = this;
 }
 
 void GameWindow::Show(app::EscHandlerWindow* callerWindow, flow::Station& station) {
     EscHandlerWindow::Show(callerWindow, nullptr);
     ResumeGame();
     Station = &station;
+    SetInactive(InfoPopupWindow.Get());
     ButtonRestartGame_Clicked();
 }
 
@@ -46,8 +51,11 @@ void GameWindow::ButtonRestartGame_Clicked() {
     if (TableUI && Station)
         TableUI->Init(*Station, [this](bool isCompleted) { TableUI_GameEnded(isCompleted); });
     RefreshBackButtonAndPauseButton();
-    SetFPSVote();
     KeepScreenOn(true);
+    // An explanation that the new game opened at once (its bricks, its first piece) has paused it:
+    // the game runs when that closes.
+    if (InfoPopupWindow && InfoPopupWindow->IsShown()) return;
+    SetFPSVote();
     SetRunning(true);
 }
 
@@ -93,6 +101,9 @@ void GameWindow::Update() {
         // During the tutorial the players' touches do not move the pieces.
         if (!TableUI->IsTutorialMode) inputHandler->Refresh(*TableUI);
         TableUI->Refresh();
+        // The shop's explanation comes the first time only.
+        if (InfoPopupWindow && TableUI->MiniShop && TableUI->MiniShop->IsOpen())
+            InfoPopupWindow->ShowPopupFor(*TableUI->MiniShop);
     }
     if (GetScene().Input().menuKey) ButtonSettings_Clicked();
 }
@@ -133,13 +144,22 @@ void GameWindow::ReShow(app::EscHandlerWindow* closedChildWindow) {
     EscHandlerWindow::ReShow(closedChildWindow);
     // The pause dialog resumes through its OK action instead.
     app::ProgramGlobal* global = Global();
-    if (closedChildWindow && global && closedChildWindow == global->SettingsWindow.Get()) ResumeGame();
+    const bool settingsClosed = global && closedChildWindow == global->SettingsWindow.Get();
+    if (closedChildWindow && (settingsClosed || closedChildWindow == InfoPopupWindow.Get())) ResumeGame();
 }
 
 void GameWindow::RefreshBackButtonAndPauseButton() {
     const bool canLeave = !TableUI || TableUI->Score() == 0 || TableUI->IsCompleted();
     if (BackButton) BackButton->SetActive(canLeave);
     if (PauseButton) PauseButton->SetActive(!canLeave);
+}
+
+void GameWindow::ShowInfoPopupFor(pieces::PipeAssemblyTypes type) {
+    if (InfoPopupWindow) InfoPopupWindow->ShowPopupFor(type);
+}
+
+void GameWindow::ShowInfoPopupFor(const table::CellBonusUI& bonus) {
+    if (InfoPopupWindow) InfoPopupWindow->ShowPopupFor(bonus);
 }
 
 void GameWindow::TableUI_GameEnded(bool isCompleted) {

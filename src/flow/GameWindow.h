@@ -1,8 +1,8 @@
 #pragma once
 // GameWindow: the play screen. It hosts the table for one station at a time: starts the game for
 // the station it is shown with, drives the input handler and the table once a frame while the
-// game runs, pauses around the pause dialog and the settings window, records the progress when the
-// station is completed, and goes back to the window that showed it.
+// game runs, pauses around the pause dialog, the settings window and the info popups, records
+// the progress when the station is completed, and goes back to the window that showed it.
 //
 // The component's enabled flag is the running state: while it is clear (paused, or the game has
 // ended) the frame loop does not call the window at all, so neither the table nor the input
@@ -28,10 +28,12 @@ class FPSController;
 
 namespace flow {
 
+class InfoPopupWindow;
 class Station;
 
 // What the scene sets up for the play screen.
 struct GameWindowParts {
+    engine::Ref<flow::InfoPopupWindow> InfoPopupWindow;   // the first-time explanations
     engine::Ref<app::DialogPopupWindow> PausePopupWindow; // OK resumes, Cancel leaves
     engine::Ref<engine::Node> BackButton, PauseButton;    // exactly one of them is shown
     std::vector<engine::Ref<controls::RotateController>> RotateControllers;
@@ -70,6 +72,8 @@ public:
     // ITableOwner
     bool IsRunning() const override { return IsEnabled(); }
     void RefreshBackButtonAndPauseButton() override;
+    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type) override;
+    void ShowInfoPopupFor(const table::CellBonusUI& bonus) override;
 
     // The table's end-of-game callback.
     void TableUI_GameEnded(bool isCompleted);

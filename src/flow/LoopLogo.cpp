@@ -32,13 +32,14 @@ bool LoopLogo::Search(Cell p, Cell target) {
 
 void LoopLogo::CreateSampleLoop() {
     DestroyChildren(GetNode());
+    piece = nullptr;
     path.clear();
-    if (MAP.size() != static_cast<size_t>(WIDTH * HEIGHT)) throw std::runtime_error("ERROR-4925");
+    if (Map.size() != static_cast<size_t>(WIDTH * HEIGHT)) throw std::runtime_error("ERROR-4925");
 
     Cell s{0, 0}, e{WIDTH - 1, HEIGHT - 1};
     for (int y = 0; y < HEIGHT; ++y)
         for (int x = 0; x < WIDTH; ++x) {
-            const char c = MAP[static_cast<size_t>((HEIGHT - 1 - y) * WIDTH + x)];
+            const char c = Map[static_cast<size_t>((HEIGHT - 1 - y) * WIDTH + x)];
             bool& cell = blocked[static_cast<size_t>(x)][static_cast<size_t>(y)];
             cell = false;
             if (c == 's')
@@ -53,24 +54,34 @@ void LoopLogo::CreateSampleLoop() {
     if (!Search(s, e)) throw std::runtime_error("ERROR-1760");
     if (!Search(e, s)) throw std::runtime_error("ERROR-1761");
 
+    piece =
+        pieces::PipeAssemblyGenerator::CreateFromPath(path, path.back(), path.front(), SampleStation,
+                                                      path.front(), false, GetNode(), {CELL_SIZE, CELL_SIZE});
+    fittedFor = {-1, -1};
+    Fit();
+}
+
+void LoopLogo::Update() {
+    if (GetNode().Size() != fittedFor) Fit();
+}
+
+void LoopLogo::Fit() {
+    if (!piece || path.empty()) return;
+    // As large as the node allows, the middle of the loop on the node's middle: the piece's pivot
+    // is its first cell, so that cell goes where it lies from the middle, at the piece's scale.
     Cell min = path.front(), max = path.front();
     for (const Cell c : path) {
         min = {std::min(min.x, c.x), std::min(min.y, c.y)};
         max = {std::max(max.x, c.x), std::max(max.y, c.y)};
     }
     const engine::Vec2 centre{static_cast<float>(min.x + max.x) / 2, static_cast<float>(min.y + max.y) / 2};
-    const int boundsWidth = max.x - min.x;
-
-    pieces::PipeAssemblyUI* piece =
-        pieces::PipeAssemblyGenerator::CreateFromPath(path, path.back(), path.front(), SampleStation,
-                                                      path.front(), false, GetNode(), {CELL_SIZE, CELL_SIZE});
     engine::Node& node = piece->GetNode();
-    const engine::Vec2 parent = GetNode().Size(), size = node.Size();
-    node.SetLocalPosition({0, 0});
-    node.SetLocalScale(std::min(parent.x / std::max(size.x, 0.1f), parent.y / std::max(size.y, 0.1f)));
+    fittedFor = GetNode().Size();
+    const engine::Vec2 size = node.Size();
+    const float scale = std::min(fittedFor.x / std::max(size.x, 0.1f), fittedFor.y / std::max(size.y, 0.1f));
+    node.SetLocalScale(scale);
     const engine::Vec2 first{static_cast<float>(path.front().x), static_cast<float>(path.front().y)};
-    const engine::Vec2 nudge{boundsWidth % 2 == 0 ? 0.75f : 0.25f, 0.25f};
-    node.SetLocalPosition((first - centre + nudge) * CELL_SIZE);
+    node.SetLocalPosition((first - centre) * (CELL_SIZE * scale));
 }
 
 } // namespace flow

@@ -6,6 +6,7 @@
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
 #include "pieces/PieceColors.h"
+#include "pieces/PipeAssemblyUI.h"
 
 #include <array>
 #include <string_view>
@@ -20,6 +21,8 @@ public:
     static constexpr std::string_view MAP =
         "..w...w.e...w.......x..w...ww...x.....xxxxxxxxx..xxxxxxxxx......x.w.........x....w......s..w..w.";
     static constexpr int WIDTH = 12, HEIGHT = 8;
+    // The map a build reads: MAP unless a test draws its own.
+    std::string_view Map = MAP;
     static constexpr float CELL_SIZE = 60;
 
     // The colours of the logo's pipes (the scene's sample station).
@@ -34,12 +37,20 @@ public:
     // The loop of the last build, start cell first.
     const std::vector<common::Cell>& Path() const { return path; }
 
+protected:
+    // A node that changed its size (a turned screen) gets its loop fitted again.
+    void Update() override;
+
 private:
     bool Search(common::Cell p, common::Cell target);
+    // The loop as large as the node allows, its middle on the node's middle.
+    void Fit();
 
     static constexpr std::array<common::Cell, 4> dir{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
     std::array<std::array<bool, HEIGHT>, WIDTH> blocked{};
     std::vector<common::Cell> path;
+    engine::Ref<pieces::PipeAssemblyUI> piece;
+    engine::Vec2 fittedFor;
 };
 
 } // namespace flow

@@ -72,7 +72,8 @@ std::vector<StationParameters> LoadStationList(const std::string& filename) {
     r.VerifyAndClose();
     r.Close();
     if (stations.size() < 2)
-        throw std::runtime_error(engine::Format("The station list '{0}' needs at least two stations.", filename));
+        throw std::runtime_error(
+            engine::Format("The station list '{0}' needs at least two stations.", filename));
     return stations;
 }
 

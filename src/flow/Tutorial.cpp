@@ -3,6 +3,7 @@
 #include "app/ProgramGlobal.h"
 #include "common/CommonMath.h"
 #include "controls/RotateController.h"
+#include "effects/BlinkingColorsAnimation.h"
 #include "effects/StepWidgets.h"
 #include "effects/ToolTipFader.h"
 #include "engine/core/Node.h"
@@ -173,7 +174,7 @@ void Tutorial::DestroyAllPipeAssemblies() {
 }
 
 void Tutorial::ShowSettingsBlinking(bool value) {
-    ButtonSettingsBlinkingColorsAnimation->SetActive(value);
+    ButtonSettingsBlinkingColorsAnimation->SetBlinking(value);
 }
 
 // ---- The steps ---------------------------------------------------------------------------------

@@ -38,6 +38,7 @@ class RotateCircle;
 class RotateBar;
 } // namespace controls
 namespace effects {
+class BlinkingColorsAnimation;
 class ButtonTimed;
 class StepBar;
 class ToolTipFader;
@@ -56,7 +57,7 @@ public:
     engine::Ref<engine::Label> Text;
     engine::Ref<effects::ButtonTimed> ButtonNext; // its click comes to ButtonNext_Clicked
     engine::Ref<engine::Node> ButtonStartGame;    // its click comes to ButtonStartGame_Clicked
-    engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
+    engine::Ref<effects::BlinkingColorsAnimation> ButtonSettingsBlinkingColorsAnimation;
     std::string FingerSprite;
     engine::Vec2 FingerSize{80, 105};
     // The fingertip, the point that touches, in fractions of the finger picture (y up).

@@ -2,6 +2,7 @@
 
 #include "common/ColorMath.h"
 #include "common/CommonMath.h"
+#include "effects/SpinEffect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "pieces/PipeSettings.h"
@@ -24,6 +25,8 @@ constexpr float MARK_FONT_SIZE = 60;
 constexpr float MARK_CHARACTER_SPACING = -5;
 constexpr engine::Vec2 MARK_SIZE{100, 100};
 constexpr double SHIMMER_SPEED = 4; // a shimmer there and back twice a second
+// Each coin turns clockwise at its own speed in this range, degrees per second.
+constexpr float COIN_SPIN_MIN = 30, COIN_SPIN_MAX = 60;
 
 float PingPong(double t, double length) {
     const double m = std::fmod(t, 2 * length);
@@ -135,6 +138,8 @@ engine::Graphic* CellBonusUI::CreateMark(CellBonusUI& bonus, const std::string& 
         coin->SetSprite(pieces::PipeSettings::Get().BonusCoin);
         coin->SetColor(engine::Color::White());
         coin->SetRaycastTarget(false);
+        coin->GetNode().AddComponent<effects::SpinEffect>()->DegreesPerSecond =
+            -common::CommonMath::GetRandomFloat(COIN_SPIN_MIN, COIN_SPIN_MAX);
         return coin;
     }
     engine::Label* label = CreateNodeWith<engine::Label>(std::string(GetName(bonus.Type)), bonus, MARK_SIZE);
@@ -208,6 +213,14 @@ void CellBonusUI::GetCells(std::vector<Cell>& cells) const {
     cells.clear();
     for (const Mark& mark : bonusCells)
         cells.push_back(mark.cell);
+}
+
+CellBonusUI* CellBonusUI::CreatePreview(engine::Node& parent, CellBonusTypes type,
+                                        const std::string& fontAsset) {
+    CellBonusUI* bonus = CreateNodeWith<CellBonusUI>(std::string(GetName(type)), parent, MARK_SIZE);
+    bonus->Type = type;
+    CreateMark(*bonus, fontAsset);
+    return bonus;
 }
 
 } // namespace table

@@ -34,6 +34,16 @@ std::string_view GetName(CellBonusTypes type);
 std::string_view GetText(CellBonusTypes type);
 engine::Color GetColorNormal(CellBonusTypes type);
 
+// One bonus waiting in the table's queue: it is born when its countdown of puts has run out (the
+// countdown runs only while it is first in the queue and no bonus is on the table) and stays for
+// PutCountMaxAge puts unless it is taken.
+struct CellBonusMeta {
+    CellBonusTypes Type = CellBonusTypes::Life;
+    int32_t BonusCellCount = 0;
+    int32_t PutCountBeforeBirth = 0;
+    int32_t PutCountMaxAge = 0;
+};
+
 class CellBonusUI : public common::CommonComponent {
 public:
     CellBonusTypes Type = CellBonusTypes::Life;
@@ -41,7 +51,8 @@ public:
     std::vector<common::Cell> CoveredCells, MissedCells; // as the last examined path left them
 
     // A bonus node under the table's bonus folder with `bonusCellCount` marks on cells chosen so
-    // that a loop round them is about four cells a mark long.
+    // that a loop round them is about four cells a mark long. A table with fewer cells that may
+    // hold a mark gets one on each of them (none on a table of bricks).
     static CellBonusUI* Create(TableUI& table, CellBonusTypes type, int bonusCellCount,
                                int putCountBeforeDestroy, const std::string& fontAsset);
 
@@ -68,6 +79,11 @@ public:
     // The length of the shortest loop round the bounding box of the first `count` cells, with an
     // allowance for more than three marks; 1 for a single cell.
     static int GetCellSumDistance(std::span<const common::Cell> cells, int count);
+
+    // A still bonus of the kind with one mark in its middle, under `parent`: the picture of the
+    // kind in its first-time explanation.
+    static CellBonusUI* CreatePreview(engine::Node& parent, CellBonusTypes type,
+                                      const std::string& fontAsset);
 
 protected:
     static void GenerateRandomCells(TableUI& table, CellBonusUI& bonus, int bonusCellCount,

@@ -28,7 +28,15 @@ void ScoreDisplay::Show(int number, bool positive) {
 }
 
 void ScoreDisplay::SetTargetScore(int value) {
-    if (value == displayedScore) return;
+    if (value == displayedScore) {
+        // The value on show: no spin to start. A spin that is undone before it moved (points won,
+        // then spent in the same moment) still has to give up its target.
+        if (value != targetScore) {
+            targetScore = value;
+            StopAnimation();
+        }
+        return;
+    }
     prevTargetScore = displayedScore;
     targetScore = value;
     targetScoreChangedTime = GetTime().time;

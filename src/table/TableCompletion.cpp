@@ -12,6 +12,7 @@
 #include "effects/FallingFloor.h"
 #include "effects/FallingPipeAssemblyUI.h"
 #include "effects/FlyingScore.h"
+#include "effects/PictureCompletedAnimation.h"
 #include "engine/ui/Renderer.h"
 
 #include <algorithm>
@@ -206,16 +207,19 @@ void TableUI::GameEnded() {
 }
 
 void TableUI::ShutDown() {
+    StopScoreAnimation();
     StopAllRoutines();
     HidePictureCompletedAnimation();
     StopDedicated(RazorLoopAudio);
     StopDedicated(WaterflowLoopAudio);
 }
 
+// The counter jumps to its target: no spin sound is left hanging over the pause.
 void TableUI::PauseLoopAudios() {
-    if (!audio::SoundManager::The) return;
-    for (const engine::AudioClip* clip : {RazorLoopAudio, WaterflowLoopAudio})
-        if (clip) audio::SoundManager::The->PauseDedicated(clip);
+    if (audio::SoundManager::The)
+        for (const engine::AudioClip* clip : {RazorLoopAudio, WaterflowLoopAudio})
+            if (clip) audio::SoundManager::The->PauseDedicated(clip);
+    StopScoreAnimation();
 }
 
 // Each running flow's own loop: the water's for a loop, the lightning's for a razor's path.
@@ -224,6 +228,16 @@ void TableUI::ResumeLoopAudios() {
     for (const auto& flow : waterflowList)
         if (const engine::AudioClip* clip = flow->AudioLoop())
             audio::SoundManager::The->ResumeDedicated(clip);
+}
+
+void TableUI::StartPictureCompletedAnimation() {
+    if (PictureCompletedAnimation && revealedPictureLocation)
+        PictureCompletedAnimation->ReStart(station, *PictureLayer, *revealedPictureLocation, CellSize);
+}
+
+// Hiding the celebration stops it, its welding sound with it.
+void TableUI::HidePictureCompletedAnimation() {
+    if (PictureCompletedAnimation) PictureCompletedAnimation->GetNode().SetActive(false);
 }
 
 } // namespace table

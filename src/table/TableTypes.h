@@ -20,15 +20,6 @@ enum class PutResults : int32_t {
 };
 
 // A rectangle of table cells: its lower-left cell and its size in cells.
-struct CellRect {
-    common::Cell position;
-    common::Cell size;
-
-    constexpr bool Contains(common::Cell c) const {
-        return c.x >= position.x && c.y >= position.y && c.x < position.x + size.x &&
-               c.y < position.y + size.y;
-    }
-    constexpr bool operator==(const CellRect&) const = default;
-};
+using common::CellRect;
 
 } // namespace table

@@ -70,17 +70,20 @@ bool TableUI::IsPortrait() const {
 
 void TableUI::Start() {
     CheckSceneReferences();
+    StartLivesAndTime();
     RefreshFloorSpriteIndexModulo();
 }
 
 // What this table draws and plays with; the parts still to come (game over, the settings
-// highlight, the special pieces' sounds, the start sound) check their own when they come.
+// highlight, the start sound) check their own when they come.
 void TableUI::CheckSceneReferences() const {
     EnsureNotNull(PictureLayer, FloorLayer, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
                   PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
-                  LevelText, TableRail);
+                  LevelText, TableRail, PictureCompletedAnimation);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
-                  RevealPictureLocationAudio, CellBonusLifeAudio);
+                  RevealPictureLocationAudio, CellBonusLifeAudio, RazorFailAudio, RecyclerAudio, BombAudio,
+                  BombFailAudio);
+    EnsureNotNull(MiniShop, MinishopBuyAudio, MinishopFailedAudio);
 }
 
 void TableUI::RefreshFloorSpriteIndexModulo() {
@@ -178,7 +181,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     revealedPictureLocation.reset();
     dontPlayCoinAudioBeforeTime = 0;
     RefreshTitle();
-    lives = 3;
+    SetLives(3);
     playTimeSec = 0;
     TableFillAmount = 0;
     BadCellsPercentage = 0;

@@ -17,8 +17,14 @@
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the players' pieces and their shadows
-//   TableSeams.cpp       what the later parts of the table bring (bricks, bonus queue, statistics,
-//                        lives and time, shop, popups, tutorial): named steps that do nothing yet
+//   TableSpecialPieces.cpp  the razor, the recycler and the bomb
+//   TableBricks.cpp      the bricks scattered at the start
+//   TableCellBonus.cpp   the cell bonus queue, its bonuses and the coins
+//   TableStatistics.cpp  how full and how blocked the table is, for the help pools
+//   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
+//   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
+//   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
+//   TableSeams.cpp       what the later parts bring (the tutorial): named steps that do nothing yet
 // The water flow itself is Waterflow.h.
 
 #include "common/Cell.h"
@@ -34,12 +40,16 @@
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
+#include "table/ScoreDisplay.h"
 #include "table/TableTypes.h"
+#include "table/TimeLeftDisplay.h"
 #include "table/Waterflow.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,10 +62,14 @@ class CanvasScaler;
 }
 namespace effects {
 class GridUI;
+class PictureCompletedAnimation;
 class TableRail;
 } // namespace effects
 
 namespace table {
+
+class Buyable;
+class MiniShop;
 
 // The play screen as the table sees it: the table tells it things through this, never by knowing
 // the window.
@@ -66,10 +80,14 @@ public:
     virtual bool IsRunning() const = 0;
     // The back or the pause button, by the score: called after every put.
     virtual void RefreshBackButtonAndPauseButton() = 0;
+    // The first-time explanation of a piece's type or of a new bonus's kind; an owner without
+    // explanations lets them pass.
+    virtual void ShowInfoPopupFor(pieces::PipeAssemblyTypes) {}
+    virtual void ShowInfoPopupFor(const CellBonusUI&) {}
 };
 
 class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
-    friend struct TableTestAccess; // tests start the razor's forced flow before the razor exists
+    friend struct TableTestAccess; // tests set the score
 
 public:
     // ---- Scene -----------------------------------------------------------------------------------
@@ -96,7 +114,8 @@ public:
     engine::Vec2 CellSize{222, 222};
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
-    std::vector<engine::Ref<engine::Image>> Frames; // drawn in the rail's colour
+    engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
+    std::vector<engine::Ref<engine::Image>> Frames;                            // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
@@ -166,8 +185,7 @@ public:
     const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
     pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
-    // The score. The score display with its spinning counter will hold it; until it exists the
-    // table keeps the target value itself (TargetScore and SetTargetScore are its only doors).
+    // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
 
     // Screen pixels per layout unit: the scale factor of the canvas the table lies on.
@@ -181,6 +199,21 @@ public:
         engine::Vec2 CellSize;
     };
     static Dimensions CalculateTableDimensions(float availableWidth, float availableHeight);
+
+    // ---- Lives, time and score (TableLivesAndTime.cpp) --------------------------------------------
+    engine::Ref<table::ScoreDisplay> ScoreDisplay;
+    engine::Ref<table::TimeLeftDisplay> TimeLeftDisplay;
+    engine::Ref<engine::Label> LivesText; // the lives as hearts
+    // Stores the lives and shows them on LivesText.
+    void SetLives(int32_t value);
+    // One life more, with its sound and a heart flying up from the screen position.
+    void IncreaseLives(engine::Vec2 screenPosition);
+    // A full bar (an info popup's reading time costs nothing), or one player's share of it.
+    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
+    // The bar's step of the frame: drained, or charged while water runs.
+    void RefreshTimeLeftDisplay();
+    // The bar ran empty: a life goes with the players' pieces; the last one ends the game.
+    void TimeLeftDisplay_TimeIsUp();
 
     // ---- Cells and positions ---------------------------------------------------------------------
     // The cell whose centre is nearest (halves to even); it may lie outside the table.
@@ -227,9 +260,10 @@ public:
 
     // ---- Putting ---------------------------------------------------------------------------------
     PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
-    // The special pieces' own puts (TableSeams.cpp until they come): the razor sends water through
-    // the path under it, the recycler hands that path to the player as a piece made under
-    // newParent, the bomb clears the cells around it.
+    // The special pieces' own puts (TableSpecialPieces.cpp): the razor sends water through the path
+    // under it, the recycler hands that path (or the brick) to the player as a piece made under
+    // newParent, the bomb clears the cells around it. A refused put changes nothing but plays its
+    // failure sound.
     PutResults PutRazor(pieces::PipeAssemblyUI& razorAss);
     PutResults PutRecyclerAndPickUp(pieces::PipeAssemblyUI& recyclerAss, engine::Node& newParent);
     PutResults PutBomb(pieces::PipeAssemblyUI& bombAss);
@@ -251,6 +285,19 @@ public:
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
+    // ---- Cell bonuses and coins (TableCellBonus.cpp) -----------------------------------------------
+    // The bonus on the table goes, marks and all; the next one in the queue starts counting down.
+    void DestroyCurrentCellBonus();
+    // The bonuses still waiting, the next one first.
+    const std::deque<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+
+private:
+    void CollectCoin(common::Cell cell);
+    bool IsCoinOn(common::Cell cell) const;
+    void RevealPictureLocationIfNotYet();
+    std::deque<CellBonusMeta> cellBonusQueue;
+
+public:
     // ---- Completion ------------------------------------------------------------------------------
     // Takes the pipes off the board into one falling effect with its flying score, removing the
     // floor tiles under them where the picture lies.
@@ -266,6 +313,49 @@ public:
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
+
+    // ---- Mini shop (TableMiniShop.cpp) -----------------------------------------------------------
+    engine::Ref<table::MiniShop> MiniShop; // in the header, where the title otherwise is
+    // Buys the article: a life, or a piece for the player nearer the shop; the price comes off the
+    // score. Not while the play screen is paused; too little score only sounds the failure.
+    void MiniShop_ButtonBuy_Clicked(const Buyable& article);
+
+    // ---- Bricks and statistics ---------------------------------------------------------------------
+    // TableBricks.cpp: the station's bricks, scattered at the start by the brick generator, which
+    // the table keeps between games of the same size. TableStatistics.cpp: how full and how
+    // blocked the table is, measured after every put and every removal of pipes; the piece
+    // generator hears both numbers at the next put and may switch to a help pool.
+
+    // Inside the table and no pipe cell (nor brick) on it.
+    bool IsCellSuitableForBrick(common::Cell cell) const;
+    const BrickGenerator* GetBrickGenerator() const { return brickGenerator.get(); }
+
+    void RefreshStatistics();
+    // Percent of all cells: those holding a pipe cell (bricks and running flows included), and
+    // those of open paths that can never be closed (bricks, loops and running flows never count).
+    double GetTableFillAmount() const { return TableFillAmount; }
+    double GetBadCellsPercentage() const { return BadCellsPercentage; }
+
+    // An open path whose two ends both point at empty cells: it might still be closed.
+    struct PipePathInfo {
+        PipePathInfo(int length, std::optional<common::Cell> cellBeforeFirstPipe,
+                     std::optional<common::Cell> cellAfterLastPipe)
+            : Length(length), CellBeforeFirstPipe(*cellBeforeFirstPipe),
+              CellAfterLastPipe(*cellAfterLastPipe) {}
+        int32_t Length;
+        common::Cell CellBeforeFirstPipe, CellAfterLastPipe;
+    };
+    static constexpr int16_t INVALID_OCEAN_ID = -1;
+
+private:
+    friend struct BrickTestAccess; // tests put a brick where there is no room for one
+
+    void CreateBrick(common::Cell cell);
+    // Gives the id to every empty cell connected to (x, y) through their sides and not yet
+    // given one (0); the pipe cells hold INVALID_OCEAN_ID beforehand.
+    void DiscoverEmptyCellOceans(int x, int y, CellArray<int16_t>& oceanArray, int16_t oceanID) const;
+
+    std::unique_ptr<BrickGenerator> brickGenerator;
 
 protected:
     void Start() override;
@@ -318,34 +408,47 @@ private:
     const engine::AudioClip* GetFallingFloorAudioRandom() const;
     void GameEnded();
 
+    // TableLivesAndTime.cpp
+    void StartLivesAndTime();
+    void ResetTimeLeftDisplay();
+    // The score's doors: the score display holds it.
+    int32_t TargetScore() const;
+    void SetTargetScore(int32_t value);
+    void ResetScoreDisplay();
+    // An instant change (coins, purchases): the counter jumps to its target.
+    void StopScoreAnimation();
+    // TableInfoPopups.cpp: the play screen explains what is new.
+    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
+    void ShowInfoPopupFor(const CellBonusUI& bonus);
+
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
 
-    // TableSeams.cpp: the later parts of the table, named as they will be called.
-    int32_t TargetScore() const { return targetScore; }
-    void SetTargetScore(int32_t value) { targetScore = value; }
-    void ResetScoreDisplay() { targetScore = 0; }
+    // TableMiniShop.cpp
+    int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
+
+    // TableBricks.cpp
     void PlaceBricks();
+    // TableCellBonus.cpp
     void InitCellBonusQueue();
     void RefreshCellBonusAfterPut();
     void CheckAndCollectCoinIfAny(common::Cell cell);
+    // TableStatistics.cpp
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
-    void IncreaseLives(engine::Vec2 screenPosition);
-    void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    void RefreshTimeLeftDisplay();
-    void ResetTimeLeftDisplay();
+    // TableMiniShop.cpp
     void InitMiniShop();
     void RefreshMiniShop();
     void CloseMiniShop();
     bool IsMiniShopOpenAndBuyableVisible() const;
-    void ShowInfoPopupFor(pieces::PipeAssemblyTypes type);
-    void StartTutorialIfTutorialMode();
+    // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
+    // TableSeams.cpp: the parts still to come, named as they will be called.
+    void StartTutorialIfTutorialMode();
 
     int width = 0, height = 0;
     bool isCompleted = false;
@@ -358,7 +461,6 @@ private:
     int32_t nextFloorScore = 100;
     int32_t floorSpriteIndexModulo = 1;
     int32_t lives = 3;
-    int32_t targetScore = 0;
     int32_t coinScoreMultiplier = 1;
     float dontPlayCoinAudioBeforeTime = 0;
     float playTimeSec = 0;

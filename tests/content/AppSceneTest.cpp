@@ -1,6 +1,6 @@
 // The game's scene as the executable builds it: everything wired, every text in both languages,
-// the buttons of every window on the screen and apart in portrait and landscape, the station the
-// play screen opens on, and the way out.
+// the buttons of every window on the screen and apart in portrait and landscape, the main menu the
+// game starts on, the station the play screen opens on, and the ways back.
 
 #include "content/AppScene.h"
 #include "app/AboutWindow.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/GameWindow.h"
+#include "flow/MainMenu.h"
 #include "flow/StationList.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
@@ -68,6 +69,12 @@ struct AppSceneTest : ::testing::Test {
         content::BuildAppScene(scene, services, options);
         scene.Step(1.0f / 60);
     }
+    // As --station 1 opens it: the play screen over the map's place, over the main menu.
+    void BuildOnThePlayScreen() {
+        content::AppOptions options;
+        options.station = 1;
+        Build(options);
+    }
     app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
     flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
     std::vector<std::string> Errors() const {
@@ -78,14 +85,32 @@ struct AppSceneTest : ::testing::Test {
     }
 };
 
-TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnThePlayScreen) {
+TEST_F(AppSceneTest, EverythingIsWiredAndTheGameStartsOnTheMainMenu) {
     Build();
     EXPECT_EQ(Errors(), std::vector<std::string>{});
     const auto windows = Shown<app::EscHandlerWindow>(scene.Root());
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0], Global().GameWindow.Get());
+    EXPECT_EQ(windows[0], Global().MainMenu.Get());
+    EXPECT_EQ(Global().MainMenu->GetNode().FindChild("LoopLogo")->ChildCount(), 1u) << "with its logo";
+}
+
+// Until the map exists, its place opens the play screen of the station to play at once, and
+// leaving the play screen goes back to the menu.
+TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuPlayTheNextStation) {
+    Build();
+    auto& menu = dynamic_cast<flow::MainMenu&>(*Global().MainMenu);
+    menu.ButtonPlayerCountXXX_Clicked(2);
+    EXPECT_FALSE(menu.IsShown());
+    EXPECT_TRUE(Game().IsShown());
     EXPECT_TRUE(Game().IsRunning());
+    EXPECT_EQ(Game().Station->ID, 1);
+    EXPECT_EQ(persistence::Settings::The().PlayerCount, 1) << "station 1's tutorial plays with one player";
+    scene.Step(1.0f / 60);
     EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
+    Game().Close();
+    EXPECT_TRUE(menu.IsShown());
+    EXPECT_EQ(persistence::Settings::The().PlayerCount, 2) << "the players' choice, back when it is left";
+    EXPECT_FALSE(device.quitRequested);
 }
 
 TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
@@ -103,7 +128,7 @@ TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
 }
 
 TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
-    Build();
+    BuildOnThePlayScreen();
     auto& standIn = *Global().GameWindow;
     auto& play = Game();
     struct Window {
@@ -112,6 +137,7 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     };
     const std::vector<Window> windows{
         {"play screen", [] {}},
+        {"main menu", [&] { Global().MainMenu->Show(&standIn); }},
         {"settings", [&] { Global().SettingsWindow->ShowPopup(&standIn); }},
         {"about", [&] { Global().AboutWindow->Show(&standIn); }},
         {"gate", [&] { Global().ParentalControlPopupWindow->ShowPopup(&standIn, std::function<void()>{}); }},
@@ -143,20 +169,21 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     }
 }
 
-TEST_F(AppSceneTest, TheBackKeyLeavesANewGameAndLeavingTheScreenQuitsWithTheSettingsSaved) {
-    Build();
-    std::filesystem::remove(device.dataFolder + "/Settings.xml");
+TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMainMenuWhichItNeverLeaves) {
+    BuildOnThePlayScreen();
     engine::InputSnapshot back;
     back.backKey = true;
-    scene.SetInput(back);
-    scene.Step(1.0f / 60);
+    for (int frame = 0; frame < 5; ++frame) {
+        scene.SetInput(back);
+        scene.Step(1.0f / 60);
+    }
     EXPECT_FALSE(Game().IsShown());
-    EXPECT_TRUE(device.quitRequested) << "there is no map to go back to yet";
-    EXPECT_TRUE(std::filesystem::exists(device.dataFolder + "/Settings.xml"));
+    EXPECT_TRUE(Global().MainMenu->IsShown()) << "there is no map to go back to yet";
+    EXPECT_FALSE(device.quitRequested);
 }
 
 TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
-    Build();
+    BuildOnThePlayScreen();
     Game().ButtonPause_Clicked();
     app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
     ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
@@ -167,7 +194,7 @@ TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonLeavesTheScreen) {
         ->GetComponent<engine::Button>()
         ->OnClick.Invoke();
     EXPECT_FALSE(Game().IsShown());
-    EXPECT_TRUE(device.quitRequested);
+    EXPECT_TRUE(Global().MainMenu->IsShown());
 }
 
 TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {

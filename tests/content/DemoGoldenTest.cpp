@@ -48,7 +48,7 @@ double DifferingFraction(const device::PixelImage& a, const device::PixelImage& 
 
 TEST(DemoScene, LooksLikeItsGoldenPicture) {
     std::string error;
-    const auto video = sdl::Video::Open({"demo", WIDTH, HEIGHT, false, true, ZARNELO_ASSETS_DIR}, error);
+    const auto video = sdl::Video::Open({"demo", WIDTH, HEIGHT, false, true, ZARNELO_ASSETS_DIR, {}}, error);
     ASSERT_TRUE(video) << error;
     sdl::TtfFontSource fonts(video->Textures());
     FontSource* previousFonts = FontSource::SetCurrent(&fonts);

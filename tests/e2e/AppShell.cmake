@@ -16,7 +16,7 @@ if(errors)
   message(FATAL_ERROR "errors at start:\n${err}")
 endif()
 
-foreach(window settings about pause gate)
+foreach(window menu settings about pause gate info)
   game(0 err ARGS --headless --frames 2 --size 540x960 --window ${window} --lang hu --data-dir "${data}"
        --screenshot "${WORK}/${window}.png")
   png_size("${WORK}/${window}.png" written)
@@ -24,3 +24,8 @@ foreach(window settings about pause gate)
     message(FATAL_ERROR "--window ${window}: no screenshot of 540x960 (${written})")
   endif()
 endforeach()
+# The razor's explanation was shown once, for good: its flag reached the file when the run ended.
+file(READ "${data}/Settings.xml" saved)
+if(NOT saved MATCHES "<InfoPopupSettings Razor=\"1\" Recycler=\"0\"")
+  message(FATAL_ERROR "--window info did not remember the razor's explanation:\n${saved}")
+endif()

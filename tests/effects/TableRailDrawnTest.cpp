@@ -48,7 +48,7 @@ bool NearAround(const std::array<unsigned char, 4>& a, const Pixels& b, int x, i
 
 TEST(TableRailDrawn, ShowsItsTextureFixedToTheScreen) {
     std::string error;
-    const auto video = sdl::Video::Open({"rail", WIDTH, HEIGHT, false, true, ZARNELO_ASSETS_DIR}, error);
+    const auto video = sdl::Video::Open({"rail", WIDTH, HEIGHT, false, true, ZARNELO_ASSETS_DIR, {}}, error);
     ASSERT_TRUE(video) << error;
     Scene scene({WIDTH, HEIGHT});
     Node* node = scene.Root().AddChild("TableRail");

@@ -1,3 +1,4 @@
+#include "effects/BlinkingColorsAnimation.h"
 #include "effects/StepWidgets.h"
 #include "effects/ToolTipFader.h"
 
@@ -75,6 +76,41 @@ TEST_F(WidgetsTest, ATimedButtonFillsAndReportsItsFill) {
     EXPECT_NEAR(clicked, 0.5f, 0.01f);
     Seconds(3);
     EXPECT_FLOAT_EQ(button->CurrentPercent(), 1);
+}
+
+// On: shown, from the first colour through the next and round again; paused: still; off: hidden.
+TEST_F(WidgetsTest, TheBlinkingDecorationBlinksOnlyWhileOn) {
+    engine::Node* node = scene.Root().AddChild("Halo");
+    auto* image = node->AddComponent<engine::Image>();
+    auto* blink = node->AddComponent<BlinkingColorsAnimation>();
+    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+    blink->Colors = {red, blue};
+    blink->StepSec = 0.5f;
+
+    blink->SetBlinking(false);
+    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_FALSE(blink->IsBlinking());
+    blink->SetBlinking(true);
+    EXPECT_TRUE(blink->IsBlinking());
+    EXPECT_EQ(image->GetColor(), red);
+    Seconds(0.25f);
+    EXPECT_NEAR(image->GetColor().r, 0.5f, 0.01f) << "half way to the next colour";
+    Seconds(0.25f);
+    EXPECT_EQ(image->GetColor(), blue);
+    Seconds(0.5f);
+    EXPECT_EQ(image->GetColor(), red) << "round to the first again";
+
+    blink->SetIsPlaying(false);
+    Seconds(0.25f);
+    EXPECT_EQ(image->GetColor(), red) << "paused with its window";
+    blink->SetIsPlaying(true);
+
+    blink->SetBlinking(false);
+    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_FALSE(blink->IsEnabled());
+    Seconds(0.25f);
+    blink->SetBlinking(true);
+    EXPECT_EQ(image->GetColor(), red) << "on again: from the first colour";
 }
 
 } // namespace

@@ -38,8 +38,9 @@ constexpr double LOCK_SEC[] = {2, 2, 12, 3, 5, 8, 6, 12, 6, 0};
 struct TutorialTest : ::testing::Test {
     testing_support::PlayScreenWorld world;
     app::EscHandlerWindow* map = world.map;
-    flow::GameWindow* window = content::BuildGameWindow(*world.canvas, world.pause, world.fps, world.pacing,
-                                                        testing_support::TableFixture::Sounds());
+    flow::GameWindow* window =
+        content::BuildGameWindow(*world.canvas, content::BuildInfoPopupWindow(*world.canvas), world.pause,
+                                 world.fps, world.pacing, testing_support::TableFixture::Sounds());
     table::TableUI& t = *window->TableUI;
     flow::Tutorial& tutorial = *t.Tutorial->GetComponent<flow::Tutorial>();
     app::ProgramGlobal* global = world.MakeGlobal(window);

@@ -44,6 +44,18 @@ struct DisplaysTest : ::testing::Test {
             node->AddChild("Template")->AddComponent<engine::AudioSource>(device));
         content::CreatePipeSettings(scene.Root());
     }
+    // A counter on a label, standing at 100.
+    ScoreDisplay* MakeCounterAt100() {
+        engine::Node* node = scene.Root().AddChild("Score");
+        auto* label = node->AddComponent<engine::Label>();
+        auto* score = node->AddComponentWith<ScoreDisplay>([&](ScoreDisplay& d) {
+            d.Text = label;
+            d.ScoreAudio = &spin;
+        });
+        score->SetTargetScore(100);
+        score->StopAnimation();
+        return score;
+    }
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 64); ++i)
             scene.Step(FRAME);
@@ -80,14 +92,8 @@ TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
 }
 
 TEST_F(DisplaysTest, TheCounterSpinsWithARisingPitchAndColoursItsDirection) {
-    engine::Node* node = scene.Root().AddChild("Score");
-    auto* label = node->AddComponent<engine::Label>();
-    auto* score = node->AddComponentWith<ScoreDisplay>([&](ScoreDisplay& d) {
-        d.Text = label;
-        d.ScoreAudio = &spin;
-    });
-    score->SetTargetScore(100);
-    score->StopAnimation();
+    ScoreDisplay* score = MakeCounterAt100();
+    engine::Label* label = score->Text.Get();
     device.ClearEvents();
 
     score->SetTargetScore(116);
@@ -107,6 +113,23 @@ TEST_F(DisplaysTest, TheCounterSpinsWithARisingPitchAndColoursItsDirection) {
     Seconds(2.1f);
     EXPECT_EQ(label->Text(), "16");
     EXPECT_EQ(label->GetColor(), pieces::PipeSettings::The->ScorePositiveColor);
+}
+
+TEST(ScorePitch, RisesThroughItsPointsWithTheSizeOfTheChange) {
+    const std::pair<int, float> cases[] = {{5, 0.3f}, {22, 0.5f}, {33, 0.75f}, {44, 1}, {222, 1.5f}};
+    for (const auto& [delta, pitch] : cases)
+        EXPECT_FLOAT_EQ(ScoreDisplay::PitchForChange(delta), pitch) << delta;
+}
+
+TEST_F(DisplaysTest, AChangeUndoneBeforeTheCounterMovedLeavesTheValueOnShow) {
+    ScoreDisplay* score = MakeCounterAt100();
+    engine::Label* label = score->Text.Get();
+    score->SetTargetScore(150); // points won and spent in the same moment
+    score->SetTargetScore(100);
+    EXPECT_EQ(score->TargetScore(), 100);
+    EXPECT_EQ(device.Events().back().kind, engine::NullAudioDevice::EventKind::Stop);
+    Seconds(3.5f);
+    EXPECT_EQ(label->Text(), "100");
 }
 
 } // namespace

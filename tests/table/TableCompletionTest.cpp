@@ -6,6 +6,7 @@
 
 #include "effects/FallingFloor.h"
 #include "effects/FallingPipeAssemblyUI.h"
+#include "effects/PictureCompletedAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,13 @@ TEST_F(CompletionTest, PipesLeftAloneOnThePictureBlinkTwoSecondsLaterAndTheStati
     EXPECT_EQ(f.PutCells({{PipeTypes::Vertical, {0, 0}}}, {0, 0}), PutResults::SuccessImmediatelly);
     EXPECT_TRUE(t.IsCompleted());
     EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{true});
+
+    // The celebration welds round the picture; a new game hides it again.
+    ASSERT_TRUE(t.PictureCompletedAnimation);
+    EXPECT_TRUE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
+    EXPECT_TRUE(t.PictureCompletedAnimation->WeldingSpakle->ActiveSelf());
+    f.Init();
+    EXPECT_FALSE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
 }
 
 TEST_F(CompletionTest, ALightningPathNeverTakesTheScoreBelowZero) {
@@ -153,7 +161,7 @@ TEST_F(CompletionTest, ALightningPathNeverTakesTheScoreBelowZero) {
     TableTestAccess::SetScore(t, 40);
     for (int x = 2; x < 8; ++x)
         f.Lay(PipeTypes::Horizontal, {x, 0});
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {4, 0}, 0));
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {4, 0}), PutResults::SuccessCreatedWaterflow);
     RunWater(f);
     EXPECT_EQ(t.Score(), 0);
     EXPECT_TRUE(t.FallingFolder->FindChild("-60"));
@@ -163,7 +171,8 @@ TEST_F(CompletionTest, EndingTheLoopStopsTheWaterSoundAndKeepsTheLightning) {
     Start({4, 3});
     for (int x = 0; x < 10; ++x)
         f.Lay(PipeTypes::Horizontal, {x, 0});
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {9, 0}, 0)); // from one end: the long way
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {9, 0}), // from one end: the long way
+              PutResults::SuccessCreatedWaterflow);
     LayOpenSquare(f, {0, 12});
     CloseSquare(f, {0, 12});
     ASSERT_EQ(t.Waterflows().size(), 2u);

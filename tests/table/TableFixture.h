@@ -25,12 +25,8 @@
 
 namespace table {
 
-// What tests may reach behind the table's public face: the forced (razor) flow and the score.
+// What tests may reach behind the table's public face: the score.
 struct TableTestAccess {
-    static bool StartForcedFlow(TableUI& table, common::Cell cell, int playerIndex) {
-        pieces::PipeUI* pipe = table.GetPipe(cell);
-        return table.TryCreatingWaterflow(std::span<pieces::PipeUI* const>(&pipe, 1), playerIndex, true);
-    }
     static void SetScore(TableUI& table, int score) { table.SetTargetScore(score); }
 };
 
@@ -131,7 +127,13 @@ struct TableFixture {
         piece->IsOverwriter = overwriter;
         return Put(*piece);
     }
-    table::PutResults Put(pieces::PipeAssemblyUI& piece) { return table->PutPipeAssembly(piece); }
+    // Put as the input handler puts: the special pieces by their own operations.
+    table::PutResults Put(pieces::PipeAssemblyUI& piece) {
+        if (piece.IsRazor) return table->PutRazor(piece);
+        if (piece.IsRecycler) return table->PutRecyclerAndPickUp(piece, *table->PipeAssemblyFolder);
+        if (piece.IsBomb) return table->PutBomb(piece);
+        return table->PutPipeAssembly(piece);
+    }
 
     // One lone pipe (or brick) laid straight on the table.
     pieces::PipeUI* Lay(pieces::PipeTypes kind, common::Cell cell) {

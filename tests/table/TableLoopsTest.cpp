@@ -8,7 +8,6 @@
 using common::Cell;
 using pieces::PipeTypes;
 using table::PutResults;
-using table::TableTestAccess;
 using testing_support::TableFixture;
 
 namespace {
@@ -122,7 +121,7 @@ TEST(TableLoops, TheRazorsForcedFlowRunsOnAnyPathOpenOrClosed) {
     f.Init();
     table::TableUI& t = *f.table;
     f.Lay(PipeTypes::Vertical, {2, 0});
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {2, 0}, 0));
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {2, 0}), PutResults::SuccessCreatedWaterflow);
     const table::Waterflow& lone = *t.Waterflows().back();
     EXPECT_FALSE(lone.IsLoop);
     EXPECT_EQ(lone.Path.size(), 1u);
@@ -131,8 +130,10 @@ TEST(TableLoops, TheRazorsForcedFlowRunsOnAnyPathOpenOrClosed) {
     f.Lay(PipeTypes::Brick, {9, 5});
     for (const int y : {0, 1, 2, 3, 4})
         f.Lay(PipeTypes::Vertical, {9, y});
-    EXPECT_FALSE(TableTestAccess::StartForcedFlow(t, {9, 5}, 0)); // a brick carries nothing
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {9, 2}, 1));
+    EXPECT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {9, 5}),
+              PutResults::Failed); // a brick carries nothing
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {9, 2}, 0, 1),
+              PutResults::SuccessCreatedWaterflow);
     const table::Waterflow& chain = *t.Waterflows().back();
     EXPECT_EQ(chain.Path.size(), 5u);
     EXPECT_EQ(chain.Path.front()->Cell(), (Cell{9, 4}));
@@ -153,7 +154,7 @@ TEST(TableLoops, APathReachingAFlowStillRunningStartsNoFlowOfItsOwn) {
     f.Lay(PipeTypes::Horizontal, {3, 1});
     f.Lay(PipeTypes::UpLeft, {4, 1});
     f.Lay(PipeTypes::Vertical, {4, 2});
-    ASSERT_TRUE(TableTestAccess::StartForcedFlow(t, {3, 1}, 0));
+    ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {3, 1}), PutResults::SuccessCreatedWaterflow);
 
     // A lid that closes the U into a loop while the lightning runs: an ordinary put without water.
     const PutResults lid = f.PutCells(

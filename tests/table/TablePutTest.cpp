@@ -132,7 +132,7 @@ TEST(TablePut, PiecesThatArePutOnlyThroughTheirOwnOperationsAreInternalErrors) {
                           Case{PipeAssemblyTypes::T01_Razor, "ERROR-2819"},
                           Case{PipeAssemblyTypes::T39_Bomb, "ERROR-2820"}}) {
         pieces::PipeAssemblyUI* piece = f.Hold(c.type, {3, 3});
-        EXPECT_EQ(testing_support::ErrorText([&] { f.Put(*piece); }), c.error);
+        EXPECT_EQ(testing_support::ErrorText([&] { f.table->PutPipeAssembly(*piece); }), c.error);
     }
     EXPECT_EQ(f.table->PutCounter(), 0);
 }

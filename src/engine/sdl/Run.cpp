@@ -294,7 +294,8 @@ int Run(const Application& application, const device::RunOptions& options) {
                               options.fullscreen,
                               options.headless,
                               options.assetsDir.empty() ? application.assetsDir
-                                                        : std::filesystem::path(options.assetsDir)};
+                                                        : std::filesystem::path(options.assetsDir),
+                              application.iconFile};
     if (options.width > 0) {
         videoOptions.width = options.width;
         videoOptions.height = options.height;

@@ -23,6 +23,7 @@ namespace engine::sdl {
 struct Application {
     std::string name;                // the window's title and the data folder's name
     std::filesystem::path assetsDir; // where the art is unless --assets says otherwise
+    std::filesystem::path iconFile;  // the window's icon (PNG); none: the system's
     // Fills the scene once the window is open; a failure here ends the run.
     std::function<void(Scene&, device::Services&)> buildScene;
 };

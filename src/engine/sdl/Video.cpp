@@ -63,6 +63,17 @@ bool DisplayUnreachable(std::string& error) {
     return true;
 }
 
+// A missing or broken icon leaves the system's: worth a warning, never the end of the run.
+void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
+    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    if (!icon) {
+        Log::Warning(Format("Cannot load the window icon {0}: {1}", file.string(), IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
 }
@@ -106,6 +117,7 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
         error = Format("Cannot open a window: {0}. {1}", SDL_GetError(), HEADLESS_HINT);
         return nullptr;
     }
+    if (!options.iconFile.empty()) SetWindowIcon(sdl->window, options.iconFile);
     sdl->renderer = SDL_CreateRenderer(sdl->window, -1,
                                        options.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!sdl->renderer && !options.headless) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);

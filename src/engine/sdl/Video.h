@@ -27,6 +27,7 @@ struct VideoOptions {
     bool fullscreen = false;
     bool headless = false;
     std::filesystem::path assetsRoot;
+    std::filesystem::path iconFile; // PNG; none: the system's icon
 };
 
 class Video {

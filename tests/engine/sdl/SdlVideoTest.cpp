@@ -41,10 +41,10 @@ struct SdlVideoTest : ::testing::Test {
     static constexpr int SIZE = 64;
 
     void SetUp() override { Open(ZARNELO_TEST_FIXTURES); }
-    void Open(const std::filesystem::path& assets) {
+    void Open(const std::filesystem::path& assets, const std::filesystem::path& icon = {}) {
         video.reset();
         std::string error;
-        video = sdl::Video::Open({"test", SIZE, SIZE, false, true, assets}, error);
+        video = sdl::Video::Open({"test", SIZE, SIZE, false, true, assets, icon}, error);
         ASSERT_TRUE(video) << error;
     }
     sdl::SdlTextures& Textures() { return video->Textures(); }
@@ -64,6 +64,14 @@ struct SdlVideoTest : ::testing::Test {
 
     std::unique_ptr<sdl::Video> video;
 };
+
+TEST_F(SdlVideoTest, AWindowIconThatCannotBeReadOnlyWarns) {
+    LogCapture log;
+    Open(ZARNELO_TEST_FIXTURES, std::filesystem::path(ZARNELO_TEST_TMP) / "no-such-icon.png");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines[0].text.find("Cannot load the window icon"), std::string::npos);
+}
 
 TEST_F(SdlVideoTest, ArtIsDrawnStretchedToItsPixelSizeWithStraightAlpha) {
     const TextureId art = Textures().ArtTexture("art/halves.svg", {8, 16}, false);

@@ -1,7 +1,7 @@
 // A label kept inside its rectangle by its font size, measured with the fake font: at size s every
 // letter is 0.6 s wide (0.7 s bold) and a line s tall.
 
-#include "content/FitLabel.h"
+#include "content/ParagraphFit.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
 #include "support/FakeFontSource.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-TEST(FitLabel, TakesTheLargestSizeThatFitsPreferringTheTextsOwnLineBreaks) {
+TEST(ParagraphFit, TakesTheLargestSizeThatFitsPreferringTheTextsOwnLineBreaks) {
     const struct Case {
         const char* text;
         engine::Vec2 box;
@@ -30,7 +30,7 @@ TEST(FitLabel, TakesTheLargestSizeThatFitsPreferringTheTextsOwnLineBreaks) {
     testing_support::FakeFontSource fonts{textures};
     engine::Node* node = scene.Root().AddChild("Text");
     auto* label = node->AddComponent<engine::Label>();
-    auto* fit = node->AddComponent<content::FitLabel>();
+    auto* fit = node->AddComponent<content::ParagraphFit>();
     fit->MaxFontSize = 40;
     fit->MinFontSize = 18;
     for (const Case& c : cases) {
@@ -41,12 +41,12 @@ TEST(FitLabel, TakesTheLargestSizeThatFitsPreferringTheTextsOwnLineBreaks) {
     }
 }
 
-TEST(FitLabel, WithoutFontsTheLabelKeepsTheLargestSize) {
+TEST(ParagraphFit, WithoutFontsTheLabelKeepsTheLargestSize) {
     engine::Scene scene{{100, 100}};
     engine::Node* node = scene.Root().AddChild("Text");
     auto* label = node->AddComponent<engine::Label>();
     label->SetText("a text far too long for a box of a hundred units");
-    node->AddComponent<content::FitLabel>()->MaxFontSize = 40;
+    node->AddComponent<content::ParagraphFit>()->MaxFontSize = 40;
     scene.Step(0.016f);
     EXPECT_EQ(label->FontSize(), 40);
 }

@@ -1,4 +1,4 @@
-#include "content/FitLabel.h"
+#include "content/ParagraphFit.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
@@ -17,7 +17,7 @@ bool Fits(engine::Vec2 text, engine::Vec2 box) {
 }
 } // namespace
 
-void FitLabel::Fit() {
+void ParagraphFit::Fit() {
     auto* label = GetNode().GetComponent<engine::Label>();
     if (!label) return;
     const engine::Vec2 box = GetNode().Size();
@@ -43,7 +43,7 @@ void FitLabel::Fit() {
     label->SetFontSize(wrapped >= unwrapped * WRAP_GAIN ? wrapped : unwrapped);
 }
 
-template <class Test> float FitLabel::LargestFitting(engine::Label& label, Test fits) const {
+template <class Test> float ParagraphFit::LargestFitting(engine::Label& label, Test fits) const {
     float fontSize = MaxFontSize;
     for (;;) {
         label.SetFontSize(fontSize);

@@ -1,9 +1,11 @@
 #pragma once
-// FitLabel: keeps the label on its node inside the node's rectangle by its font size, at most
-// MaxFontSize and never below MinFontSize. It prefers the text broken only at its own line breaks;
-// when letting a long line wrap between words allows a clearly bigger size (a wide heading over
-// short lines), it takes that. A word is never broken. It measures again whenever the text, the rectangle or
-// the pixel scale changes. Without fonts to measure with it leaves the label at MaxFontSize.
+// ParagraphFit: keeps the label on its node, a text of several lines, inside the node's rectangle
+// (its width and its height) by its font size, at most MaxFontSize and never below MinFontSize.
+// It prefers the text broken only at its own line breaks; when letting a long line wrap between
+// words allows a clearly bigger size (a wide heading over short lines), it takes that. A word is
+// never broken. It measures again whenever the text, the rectangle or the pixel scale changes.
+// Without fonts to measure with it leaves the label at MaxFontSize. (LabelFit keeps one line
+// inside its width.)
 
 #include "common/CommonComponent.h"
 #include "engine/core/Math.h"
@@ -16,7 +18,7 @@ class Label;
 
 namespace content {
 
-class FitLabel : public common::CommonComponent {
+class ParagraphFit : public common::CommonComponent {
 public:
     float MaxFontSize = 40;
     float MinFontSize = 16;

@@ -1,0 +1,14 @@
+#include "effects/SpinEffect.h"
+
+#include <cmath>
+
+namespace effects {
+
+void SpinEffect::Update() {
+    engine::Node& node = GetNode();
+    // Kept within one turn so that a coin left for minutes keeps a precise angle.
+    const float degrees = std::fmod(node.LocalRotation().z + DegreesPerSecond * GetTime().deltaTime, 360.0f);
+    node.SetLocalRotationZ(degrees);
+}
+
+} // namespace effects

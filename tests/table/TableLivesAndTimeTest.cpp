@@ -1,0 +1,232 @@
+// Lives, the time bar and the score on the table: the bar running out costs a life and the pieces
+// in hand, the third time the game; puts refill a share of it and water charges it to full; the
+// counter spins to the score; pausing and leaving silence what loops.
+
+#include "TableFixture.h"
+
+#include "effects/FlyingScore.h"
+#include "engine/ui/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using common::Cell;
+using pieces::PipeAssemblyTypes;
+using table::PutResults;
+using testing_support::TableFixture;
+
+namespace {
+
+const std::string HEARTS_3 = "\u2665\u2665\u2665", HEARTS_2 = "\u2665\u2665\u2661",
+                  HEARTS_1 = "\u2665\u2661\u2661", HEARTS_0 = "\u2661\u2661\u2661";
+
+int Count(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+enum class Loop { Playing, Paused, Stopped };
+Loop LoopState(const TableFixture& f, const std::string& clip) {
+    for (const auto& source : f.sounds->AudioSources()) {
+        if (!source || !source->Clip() || source->Clip()->Name() != clip) continue;
+        if (source->IsPlaying()) return Loop::Playing;
+        if (source->IsPaused()) return Loop::Paused;
+    }
+    return Loop::Stopped;
+}
+
+// A 2 x 2 loop of two U pieces with its lower left at `at`: the first put leaves an open path, the
+// second closes the loop and starts the water.
+void PutFirstHalfOfLoop(TableFixture& f, Cell at) {
+    ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T14_U2, at), PutResults::SuccessImmediatelly);
+}
+void CloseLoop(TableFixture& f, Cell at) {
+    ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T14_U2, at + Cell{1, 1}, 180),
+              PutResults::SuccessCreatedWaterflow);
+}
+
+TEST(TableLivesAndTime, ThreeEmptyingsCostTwoLivesWithThePiecesInHandThenTheGame) {
+    TableFixture f({1080, 1920}, 2);
+    f.station.MaxTimeLeftSec = 2; // 128 frames
+    f.Init();
+    table::TableUI& t = *f.table;
+    EXPECT_EQ(t.LivesText->Text(), HEARTS_3);
+
+    for (const std::string& left : {HEARTS_2, HEARTS_1}) {
+        const engine::Ref<pieces::PipeAssemblyUI> held[] = {t.GetPlayerPipeAssembly(0),
+                                                            t.GetPlayerPipeAssembly(1)};
+        f.Frames(127);
+        EXPECT_TRUE(held[0] && held[1]) << "a sliver of time is still left";
+        f.Frames(1);
+        EXPECT_EQ(t.LivesText->Text(), left);
+        EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 2) << "a full bar again";
+        for (int player = 0; player < 2; ++player) {
+            EXPECT_FALSE(held[player]) << player;
+            EXPECT_TRUE(t.GetPlayerPipeAssembly(player)) << "a new random piece for " << player;
+        }
+        EXPECT_TRUE(f.driver->gameEnded.empty());
+        EXPECT_FALSE(t.GameOverFolder->ActiveSelf());
+    }
+    EXPECT_EQ(Count(f.OneShots(), "Death"), 2);
+
+    f.Frames(128);
+    EXPECT_EQ(t.Lives(), 0);
+    EXPECT_EQ(t.LivesText->Text(), HEARTS_0);
+    EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{false});
+    EXPECT_EQ(Count(f.OneShots(), "GameOver"), 1);
+    EXPECT_TRUE(t.GameOverFolder->ActiveSelf());
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0) || t.GetPlayerPipeAssembly(1));
+
+    // The driver goes on refreshing: an empty bar does not run out again.
+    f.Seconds(5);
+    EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{false});
+    EXPECT_EQ(Count(f.OneShots(), "GameOver"), 1);
+    EXPECT_EQ(Count(f.OneShots(), "Death"), 2);
+
+    f.Init(); // the restart button: a fresh game
+    EXPECT_EQ(t.LivesText->Text(), HEARTS_3);
+    EXPECT_FALSE(t.GameOverFolder->ActiveSelf());
+    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 2);
+}
+
+TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBar) {
+    struct Case {
+        int players;
+        float after;
+    };
+    for (const Case c : {Case{1, 30}, Case{2, 21}}) {
+        TableFixture f({1080, 1920}, c.players);
+        f.station.MaxTimeLeftSec = 30;
+        f.Init();
+        table::TimeLeftDisplay& bar = *f.table->TimeLeftDisplay;
+        bar.value = 6;
+        ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T03_Straigth1, {0, 0}), PutResults::SuccessImmediatelly);
+        EXPECT_FLOAT_EQ(bar.value, c.after) << c.players;
+        EXPECT_FLOAT_EQ(bar.GetNode().GetComponent<engine::Image>()->FillAmount(), c.after / 30) << c.players;
+    }
+}
+
+TEST(TableLivesAndTime, WaterChargesTheBarAThirdASecondAndOnToFullAfterTheFlowEnded) {
+    TableFixture f;
+    f.station.MaxTimeLeftSec = 30;
+    f.Init();
+    table::TimeLeftDisplay& bar = *f.table->TimeLeftDisplay;
+    PutFirstHalfOfLoop(f, {2, 2});
+    bar.value = 3; // 10 %
+    CloseLoop(f, {2, 2});
+    EXPECT_FLOAT_EQ(bar.value, 3) << "the put that closes a loop refills nothing";
+
+    f.Seconds(1);
+    EXPECT_FLOAT_EQ(bar.value, 13);
+    f.Seconds(1);
+    ASSERT_TRUE(f.table->Waterflows().empty()) << "a loop of four has run in two seconds";
+    EXPECT_FLOAT_EQ(bar.value, 23);
+    EXPECT_TRUE(bar.isChargingUp);
+    f.Frames(45); // past 99.9 %: full, and draining again from the next frame
+    EXPECT_FLOAT_EQ(bar.value, 30);
+    EXPECT_FALSE(bar.isChargingUp);
+    f.Seconds(1);
+    EXPECT_FLOAT_EQ(bar.value, 29);
+}
+
+TEST(TableLivesAndTime, InTheTutorialTheBarStartsEmptyAndNeverDrains) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    t.IsTutorialMode = true;
+    t.Clear(false);
+    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 0);
+    t.IncreaseTimeLeftImmediatelly(true); // as an info popup does
+    f.Seconds(2);
+    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, f.station.MaxTimeLeftSec);
+    EXPECT_EQ(t.Lives(), 3);
+}
+
+TEST(TableLivesAndTime, EveryLifeGainedFliesAHeartAndThereIsNoUpperLimit) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    for (int i = 0; i < 4; ++i)
+        t.IncreaseLives({500, 900});
+    EXPECT_EQ(t.Lives(), 7);
+    EXPECT_EQ(t.LivesText->Text(), "\u2665\u00D77");
+    EXPECT_EQ(Count(f.OneShots(), "LifeGain"), 4);
+    int hearts = 0;
+    for (size_t i = 0; i < t.FallingFolder->ChildCount(); ++i)
+        if (auto* flying = t.FallingFolder->Child(i)->GetComponent<effects::FlyingScore>())
+            hearts += flying->ScoreText->Text() == "\u2665";
+    EXPECT_EQ(hearts, 4);
+}
+
+TEST(TableLivesAndTime, TheCounterSpinsToTheScoreOfALoopAndANewGameStartsItAtZero) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    engine::Label& label = *t.ScoreDisplay->Text;
+    PutFirstHalfOfLoop(f, {2, 2});
+    CloseLoop(f, {2, 2});
+    while (!t.Waterflows().empty())
+        f.Frames(1);
+    ASSERT_GE(t.Score(), 16);
+    EXPECT_NE(label.Text(), std::to_string(t.Score())) << "the counter has only begun its spin";
+    EXPECT_EQ(LoopState(f, "ScoreCounterLoop"), Loop::Playing);
+    f.Seconds(3.1);
+    EXPECT_EQ(label.Text(), std::to_string(t.Score()));
+    EXPECT_EQ(LoopState(f, "ScoreCounterLoop"), Loop::Stopped);
+
+    f.Init();
+    EXPECT_EQ(t.Score(), 0);
+    EXPECT_EQ(label.Text(), "0");
+}
+
+TEST(TableLivesAndTime, PauseAndShutDownSilenceTheLoopsAndLandTheCounter) {
+    TableFixture f;
+    f.Init();
+    table::TableUI& t = *f.table;
+    engine::Label& label = *t.ScoreDisplay->Text;
+    table::TableTestAccess::SetScore(t, 500);
+    PutFirstHalfOfLoop(f, {2, 2});
+    CloseLoop(f, {2, 2});
+    f.Frames(2);
+    ASSERT_EQ(LoopState(f, "WaterLoop"), Loop::Playing);
+    ASSERT_EQ(LoopState(f, "ScoreCounterLoop"), Loop::Playing);
+
+    t.PauseLoopAudios();
+    EXPECT_EQ(LoopState(f, "WaterLoop"), Loop::Paused);
+    EXPECT_EQ(LoopState(f, "ScoreCounterLoop"), Loop::Stopped);
+    EXPECT_EQ(label.Text(), "500") << "the counter jumps to its target";
+    t.ResumeLoopAudios();
+    EXPECT_EQ(LoopState(f, "WaterLoop"), Loop::Playing);
+
+    table::TableTestAccess::SetScore(t, 800);
+    f.Frames(2);
+    t.ShutDown();
+    EXPECT_EQ(LoopState(f, "WaterLoop"), Loop::Stopped);
+    EXPECT_EQ(LoopState(f, "ScoreCounterLoop"), Loop::Stopped);
+    EXPECT_EQ(label.Text(), "800");
+}
+
+TEST(TableLivesAndTime, ACompletedTableWhoseBarRunsOutLosesNothingAndEndsNoMore) {
+    TableFixture f;
+    f.station.PictureSize = {2, 2};
+    f.station.MaxTimeLeftSec = 3;
+    f.Init();
+    table::TableUI& t = *f.table;
+    f.InstallPicture();
+    const Cell at = t.RevealedPictureLocation()->position;
+    PutFirstHalfOfLoop(f, at);
+    CloseLoop(f, at);
+    f.Seconds(2);
+    ASSERT_TRUE(t.IsCompleted());
+    ASSERT_EQ(f.driver->gameEnded, std::vector<bool>{true});
+
+    // The driver refreshes on, as the play screen does after the pause dialog's OK.
+    f.Seconds(10);
+    EXPECT_EQ(t.Lives(), 3);
+    EXPECT_EQ(f.driver->gameEnded, std::vector<bool>{true});
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0)) << "no new piece on a completed table";
+    EXPECT_FALSE(t.GameOverFolder->ActiveSelf());
+    EXPECT_EQ(Count(f.OneShots(), "Death"), 0);
+}
+
+} // namespace
