@@ -8,8 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Particles.h"
 #include "engine/ui/RawImage.h"
-#include "i18n/TranslatedText.h"
 #include "engine/ui/Renderer.h"
+#include "i18n/TranslatedText.h"
 
 namespace content {
 

@@ -5,6 +5,7 @@
 #include "app/ProgramGlobal.h"
 #include "content/TableHeader.h"
 #include "content/TableScene.h"
+#include "content/TutorialLayout.h"
 #include "content/UiKit.h"
 #include "controls/RotateController.h"
 #include "engine/core/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "flow/GameWindow.h"
 #include "flow/InfoPopupWindow.h"
+#include "flow/Tutorial.h"
 
 #include <algorithm>
 
@@ -60,6 +62,8 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     flow::GameWindowParts parts;
     parts.TableUI = BuildTableScene(*window, &sounds);
 
+    TutorialSceneParts tutorialParts;
+    tutorialParts.table = parts.TableUI.Get();
     std::vector<engine::Ref<controls::RotateController>> controllers;
     for (int player = 0; player < 2; ++player) {
         auto* circle = AddRotateController<controls::RotateCircle>(
@@ -68,10 +72,12 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
         circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
         controllers.emplace_back(circle);
+        tutorialParts.circles[player] = circle;
     }
-    for (const auto location :
-         {persistence::Settings::SideBarLocations::Left, persistence::Settings::SideBarLocations::Right})
-        controllers.emplace_back(AddRotateBar(*window, location));
+    tutorialParts.barLeft = AddRotateBar(*window, persistence::Settings::SideBarLocations::Left);
+    tutorialParts.barRight = AddRotateBar(*window, persistence::Settings::SideBarLocations::Right);
+    controllers.emplace_back(tutorialParts.barLeft);
+    controllers.emplace_back(tutorialParts.barRight);
     parts.RotateControllers = std::move(controllers);
 
     // The corner buttons sit in the table's header, clear of the rail and of the title.
@@ -82,6 +88,8 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         ui::AddIconButton(*window, "ButtonPause", {0, 1}, left, CORNER_BUTTON_UNITS, "art/IconPause.svg");
     engine::Button* settings = ui::AddIconButton(*window, "ButtonSettings", {1, 1}, {-left.x, left.y},
                                                  CORNER_BUTTON_UNITS, "art/IconSettings.svg");
+    tutorialParts.settingsButton = &settings->GetNode();
+    parts.Tooltip = BuildTutorial(*window, tutorialParts)->Tooltip;
     parts.BackButton = &back->GetNode();
     parts.PauseButton = &pauseButton->GetNode();
     parts.GameOverFolder = window->AddChild("GameOverFolder");

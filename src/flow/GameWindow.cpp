@@ -4,6 +4,7 @@
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
+#include "effects/ToolTipFader.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
 #include "flow/InfoPopupWindow.h"
@@ -25,11 +26,11 @@ app::ProgramGlobal* Global() {
 
 void GameWindow::Awake() {
     EnsureNotNull(InfoPopupWindow, PausePopupWindow, BackButton, PauseButton, TableUI, FPSController,
-                  GameOverFolder);
+                  GameOverFolder, Tooltip);
     EnsureNotNullEach(RotateControllers);
     HideRotateControllers();
     inputHandler.emplace(RotateControllers);
-    SetInactive(InfoPopupWindow.Get(), PausePopupWindow.Get(), GameOverFolder.Get());
+    SetInactive(InfoPopupWindow.Get(), PausePopupWindow.Get(), GameOverFolder.Get(), Tooltip.Get());
     if (TableUI) TableUI->GameWindow = this;
     if (InfoPopupWindow) InfoPopupWindow->GameWindow = this;
 }
@@ -112,6 +113,7 @@ void GameWindow::ButtonSettings_Clicked() {
     if (TableUI && TableUI->IsTutorialMode) {
         // The settings cannot be opened before the tutorial is over.
         if (global) global->PlayErrorAudio();
+        if (Tooltip) Tooltip->Show(i18n::Trans::Get(i18n::Trans::Tutorial::ButtonSettingsTooltipWait), true);
         return;
     }
     PauseGame();

@@ -18,6 +18,9 @@
 namespace engine::device {
 class FramePacing;
 }
+namespace effects {
+class ToolTipFader;
+}
 namespace app {
 class DialogPopupWindow;
 class FPSController;
@@ -34,7 +37,8 @@ struct GameWindowParts {
     engine::Ref<app::DialogPopupWindow> PausePopupWindow; // OK resumes, Cancel leaves
     engine::Ref<engine::Node> BackButton, PauseButton;    // exactly one of them is shown
     std::vector<engine::Ref<controls::RotateController>> RotateControllers;
-    engine::Ref<engine::Node> GameOverFolder; // hidden: the table shows its own
+    engine::Ref<engine::Node> GameOverFolder;   // hidden: the table shows its own
+    engine::Ref<effects::ToolTipFader> Tooltip; // beside the settings button
     engine::Ref<table::TableUI> TableUI;
     engine::Ref<app::FPSController> FPSController;
     engine::device::FramePacing* FramePacing = nullptr; // keeps the screen on during a game

@@ -191,6 +191,17 @@ void TableUI::Clear(bool isResizeNeeded) {
     HidePictureCompletedAnimation();
 }
 
+// Station 1's scripted tutorial, shown exactly in tutorial mode. Without a tutorial the tutorial is
+// over as soon as it begins: station 1 is played as a game, with its pieces in the players' hands.
+void TableUI::StartTutorialIfTutorialMode() {
+    if (Tutorial) Tutorial->SetActive(IsTutorialMode);
+    if (!IsTutorialMode) return;
+    if (StartTutorial)
+        StartTutorial();
+    else
+        ResetTableAfterTutorial();
+}
+
 void TableUI::ResetTableAfterTutorial() {
     IsTutorialMode = false;
     Clear(false);

@@ -24,7 +24,6 @@
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
-//   TableSeams.cpp       what the later parts bring (the tutorial): named steps that do nothing yet
 // The water flow itself is Waterflow.h.
 
 #include "common/Cell.h"
@@ -120,6 +119,11 @@ public:
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
     engine::Ref<engine::Label> TextDebug; // optional
+    // Station 1's tutorial: its node, shown exactly in tutorial mode, and what starts it (the
+    // tutorial lies over the play screen, which the table does not know). A table without one
+    // plays station 1 as a game at once.
+    engine::Ref<engine::Node> Tutorial;
+    std::function<void()> StartTutorial;
 
     const engine::AudioClip* GameStarted = nullptr;
     const engine::AudioClip* CellBonusAppearAudio = nullptr;
@@ -442,7 +446,7 @@ private:
     // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
-    // TableSeams.cpp: the parts still to come, named as they will be called.
+    // TableUI.cpp
     void StartTutorialIfTutorialMode();
 
     int width = 0, height = 0;

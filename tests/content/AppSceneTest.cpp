@@ -110,12 +110,14 @@ TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays
     EXPECT_TRUE(Game().IsShown());
     EXPECT_TRUE(Game().IsRunning());
     EXPECT_EQ(Game().Station->ID, 1);
+    EXPECT_EQ(persistence::Settings::The().PlayerCount, 1) << "station 1's tutorial plays with one player";
     scene.Step(1.0f / 60);
     EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
     Game().Close();
     EXPECT_TRUE(Map().IsShown());
     Map().Close();
     EXPECT_TRUE(menu.IsShown());
+    EXPECT_EQ(persistence::Settings::The().PlayerCount, 2) << "the players' choice, back when it is left";
     EXPECT_FALSE(device.quitRequested);
 }
 
@@ -278,7 +280,9 @@ TEST_F(AppSceneTest, ThePlayScreenOpensOnTheAskedStationOfTheList) {
 }
 
 TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
-    BuildOnThePlayScreen();
+    content::AppOptions options;
+    options.station = 2; // station 1 begins with its tutorial, where the players' touches are not handled
+    Build(options);
     table::TableUI& t = *Game().TableUI;
     for (int i = 0; i < 70; ++i) // a piece younger than a second cannot be put
         scene.Step(1.0f / 60);

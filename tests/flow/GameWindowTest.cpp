@@ -6,8 +6,8 @@
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "flow/Station.h"
-#include "support/AppWorld.h"
 #include "support/ErrorText.h"
+#include "support/PlayScreenWorld.h"
 #include "table/TableFixture.h"
 
 #include "engine/ui/Button.h"
@@ -26,16 +26,13 @@ namespace {
 // scene and the application object that saves the settings; a station without coins whose 2 x 2
 // picture lies in the middle of the 10 x 16 table.
 struct GameWindowTest : ::testing::Test {
-    testing_support::AppWorld world;
-    app::EscHandlerWindow* map = world.canvas->AddChild("Map")->AddComponent<app::EscHandlerWindow>();
-    engine::Node* dialogNode = world.canvas->AddChild("PausePopupWindow");
-    app::DialogPopupWindow* pause = dialogNode->AddComponent<app::DialogPopupWindow>(
-        app::DialogPopupParts{nullptr, dialogNode->AddChild("OK")->AddComponent<engine::Button>(),
-                              dialogNode->AddChild("Cancel")->AddComponent<engine::Button>()});
-    app::FPSController* fps = world.canvas->AddComponent<app::FPSController>(world.pacing, nullptr, nullptr);
+    testing_support::PlayScreenWorld world;
+    app::EscHandlerWindow* map = world.map;
+    app::DialogPopupWindow* pause = world.pause;
+    app::FPSController* fps = world.fps;
     flow::GameWindow* window = MakeWindow();
     table::TableUI& t = *window->TableUI;
-    app::ProgramGlobal* global = MakeGlobal();
+    app::ProgramGlobal* global = world.MakeGlobal(window);
     flow::Station* station = MakeStation(2);
 
     flow::GameWindow* MakeWindow() {
@@ -51,13 +48,6 @@ struct GameWindowTest : ::testing::Test {
         parts.FPSController = fps;
         parts.FramePacing = &world.pacing;
         return node->AddComponent<flow::GameWindow>(std::move(parts));
-    }
-    app::ProgramGlobal* MakeGlobal() {
-        app::ProgramGlobalScene setup;
-        setup.GameWindow = window;
-        setup.MapWindow = map;
-        setup.FPSController = fps;
-        return world.MakeProgramGlobal(std::move(setup));
     }
     flow::Station* MakeStation(int id) {
         engine::Node* hidden = world.canvas->AddChild("Stations");

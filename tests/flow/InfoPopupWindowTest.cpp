@@ -146,7 +146,7 @@ TEST_F(InfoPopupWindowTest, TheTablesNewRandomPieceAsksThePlayScreenForItsExplan
     Play();
     table::TableUI& t = *game->TableUI;
     ASSERT_EQ(t.PutPipeAssembly(*t.GetPlayerPipeAssembly(0)), table::PutResults::SuccessImmediatelly);
-    pieces::PipeAssemblyUI* piece = nullptr;
+    pieces::PipeAssemblyUI* piece = t.GetPlayerPipeAssembly(0); // dealt after the put: it may be the one
     for (int i = 0; i < 200 && !popup->IsShown(); ++i)
         piece = t.CreateRandomPipeAssembly(0);
     ASSERT_TRUE(popup->IsShown());

@@ -257,7 +257,7 @@ TEST(TablePicture, ShrinksToFitWithItsLogLineAndFailsOnlyWhenNothingFits) {
 TEST(TableTitle, ShowsTheLevelOutsideTheTutorialAndTheTutorialEndsInANormalGame) {
     TableFixture f;
     f.station.ID = 1;
-    f.Init(); // until the scripted tutorial comes, it is over as soon as it begins
+    f.Init(); // a table without a tutorial ends it as soon as it begins
     TableUI& t = *f.table;
     EXPECT_FALSE(t.IsTutorialMode);
     EXPECT_EQ(t.LevelText->Text(), "Level 1");
