@@ -13,11 +13,16 @@ function(recorded_game name)
   set(dir ${CMAKE_CURRENT_LIST_DIR}/recordings)
   file(STRINGS "${dir}/${name}.options" options LIMIT_COUNT 1)
   separate_arguments(options UNIX_COMMAND "${options}")
-  # The game takes the options but the goal, which only the autoplayer knows.
+  # The game takes the options but the goal, which only the autoplayer knows, and the seed, which
+  # the recording carries.
   set(replay ${options})
-  list(FIND replay --goal at)
-  list(REMOVE_AT replay ${at})
-  list(REMOVE_AT replay ${at})
+  foreach(own --goal --seed)
+    list(FIND replay ${own} at)
+    if(at GREATER_EQUAL 0)
+      list(REMOVE_AT replay ${at})
+      list(REMOVE_AT replay ${at})
+    endif()
+  endforeach()
   set(recording "${dir}/${name}.txt")
 
   foreach(run 1 2)
