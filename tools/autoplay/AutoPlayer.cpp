@@ -313,7 +313,8 @@ void AutoPlayer::StepGame() {
     if (!game->IsRunning()) return;
     // The counter starts at -1 and a new game sets it to 0: only what comes after is a put.
     if (table.PutCounter() != lastPutCounter) {
-        if (table.PutCounter() > std::max(lastPutCounter, 0) && ++puts == 1) Mark("first-put");
+        if (lastPutCounter && table.PutCounter() > std::max(*lastPutCounter, 0) && ++puts == 1)
+            Mark("first-put");
         lastPutCounter = table.PutCounter();
     }
     if (goal == Goal::GameOver && puts >= GAME_OVER_PUTS) return;

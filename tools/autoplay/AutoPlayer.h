@@ -102,7 +102,8 @@ private:
     std::vector<Choice> choices;
     int64_t frame = 0;
     int nextPlayer = 0;
-    int puts = 0, lastPutCounter = 0;
+    int puts = 0;
+    std::optional<int> lastPutCounter; // as first seen in the game, which the tutorial may have used
     int markedStep = 0;
     double endedAt = -1;
     bool done = false, failed = false;
