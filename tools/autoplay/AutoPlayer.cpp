@@ -192,7 +192,6 @@ engine::InputSnapshot AutoPlayer::NextInput() {
             StepTutorial();
             break;
         case Phase::Game:
-        case Phase::Celebration:
             StepGame();
             break;
         case Phase::MapAfter:
@@ -272,7 +271,7 @@ bool AutoPlayer::ClosePopupIfAny() {
     flow::GameWindow* game = Game();
     flow::InfoPopupWindow* info = game ? game->InfoPopupWindow.Get() : nullptr;
     if (!info || !info->IsShown()) return false;
-    if (!Looked(phase == Phase::Celebration ? Phase::Celebration : Phase::Game)) return true;
+    if (!Looked(Phase::Game)) return true;
     engine::Node* close = FindNode(info->GetNode(), "ButtonClose");
     if (!Shown(close)) {
         Fail("the explanation has no close button");
@@ -360,14 +359,14 @@ bool AutoPlayer::TurnPiece(PipeAssemblyUI& piece, int quarters) {
     return false;
 }
 
-std::optional<Move> AutoPlayer::ChooseMove(const table::TableUI& table, const PipeAssemblyUI& piece) {
+std::optional<Move> AutoPlayer::ChooseMove(const table::TableUI& table, PipeAssemblyUI& piece) {
     const Board board = Board::Of(table);
     const std::string key = board.Key() + std::to_string(std::lround(piece.Angle()));
     const size_t player = static_cast<size_t>(piece.PlayerIndex);
     if (choices.size() <= player) choices.resize(player + 1);
     Choice& choice = choices[player];
     if (choice.piece.Get() == &piece && choice.key == key) return choice.move;
-    choice.piece = const_cast<PipeAssemblyUI*>(&piece);
+    choice.piece = &piece;
     choice.key = key;
     if (piece.IsRazor || piece.IsRecycler || piece.IsBomb) {
         const std::optional<Cell> target = piece.IsRazor      ? board.BestRazorTarget()

@@ -56,7 +56,7 @@ public:
     const std::vector<std::pair<int64_t, std::string>>& Marks() const { return marks; }
 
 private:
-    enum class Phase { Menu, Map, Tutorial, Game, Celebration, MapAfter, Finished };
+    enum class Phase { Menu, Map, Tutorial, Game, MapAfter, Finished };
 
     // ---- The hand ----------------------------------------------------------------------------------
     void Click(engine::Vec2 at);
@@ -85,7 +85,7 @@ private:
     // player has nothing to do.
     bool PlayPiece(pieces::PipeAssemblyUI& piece);
     bool TurnPiece(pieces::PipeAssemblyUI& piece, int quarters);
-    std::optional<Move> ChooseMove(const table::TableUI& table, const pieces::PipeAssemblyUI& piece);
+    std::optional<Move> ChooseMove(const table::TableUI& table, pieces::PipeAssemblyUI& piece);
     std::optional<engine::Vec2> PressPointFor(const pieces::PipeAssemblyUI& piece, engine::Vec2 near) const;
 
     engine::Scene& scene;
