@@ -171,6 +171,8 @@ void GameWindow::TableUI_GameEnded(bool isCompleted) {
         settings.StationID = std::max(settings.StationID, Station->ID);
         if (app::ProgramGlobal* global = Global()) global->SaveSettings();
     }
+    // A station is completed when a flow ends, not at a put: the back button comes now.
+    RefreshBackButtonAndPauseButton();
     HideRotateControllers();
 }
 

@@ -136,6 +136,7 @@ TEST_F(GameWindowTest, PausingStopsTheTablesTimeUntilThePauseDialogsOK) {
 TEST_F(GameWindowTest, CompletingTheStationRaisesTheProgressAndSavesIt) {
     persistence::Settings::The().StationID = 1;
     Play();
+    Score(100); // a game with points shows the pause button until it is completed
     std::filesystem::remove(world.SettingsFile());
     Complete();
     EXPECT_EQ(persistence::Settings::The().StationID, 2);
@@ -146,6 +147,7 @@ TEST_F(GameWindowTest, CompletingTheStationRaisesTheProgressAndSavesIt) {
     EXPECT_FALSE(world.pacing.KeepScreenOn());
     EXPECT_TRUE(window->IsShown()) << "the player leaves with the back button";
     EXPECT_TRUE(window->BackButton->ActiveSelf());
+    EXPECT_FALSE(window->PauseButton->ActiveSelf());
 }
 
 TEST_F(GameWindowTest, TheProgressNeverGoesDownAndALostGameLeavesIt) {

@@ -1,0 +1,69 @@
+# Shared by the scripts of the recorded games (tests/e2e/recordings/NAME.txt, made by the
+# autoplayer with the options in NAME.options; tools/autoplay/record.sh makes them again):
+#   recorded_game(NAME EXPECT <regex the end state must match> [SHOTS])
+# The recording replays twice to the same end state; the autoplayer, run again with the same
+# options, plays the same game frame by frame and ends in that state too; SHOTS keeps a screenshot
+# of every moment the autoplayer marked, as WORK/shots/<frames>-<moment>.png.
+include(${CMAKE_CURRENT_LIST_DIR}/Game.cmake)
+set(ENV{SDL_RENDER_DRIVER} software)
+set(ENV{SDL_FRAMEBUFFER_ACCELERATION} 0)
+
+function(recorded_game name)
+  cmake_parse_arguments(PARSE_ARGV 1 R "SHOTS" "EXPECT" "")
+  set(dir ${CMAKE_CURRENT_LIST_DIR}/recordings)
+  file(STRINGS "${dir}/${name}.options" options LIMIT_COUNT 1)
+  separate_arguments(options UNIX_COMMAND "${options}")
+  # The game takes the options but the goal, which only the autoplayer knows, and the seed, which
+  # the recording carries.
+  set(replay ${options})
+  foreach(own --goal --seed)
+    list(FIND replay ${own} at)
+    if(at GREATER_EQUAL 0)
+      list(REMOVE_AT replay ${at})
+      list(REMOVE_AT replay ${at})
+    endif()
+  endforeach()
+  set(recording "${dir}/${name}.txt")
+
+  foreach(run 1 2)
+    game(0 err ARGS --headless --frames 100000 ${replay} --data-dir "${WORK}/data${run}" --replay "${recording}"
+         --dump-state "${WORK}/state${run}.txt" --screenshot "${WORK}/end${run}.png")
+  endforeach()
+  file(READ "${WORK}/state1.txt" state1)
+  file(READ "${WORK}/state2.txt" state2)
+  if(NOT state1 STREQUAL state2)
+    message(FATAL_ERROR "two replays of ${name} left different tables:\n${state1}\n---\n${state2}")
+  endif()
+  if(NOT state1 MATCHES "${R_EXPECT}")
+    message(FATAL_ERROR "the replay of ${name} does not end as it should (${R_EXPECT}):\n${state1}")
+  endif()
+
+  execute_process(COMMAND "${AUTOPLAY}" ${options} --data-dir "${WORK}/data-autoplay" --record "${WORK}/again.txt"
+                          --marks "${WORK}/marks.txt" --dump-state "${WORK}/state-autoplay.txt"
+                  RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the autoplayer could not play ${name} again (exit code ${code}):\n${err}")
+  endif()
+  file(READ "${WORK}/state-autoplay.txt" autoplayed)
+  if(NOT autoplayed STREQUAL state1)
+    message(FATAL_ERROR "the autoplayer's own game of ${name} ended elsewhere than its replay:\n${autoplayed}\n---\n${state1}")
+  endif()
+  file(SHA256 "${recording}" committed)
+  file(SHA256 "${WORK}/again.txt" again)
+  if(NOT committed STREQUAL again)
+    message(FATAL_ERROR "the autoplayer now plays ${name} differently from its recording: the game has changed; "
+                        "make the recordings again with tools/autoplay/record.sh and look at them")
+  endif()
+
+  if(R_SHOTS)
+    file(MAKE_DIRECTORY "${WORK}/shots")
+    file(STRINGS "${WORK}/marks.txt" marks)
+    foreach(mark ${marks})
+      string(REPLACE " " ";" mark "${mark}")
+      list(GET mark 0 frames)
+      list(GET mark 1 moment)
+      game(0 err ARGS --headless --frames ${frames} ${replay} --data-dir "${WORK}/data-${frames}"
+           --replay "${recording}" --screenshot "${WORK}/shots/${frames}-${moment}.png")
+    endforeach()
+  endif()
+endfunction()
