@@ -172,6 +172,7 @@ void GameWindow::TableUI_GameEnded(bool isCompleted) {
         if (app::ProgramGlobal* global = Global()) global->SaveSettings();
     }
     HideRotateControllers();
+    RefreshBackButtonAndPauseButton(); // a completed station is left with the back button
 }
 
 } // namespace flow
