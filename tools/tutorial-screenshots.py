@@ -19,8 +19,9 @@ LOCK_SEC = [2, 2, 12, 3, 5, 8, 6, 12, 6, 0]
 # A moment of each step worth seeing (seconds after it starts), and one of the game after it.
 MOMENTS = [2.5, 1.5, 6.5, 2.5, 3.5, 4.0, 3.0, 9.5, 4.8, 0.5, 1.5]
 
-# The layout, in units of the 1080 x 1920 reference screen (height matched, or the width on
-# screens narrower than 9:16): the table's (content/TableScene.h, TableUI::CalculateTableDimensions)
+# The layout, in units of the 1080 x 1920 reference screen on a portrait screen and of the
+# 1920 x 1080 one on a landscape screen (height matched, or the width on screens narrower than
+# the reference; app/ProgramGlobal.cpp AdjustAspectRatio): the table's (content/TableScene.h, TableUI::CalculateTableDimensions)
 # and the tutorial panel's beside the loop of step 3 (content/TutorialLayout.cpp).
 RAIL, HEADER, INSET, BAR, SIDE_MARGIN, CELLS = 100, 200, 20, 80, 160, 155
 PICTURE, LOOP_UPPER_RIGHT = (6, 5), (5, 5)
@@ -31,7 +32,8 @@ LANDSCAPE_MAX_WIDTH, LANDSCAPE_MAX_HEIGHT = 1000, 900
 
 def units(width, height):
     """The screen in layout units and the pixels a unit."""
-    factor = height / 1920 if width / height >= 9 / 16 else width / 1080
+    ref_w, ref_h = (1920, 1080) if width > height else (1080, 1920)
+    factor = height / ref_h if width / height >= ref_w / ref_h else width / ref_w
     return width / factor, height / factor, factor
 
 

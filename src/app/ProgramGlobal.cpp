@@ -193,10 +193,16 @@ void ProgramGlobal::AdjustAspectRatio() {
     auto* scaler = GetNode().GetComponentInParent<engine::CanvasScaler>();
     if (!scaler) return;
     const engine::Vec2 screen = GetScene().ScreenSize();
-    // Screens narrower than 9:16 would lose their sides when scaled by the height.
-    const float desired = screen.y <= 0 || screen.x / screen.y >= PORTRAIT_LIMIT ? 1.0f : 0.0f;
-    if (std::abs(scaler->MatchWidthOrHeight() - desired) >= CHANGE_THRESHOLD)
-        scaler->Configure(scaler->ReferenceResolution(), desired);
+    // A landscape screen lays out in landscape units: scaled by the height of a portrait one, a
+    // desktop window's header, buttons and dialogs would come out half their size.
+    const bool landscape = screen.x > screen.y;
+    const engine::Vec2 reference = landscape ? LANDSCAPE_REFERENCE : PORTRAIT_REFERENCE;
+    // Screens narrower than the reference's shape would lose their sides when scaled by the height.
+    const float limit = landscape ? LANDSCAPE_LIMIT : PORTRAIT_LIMIT;
+    const float desired = screen.y <= 0 || screen.x / screen.y >= limit ? 1.0f : 0.0f;
+    if (std::abs(scaler->MatchWidthOrHeight() - desired) >= CHANGE_THRESHOLD ||
+        scaler->ReferenceResolution() != reference)
+        scaler->Configure(reference, desired);
 }
 
 void ProgramGlobal::RefreshLocalToWorldFactor() {

@@ -69,9 +69,11 @@ class ProgramGlobal : public common::CommonComponent, public ProgramGlobalScene 
 public:
     inline static engine::Ref<ProgramGlobal> The;
 
-    static constexpr float CHANGE_THRESHOLD = 0.0012f;    // of the scaler's weight and the factor
-    static constexpr float PORTRAIT_LIMIT = 9.0f / 16.0f; // width / height from which height rules
-    static constexpr int DRAG_THRESHOLD_DIVISOR = 50;     // screen height / this = drag pixels
+    static constexpr float CHANGE_THRESHOLD = 0.0012f;     // of the scaler's weight and the factor
+    static constexpr float PORTRAIT_LIMIT = 9.0f / 16.0f;  // width / height from which height rules
+    static constexpr float LANDSCAPE_LIMIT = 16.0f / 9.0f; // the same on a landscape screen
+    static constexpr engine::Vec2 PORTRAIT_REFERENCE{1080, 1920}, LANDSCAPE_REFERENCE{1920, 1080};
+    static constexpr int DRAG_THRESHOLD_DIVISOR = 50; // screen height / this = drag pixels
     static constexpr engine::PixelSize SHARE_PICTURE_PIXELS{1024, 1024};
     static constexpr std::chrono::hours REVIEW_PERIOD{24 * 10};
 

@@ -2,6 +2,7 @@
 #include "app/LinkOpener.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
+#include "common/CommonComponent.h"
 #include "content/Links.h"
 #include "content/ShellWindows.h"
 #include "content/UiKit.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/ScrollView.h"
 #include "i18n/TranslatedText.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace content {
 
 using namespace layout;
@@ -22,6 +26,43 @@ namespace {
 
 constexpr float HEADER_HEIGHT = 170;
 constexpr float COLUMN = 900;
+// The two groups of the column: the name with its logo and description, the buttons with the news
+// line. One above the other on a portrait screen, side by side on a landscape one (which has the
+// width for both but not the height for the column).
+constexpr Vec2 HEAD{COLUMN, 720}, WAYS{COLUMN, 840};
+constexpr float GAP = 20, SIDE_GAP = 60;
+
+class AboutArranger : public common::CommonComponent {
+public:
+    AboutArranger(Node& head_, Node& ways_) : head(head_), ways(ways_) {}
+
+protected:
+    void OnEnable() override { Arrange(); }
+    void Update() override { Arrange(); }
+
+private:
+    void Arrange() {
+        const Vec2 view = GetNode().Parent()->Size();
+        const bool sideBySide = view.x > view.y;
+        if (arranged && sideBySide == *arranged) return;
+        arranged = sideBySide;
+        Node& content = GetNode();
+        if (sideBySide) {
+            const float height = std::max(HEAD.y, WAYS.y);
+            content.SetSizeDelta({0, height});
+            head.SetAnchoredPosition({-(COLUMN + SIDE_GAP) / 2, -(height - HEAD.y) / 2});
+            ways.SetAnchoredPosition({(COLUMN + SIDE_GAP) / 2, -(height - WAYS.y) / 2});
+        } else {
+            content.SetSizeDelta({0, HEAD.y + GAP + WAYS.y});
+            head.SetAnchoredPosition({0, 0});
+            ways.SetAnchoredPosition({0, -HEAD.y - GAP});
+        }
+    }
+
+    Node& head;
+    Node& ways;
+    std::optional<bool> arranged;
+};
 
 } // namespace
 
@@ -39,19 +80,26 @@ app::AboutWindow* BuildAboutWindow(Node& canvas, engine::device::Device& device,
     catcher->SetColor(engine::Color::Clear());
     catcher->SetRaycastTarget(true);
     viewport->AddComponent<engine::RectMask>();
-    // As large as the viewport: the reference screen's height leaves room for all of it, so it
-    // only scrolls if the texts grow.
-    Node* content = ui::Stretched(*viewport, "Content");
+    // From the top of the viewport, as high as its groups: the reference screen's height leaves
+    // room for all of it, so it only scrolls if the texts grow.
+    Node* content = viewport->AddChild("Content");
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    Node* head = ui::Place(*content, "Head", ui::TOP, {0, 0}, HEAD);
+    head->SetPivot({0.5f, 1});
+    Node* waysGroup = ui::Place(*content, "Ways", ui::TOP, {0, 0}, WAYS);
+    waysGroup->SetPivot({0.5f, 1});
+    content->AddComponent<AboutArranger>(*head, *waysGroup);
 
-    Node* logo = ui::Place(*content, "Logo", ui::TOP, {0, -170}, {280, 280});
+    Node* logo = ui::Place(*head, "Logo", ui::TOP, {0, -170}, {280, 280});
     auto* logoImage = logo->AddComponent<engine::Image>();
     logoImage->SetSprite("art/Logo.svg");
-    Node* name = ui::Place(*content, "AppName", ui::TOP, {0, -390}, {COLUMN, 150});
+    Node* name = ui::Place(*head, "AppName", ui::TOP, {0, -390}, {COLUMN, 150});
     engine::Label* appName = ui::AddLabel(*name, 110, Source::PrimaryColorI);
-    Node* version = ui::Place(*content, "Version", ui::TOP, {0, -485}, {COLUMN, 56});
+    Node* version = ui::Place(*head, "Version", ui::TOP, {0, -485}, {COLUMN, 56});
     i18n::TranslatedText* versionText =
         ui::Translate(*ui::AddLabel(*version, ui::NOTE_SIZE, Source::PopupBackgroundColor), t::ABOUT_VERSION);
-    Node* description = ui::Place(*content, "Description", ui::TOP, {0, -605}, {COLUMN - 60, 170});
+    Node* description = ui::Place(*head, "Description", ui::TOP, {0, -605}, {COLUMN - 60, 170});
     ui::Translate(*ui::AddLabel(*description, ui::TEXT_SIZE, Source::PopupBackgroundColor),
                   t::ABOUT_DESCRIPTION);
 
@@ -74,18 +122,18 @@ app::AboutWindow* BuildAboutWindow(Node& canvas, engine::device::Device& device,
         {"ButtonDeveloper", &t::ABOUT_DEVELOPER, "art/IconGames.svg",
          &app::AboutWindow::ButtonDeveloper_Clicked},
     };
-    float y = -800;
+    float y = -60;
     for (const Way& way : ways) {
         ui::ButtonLook look;
         look.icon = way.icon;
         engine::Button* button =
-            ui::AddButton(*content, way.name, ui::TOP, {0, y}, {760, 124}, *way.caption, look);
+            ui::AddButton(*waysGroup, way.name, ui::TOP, {0, y}, {760, 124}, *way.caption, look);
         button->OnClick.Add(about, [about, clicked = way.clicked] { (about->*clicked)(); });
         y -= 150;
     }
 
     // A line with a link to the web page; like the buttons, it goes through the gate.
-    Node* news = ui::Place(*content, "News", ui::TOP, {0, y + 30}, {COLUMN, 60});
+    Node* news = ui::Place(*waysGroup, "News", ui::TOP, {0, y + 30}, {COLUMN, 60});
     engine::Label* newsLabel = ui::AddLabel(*news, ui::NOTE_SIZE, Source::PopupBackgroundColor);
     ui::Translate(*newsLabel, t::ABOUT_NEWS)
         ->SetStringFormatParameters({std::string("<color=#FF8AE2><link=") + links::WEB_URL + ">" +

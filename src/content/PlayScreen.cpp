@@ -5,6 +5,7 @@
 #include "app/ProgramGlobal.h"
 #include "content/TableHeader.h"
 #include "content/TableScene.h"
+#include "content/TableSideFollower.h"
 #include "content/TutorialLayout.h"
 #include "content/UiKit.h"
 #include "controls/RotateController.h"
@@ -88,6 +89,8 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         ui::AddIconButton(*window, "ButtonPause", {0, 1}, left, CORNER_BUTTON_UNITS, "art/IconPause.svg");
     engine::Button* settings = ui::AddIconButton(*window, "ButtonSettings", {1, 1}, {-left.x, left.y},
                                                  CORNER_BUTTON_UNITS, "art/IconSettings.svg");
+    for (engine::Button* corner : {back, pauseButton, settings})
+        FollowTableSide(corner->GetNode(), *parts.TableUI->OuterFrame);
     tutorialParts.settingsButton = &settings->GetNode();
     parts.Tooltip = BuildTutorial(*window, tutorialParts)->Tooltip;
     parts.BackButton = &back->GetNode();

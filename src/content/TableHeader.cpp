@@ -2,6 +2,7 @@
 
 #include "content/LabelFit.h"
 #include "content/RoundedPanel.h"
+#include "content/TableSideFollower.h"
 #include "content/UiKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -66,6 +67,7 @@ engine::Image* AddRingImage(Node& ring, std::string name, engine::Color color) {
 void AddLivesTimeAndScore(table::TableUI& table, Node& screen, const SoundCatalogue* sounds) {
     Node* ring = ui::Place(screen, "TimeLeft", {0, 1}, {FromSide(RING_UNITS), -HEADER_MIDDLE_FROM_TOP_UNITS},
                            {RING_UNITS, RING_UNITS});
+    FollowTableSide(*ring, *table.OuterFrame);
     AddRingImage(*ring, "Groove", GROOVE_COLOR);
     engine::Image* bar = AddRingImage(*ring, "Bar", engine::Color::White());
     table.TimeLeftDisplay = bar->GetNode().AddComponent<table::TimeLeftDisplay>();
@@ -78,6 +80,7 @@ void AddLivesTimeAndScore(table::TableUI& table, Node& screen, const SoundCatalo
 
     Node* score = ui::Place(screen, "Score", {1, 1},
                             {-FromSide(SCORE_UNITS.x), -HEADER_MIDDLE_FROM_TOP_UNITS}, SCORE_UNITS);
+    FollowTableSide(*score, *table.OuterFrame);
     auto* panel = score->AddComponent<RoundedPanel>();
     panel->Radius = SCORE_UNITS.y / 2;
     panel->SetColor(SCORE_PANEL_COLOR);

@@ -1,6 +1,7 @@
 #include "content/UiKit.h"
 
 #include "content/RoundedPanel.h"
+#include "content/ScaleToFit.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -127,6 +128,7 @@ void AddBackdrop(Node& window) {
 
 Node* AddPopupPanel(Node& window, Vec2 size) {
     Node* frame = Place(window, "Frame", {0.5f, 0.5f}, {0, 0}, size + Vec2{2 * FRAME_WIDTH, 2 * FRAME_WIDTH});
+    frame->AddComponent<ScaleToFit>(); // a tall dialog on a low landscape screen
     AddPanel(*frame, Source::PrimaryColor, PANEL_RADIUS + FRAME_WIDTH);
     auto* shadow = frame->AddComponent<engine::Shadow>();
     shadow->SetColor({0, 0, 0, 0.35f});

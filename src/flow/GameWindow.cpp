@@ -174,6 +174,7 @@ void GameWindow::TableUI_GameEnded(bool isCompleted) {
     // A station is completed when a flow ends, not at a put: the back button comes now.
     RefreshBackButtonAndPauseButton();
     HideRotateControllers();
+    RefreshBackButtonAndPauseButton(); // a completed station is left with the back button
 }
 
 } // namespace flow

@@ -99,7 +99,7 @@ void Tutorial::StartTutorial() {
     // Started again while it runs (a new game on the same screen), the tutorial keeps the
     // player's own settings, not its own.
     if (!isRunning) {
-        oldRotateMode = settings.RotateMode;
+        settings.PlayersRotateMode = settings.RotateMode;
         oldPlayerCount = settings.PlayerCount;
     }
     settings.PlayerCount = 1;
@@ -109,7 +109,6 @@ void Tutorial::StartTutorial() {
 
 void Tutorial::InitStep(int number) {
     const Step& step = STEPS[number - 1];
-    StopAllRoutines(); // the last step's animation stops where it is
     stepNumber = number;
     StepBar->SetIndex(number);
     Text->SetText(Trans::Get(step.text));
@@ -120,7 +119,23 @@ void Tutorial::InitStep(int number) {
         nextStateInit = [this, number] { InitStep(number + 1); };
     else
         nextStateInit = [this] { EndTutorial(); }; // offered through the start button only
-    StartRoutine((this->*step.script)());
+    StopAllRoutines();                             // the last step's animation stops where it is
+    StartRoutine(RunScript((this->*step.script)()));
+}
+
+engine::Routine Tutorial::RunScript(engine::Routine script) {
+    // The script runs on a clock of its own, the game's time less the time the play screen stood
+    // paused (its pause dialog): paused, the script stands where it is and its waits do not run.
+    for (;;) {
+        const engine::Time& now = GetTime();
+        if (Table->IsEnabled()) {
+            scriptTime = {now.deltaTime, now.time - pausedSeconds, now.frameCount};
+            if (!script.Step(scriptTime)) co_return;
+        } else {
+            pausedSeconds += now.deltaTime;
+        }
+        co_await NextFrame{};
+    }
 }
 
 void Tutorial::ButtonNext_Clicked(float percent) {
@@ -165,7 +180,8 @@ void Tutorial::OnDisable() {
 
 void Tutorial::RestoreSettings() {
     Settings& settings = Settings::The();
-    settings.RotateMode = oldRotateMode;
+    settings.RotateMode = settings.PlayersRotateMode.value_or(settings.RotateMode);
+    settings.PlayersRotateMode.reset();
     settings.PlayerCount = oldPlayerCount;
 }
 
@@ -310,7 +326,7 @@ engine::Routine Tutorial::MovePipeAssemblyToCell(Ref<PipeAssemblyUI> piece, Cell
     const Vec2 target = Table->GetLocalPositionOfCell(cell);
     const float duration = (target - start).Length() / MOVE_UNITS_PER_SEC;
     for (float t = 0; t < 1;) {
-        t = duration > 0 ? std::min(t + GetTime().deltaTime / duration, 1.0f) : 1.0f;
+        t = duration > 0 ? std::min(t + scriptTime.deltaTime / duration, 1.0f) : 1.0f;
         piece->GetNode().SetLocalPosition(engine::Lerp(start, target, t));
         co_await NextFrame{};
     }
@@ -335,7 +351,7 @@ engine::Routine Tutorial::RotatePipeAssembly(Ref<PipeAssemblyUI> piece, float an
     }
     float polar = 0; // radians, the finger going round with the piece
     for (float t = 0; t < 1;) {
-        const float dt = GetTime().deltaTime;
+        const float dt = scriptTime.deltaTime;
         t += dt / sec;
         piece->SetAngle(piece->Angle() + speed * dt);
         if (withFinger) {
@@ -381,7 +397,7 @@ engine::Routine Tutorial::MovePipeAssemblyWithFinger(Ref<PipeAssemblyUI> piece, 
     co_await Wait{0.3};
     const Vec2 delta{static_cast<float>(dx) * Table->CellSize.x, static_cast<float>(dy) * Table->CellSize.y};
     for (float t = 0; t < 1;) {
-        t = std::min(t + GetTime().deltaTime / sec, 1.0f);
+        t = std::min(t + scriptTime.deltaTime / sec, 1.0f);
         piece->GetNode().SetLocalPosition(pieceStart + delta * t);
         SetFingerPosition(fingerStart + delta * t);
         RotateCircleForPlayer0->Refresh(piece.Get());
@@ -410,8 +426,8 @@ engine::Routine Tutorial::RotatePipeAssemblyByMovingFinger(Ref<PipeAssemblyUI> p
     const Vec2 fingerStart = FingerPosition();
     co_await Wait{1};
     const Vec2 delta{static_cast<float>(dx) * Table->CellSize.x, static_cast<float>(dy) * Table->CellSize.y};
-    for (float t = GetTime().deltaTime / sec; t < 1; t += GetTime().deltaTime / sec) {
-        piece->SetAngle(piece->Angle() + speed * GetTime().deltaTime);
+    for (float t = scriptTime.deltaTime / sec; t < 1; t += scriptTime.deltaTime / sec) {
+        piece->SetAngle(piece->Angle() + speed * scriptTime.deltaTime);
         SetFingerPosition(fingerStart + delta * t);
         co_await NextFrame{};
     }

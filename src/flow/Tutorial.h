@@ -8,7 +8,8 @@
 // The table starts it (StartTutorial) when it is initialised for station 1; while it runs the
 // players' touches are not handled, the time bar stands and no random pieces are dealt. It plays
 // with one player and changes the rotate mode as it teaches; both settings come back when it ends,
-// or when the play screen is left before its end.
+// or when the play screen is left before its end. The player's rotate mode waits in the settings'
+// PlayersRotateMode meanwhile, so a save during the lesson writes the player's, not the lesson's.
 //
 // The finger images lie on the tutorial's node, but the script places them in the frame of the
 // table's piece folder, where the pieces and the cells are.
@@ -101,6 +102,7 @@ private:
 
     engine::Image* CreateFingerImage(engine::Node& parent) const;
     void InitStep(int number);
+    engine::Routine RunScript(engine::Routine script);
     void EndTutorial();
     void RestoreSettings();
     void DestroyAllPipeAssemblies();
@@ -140,7 +142,9 @@ private:
 
     engine::Ref<engine::Image> FingerImage, SecondFingerImage;
     std::function<void()> nextStateInit;
-    persistence::Settings::RotateModes oldRotateMode = persistence::Settings::RotateModes::Circle;
+    // The clock of the steps' scripts: game time that stands while the play screen is paused.
+    engine::Time scriptTime;
+    double pausedSeconds = 0;
     int32_t oldPlayerCount = 1;
     int stepNumber = 0;
     bool isRunning = false;

@@ -109,7 +109,7 @@ void Settings::Save(const std::string& targetFullFilename) const {
             w.WriteAttribute("SkinIndex", SkinIndex);
             w.WriteAttribute("Language", Language());
             w.WriteAttribute("PutMode", PutMode);
-            w.WriteAttribute("RotateMode", RotateMode);
+            w.WriteAttribute("RotateMode", PlayersRotateMode.value_or(RotateMode));
             w.WriteAttribute("SideBarLocation", SideBarLocation);
             w.WriteAttribute("JumpMode", JumpMode);
             w.WriteAttribute("BatterySaveMode", BatterySaveMode);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace persistence {
@@ -59,6 +60,9 @@ public:
     int PlayerCount = 1; // chosen in the main menu; never stored
     PutModes PutMode = PutModes::SingleClick;
     RotateModes RotateMode = RotateModes::Circle;
+    // While a lesson shows its own rotate modes in RotateMode, the player's own: what a save writes
+    // then, so a save in the middle of the lesson (quitting the app) keeps the player's choice.
+    std::optional<RotateModes> PlayersRotateMode;
     JumpModes JumpMode = JumpModes::Off;
     BatterySaveModes BatterySaveMode = BatterySaveModes::FineAnimation;
     SideBarLocations SideBarLocation = SideBarLocations::Left;

@@ -88,6 +88,9 @@ int32_t TableUI::TargetScore() const {
 
 void TableUI::SetTargetScore(int32_t value) {
     if (ScoreDisplay) ScoreDisplay->SetTargetScore(value);
+    // Points that come after the put (a loop's water, a coin) or go (a purchase) change whether
+    // the game may be left without the pause dialog, at once rather than at the next put.
+    if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();
 }
 
 void TableUI::ResetScoreDisplay() {

@@ -146,17 +146,35 @@ TEST_F(ProgramGlobalTest, TheLayoutFollowsTheHeightFrom9By16OnAndTheWidthBelow) 
     EXPECT_FALSE(ProgramGlobal::IsPortrait());
 }
 
+TEST_F(ProgramGlobalTest, ALandscapeScreenLaysOutInLandscapeUnitsAtLeast1920By1080) {
+    Start();
+    auto* scaler = world.canvas->GetComponent<engine::CanvasScaler>();
+    struct Case {
+        engine::Vec2 screen, units;
+    };
+    // A desktop window, a tablet turned sideways, an ultra-wide one and back to a phone.
+    for (const Case c : {Case{{1280, 720}, {1920, 1080}}, Case{{2732, 2048}, {1920, 1439.3f}},
+                         Case{{2560, 1080}, {2560, 1080}}, Case{{720, 1280}, {1080, 1920}}}) {
+        world.scene.SetScreenSize(c.screen);
+        const engine::Vec2 units = world.canvas->Size();
+        EXPECT_NEAR(units.x, c.units.x, 0.5f) << c.screen.x << " x " << c.screen.y;
+        EXPECT_NEAR(units.y, c.units.y, 0.5f) << c.screen.x << " x " << c.screen.y;
+        EXPECT_EQ(scaler->ReferenceResolution(), c.screen.x > c.screen.y ? ProgramGlobal::LANDSCAPE_REFERENCE
+                                                                         : ProgramGlobal::PORTRAIT_REFERENCE);
+    }
+}
+
 TEST_F(ProgramGlobalTest, TheFactorChangeEventWaitsForAChangeOfAtLeastTheThreshold) {
     ProgramGlobal* global = Start();
     std::vector<float> told;
     global->OnLocalToWorldFactorChanged.Add(global, [&](float factor) { told.push_back(factor); });
     // Height 3840 on a 1920 reference gives 2.0; the others move it by 0.001 and by 0.002.
-    world.scene.SetScreenSize({4000, 3840});
+    world.scene.SetScreenSize({3000, 3840});
     ASSERT_EQ(told.size(), 1u);
-    world.scene.SetScreenSize({4000, 3841.92f});
+    world.scene.SetScreenSize({3000, 3841.92f});
     EXPECT_EQ(told.size(), 1u) << "2.0 to 2.001 is no change";
-    world.scene.SetScreenSize({4000, 3840});
-    world.scene.SetScreenSize({4000, 3843.84f});
+    world.scene.SetScreenSize({3000, 3840});
+    world.scene.SetScreenSize({3000, 3843.84f});
     ASSERT_EQ(told.size(), 2u) << "2.0 to 2.002 is one";
     EXPECT_FLOAT_EQ(told.back(), 2.002f);
 }

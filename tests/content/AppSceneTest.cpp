@@ -186,7 +186,8 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     };
     for (const engine::Vec2 screen :
          {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2400}, engine::Vec2{1920, 1080},
-          engine::Vec2{720, 1280}, engine::Vec2{2732, 2048}}) {
+          engine::Vec2{720, 1280}, engine::Vec2{2732, 2048}, engine::Vec2{480, 800}, engine::Vec2{1280, 720},
+          engine::Vec2{3840, 2160}}) {
         scene.SetScreenSize(screen);
         for (const Window& window : windows) {
             window.open();
@@ -194,6 +195,12 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
             app::EscHandlerWindow* top = Shown<app::EscHandlerWindow>(scene.Root()).back();
             const auto buttons = Shown<engine::Button>(top->GetNode());
             EXPECT_GE(buttons.size(), 2u) << window.name;
+            // A dialog drawn for a tall portrait screen keeps whole on a low landscape one.
+            if (const Node* frame = top->GetNode().FindChild("Frame")) {
+                const engine::Rect r = frame->ScreenRect();
+                EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y)
+                    << window.name << " at " << screen.x << " x " << screen.y;
+            }
             for (size_t i = 0; i < buttons.size(); ++i) {
                 const engine::Rect r = buttons[i]->GetNode().ScreenRect();
                 EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.x && r.yMax() <= screen.y)
@@ -206,6 +213,36 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
             }
             if (top != &standIn) top->EscHandlerWindow::Close(); // the window stack's own closing
             ASSERT_TRUE(standIn.IsShown());
+        }
+    }
+}
+
+TEST_F(AppSceneTest, TheHeadersButtonsRingAndScoreLieInsideTheTablesFrameInEveryShape) {
+    BuildOnThePlayScreen();
+    const Node& frame = *Game().TableUI->OuterFrame;
+    const auto find = [&](const char* name) {
+        Node* found = nullptr;
+        ForEachNode(Game().GetNode(), [&](Node& node) {
+            if (node.Name() == name && node.ActiveInHierarchy()) found = &node;
+        });
+        return found;
+    };
+    for (const engine::Vec2 screen :
+         {engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080}, engine::Vec2{480, 800}, engine::Vec2{1280, 720},
+          engine::Vec2{3840, 2160}, engine::Vec2{2560, 1080}, engine::Vec2{2732, 2048}}) {
+        scene.SetScreenSize(screen);
+        scene.Step(1.0f / 60);
+        const engine::Rect inside = frame.ScreenRect();
+        std::vector<engine::Rect> items;
+        for (const char* name : {"ButtonBack", "TimeLeft", "Score", "ButtonSettings"}) {
+            const Node* item = find(name);
+            ASSERT_NE(item, nullptr) << name;
+            const engine::Rect r = item->ScreenRect();
+            EXPECT_TRUE(r.xMin() >= inside.xMin() && r.xMax() <= inside.xMax() && r.yMax() <= inside.yMax())
+                << name << " at " << screen.x << " x " << screen.y;
+            for (const engine::Rect& other : items)
+                EXPECT_FALSE(Overlap(r, other)) << name << " at " << screen.x << " x " << screen.y;
+            items.push_back(r);
         }
     }
 }

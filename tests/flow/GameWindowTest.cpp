@@ -75,9 +75,13 @@ struct GameWindowTest : ::testing::Test {
     }
     // The picture in the middle, laid, then the loop round it closed: its water completes the station.
     void Complete() {
+        CloseLoopAt({4, 7});
+        ASSERT_TRUE(t.IsCompleted());
+    }
+    // A square loop from `at` closed by a put, its water run to the end; the picture in the middle.
+    void CloseLoopAt(Cell at) {
         t.RevealPictureLocation(table::PictureLocationModes::Center);
         Frames(60);
-        const Cell at{4, 7};
         for (const auto& [kind, cell] :
              {std::pair{PipeTypes::UpRight, at}, std::pair{PipeTypes::UpLeft, at + Cell{1, 0}},
               std::pair{PipeTypes::DownLeft, at + Cell{1, 1}}})
@@ -89,7 +93,6 @@ struct GameWindowTest : ::testing::Test {
         ASSERT_EQ(t.PutPipeAssembly(*piece), table::PutResults::SuccessCreatedWaterflow);
         for (int i = 0; i < 600 && !t.Waterflows().empty(); ++i)
             Frames(1);
-        ASSERT_TRUE(t.IsCompleted());
     }
 };
 
@@ -108,6 +111,15 @@ TEST_F(GameWindowTest, ShowStartsTheStationsGameOverTheCallerWithTheBackButton) 
 
     Score(10); // the first points
     EXPECT_FALSE(window->BackButton->ActiveSelf());
+    EXPECT_TRUE(window->PauseButton->ActiveSelf());
+}
+
+TEST_F(GameWindowTest, TheFirstPointsOfALoopsWaterBringThePauseButtonAtOnce) {
+    Play();
+    CloseLoopAt({0, 0}); // away from the picture: the points come when the water has run
+    ASSERT_GT(t.Score(), 0);
+    ASSERT_FALSE(t.IsCompleted());
+    EXPECT_FALSE(window->BackButton->ActiveSelf()) << "a click on it would throw the points away";
     EXPECT_TRUE(window->PauseButton->ActiveSelf());
 }
 

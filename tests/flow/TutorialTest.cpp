@@ -288,4 +288,40 @@ TEST_F(TutorialTest, LeavingInTheMiddleBringsThePlayersSettingsBackAndSavesNothi
     EXPECT_EQ(settings.PlayerCount, 1);
 }
 
+TEST_F(TutorialTest, QuittingTheAppInTheMiddleSavesThePlayersRotateModeNotTheLessons) {
+    settings.RotateMode = Settings::RotateModes::TwoFingers;
+    Play();
+    GoToStep(9);
+    Seconds(4);
+    ASSERT_EQ(settings.RotateMode, Settings::RotateModes::SideBar) << "the lesson shows the side bar";
+
+    world.device.QuitAsked.Invoke();
+    EXPECT_TRUE(world.device.quitRequested);
+    EXPECT_NE(SavedSettings().find("RotateMode=\"TwoFingers\""), std::string::npos) << SavedSettings();
+    EXPECT_EQ(settings.RotateMode, Settings::RotateModes::SideBar) << "the lesson still shows its own";
+
+    GoToStep(10);
+    Click(*tutorial.ButtonStartGame); // once over, the player's mode is in force and saved again
+    EXPECT_EQ(settings.RotateMode, Settings::RotateModes::TwoFingers);
+    EXPECT_FALSE(settings.PlayersRotateMode);
+    settings.RotateMode = Settings::RotateModes::Circle;
+    world.device.QuitAsked.Invoke();
+    EXPECT_NE(SavedSettings().find("RotateMode=\"Circle\""), std::string::npos);
+}
+
+TEST_F(TutorialTest, ThePauseDialogHoldsTheScriptWhereItIs) {
+    Play();
+    GoToStep(3);
+    Seconds(0.5); // the loop's first piece comes after a second
+    window->ButtonPause_Clicked();
+    Seconds(5);
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0)) << "nothing is built under the dialog";
+
+    world.pause->ButtonOK_Clicked();
+    Seconds(0.45);
+    EXPECT_FALSE(t.GetPlayerPipeAssembly(0)) << "the wait goes on from where it stood";
+    Seconds(0.1);
+    EXPECT_TRUE(t.GetPlayerPipeAssembly(0));
+}
+
 } // namespace

@@ -30,6 +30,7 @@ public:
         s.PlayerCount = fresh.PlayerCount;
         s.PutMode = fresh.PutMode;
         s.RotateMode = fresh.RotateMode;
+        s.PlayersRotateMode = fresh.PlayersRotateMode;
         s.JumpMode = fresh.JumpMode;
         s.BatterySaveMode = fresh.BatterySaveMode;
         s.SideBarLocation = fresh.SideBarLocation;

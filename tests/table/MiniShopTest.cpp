@@ -294,6 +294,27 @@ TEST(MiniShop, APieceGoesToThePlayerWhosePieceIsNearerTheShop) {
     }
 }
 
+TEST(MiniShop, APieceBoughtWhileTheWaterFlowsIsKeptWhenTheFlowEnds) {
+    ShopFixture f(1000000);
+    table::TableUI& t = *f.table;
+    f.Lay(pieces::PipeTypes::UpRight, {6, 9});
+    f.Lay(pieces::PipeTypes::UpLeft, {7, 9});
+    f.Lay(pieces::PipeTypes::DownLeft, {7, 10});
+    ASSERT_EQ(f.PutCells({{pieces::PipeTypes::DownRight, {0, 0}}}, {6, 10}),
+              table::PutResults::SuccessCreatedWaterflow);
+    ASSERT_FALSE(t.GetPlayerPipeAssembly(0)) << "the player waits for the water";
+
+    t.MiniShop_ButtonBuy_Clicked(f.Article("BuyablePipeAssembly_T39_Bomb"));
+    const PipeAssemblyUI* bought = t.GetPlayerPipeAssembly(0);
+    ASSERT_NE(bought, nullptr);
+    for (int i = 0; i < 600 && !t.Waterflows().empty(); ++i)
+        f.Step(1);
+    ASSERT_TRUE(t.Waterflows().empty());
+    f.Step(1);
+    EXPECT_EQ(t.GetPlayerPipeAssembly(0), bought);
+    EXPECT_EQ(t.GetPlayerPipeAssembly(0)->Type, PipeAssemblyTypes::T39_Bomb);
+}
+
 TEST(MiniShop, TheBombAtTenThousandLeavesNothing) {
     ShopFixture f(10000);
     f.table->MiniShop_ButtonBuy_Clicked(f.Article("BuyablePipeAssembly_T39_Bomb"));
