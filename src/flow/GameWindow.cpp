@@ -171,8 +171,6 @@ void GameWindow::TableUI_GameEnded(bool isCompleted) {
         settings.StationID = std::max(settings.StationID, Station->ID);
         if (app::ProgramGlobal* global = Global()) global->SaveSettings();
     }
-    // A station is completed when a flow ends, not at a put: the back button comes now.
-    RefreshBackButtonAndPauseButton();
     HideRotateControllers();
     RefreshBackButtonAndPauseButton(); // a completed station is left with the back button
 }
