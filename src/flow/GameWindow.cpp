@@ -48,6 +48,7 @@ void GameWindow::Show(app::EscHandlerWindow*) {
 }
 
 void GameWindow::ButtonRestartGame_Clicked() {
+    gameEnded = false;
     if (TableUI && Station)
         TableUI->Init(*Station, [this](bool isCompleted) { TableUI_GameEnded(isCompleted); });
     RefreshBackButtonAndPauseButton();
@@ -60,6 +61,9 @@ void GameWindow::ButtonRestartGame_Clicked() {
 }
 
 void GameWindow::ResumeGame() {
+    // After its end a game stays ended (closing the settings, the pause dialog's Continue): run
+    // again, its shop would open and sell pieces to play on with.
+    if (gameEnded) return;
     SetRunning(true);
     if (TableUI) TableUI->ResumeLoopAudios();
     SetFPSVote();
@@ -163,6 +167,7 @@ void GameWindow::ShowInfoPopupFor(const table::CellBonusUI& bonus) {
 }
 
 void GameWindow::TableUI_GameEnded(bool isCompleted) {
+    gameEnded = true;
     SetRunning(false);
     KeepScreenOn(false);
     if (isCompleted && Station) {

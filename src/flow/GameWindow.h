@@ -93,6 +93,7 @@ private:
     void HideRotateControllers();
 
     std::optional<controls::InputHandler> inputHandler;
+    bool gameEnded = false; // from the table's end-of-game callback until the next game starts
 };
 
 } // namespace flow

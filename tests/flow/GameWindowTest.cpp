@@ -221,6 +221,25 @@ TEST_F(GameWindowTest, InTheTutorialTheMenuKeyOnlySoundsTheError) {
     EXPECT_TRUE(window->IsRunning()) << "the settings cannot be opened during the tutorial";
 }
 
+TEST_F(GameWindowTest, AnEndedGameStaysEndedThroughThePauseDialog) {
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed);
+        Play();
+        Score(40);
+        window->TableUI_GameEnded(completed);
+        window->ButtonPause_Clicked();
+        pause->ButtonOK_Clicked(); // Continue: nothing is left to continue
+        EXPECT_FALSE(window->IsRunning()) << "the shop would open again and sell pieces to play on";
+        const double played = t.PlayTimeSec();
+        Frames(10);
+        EXPECT_EQ(t.PlayTimeSec(), played);
+
+        window->ButtonRestartGame_Clicked(); // a new game runs
+        EXPECT_TRUE(window->IsRunning());
+        window->ButtonBack_Clicked();
+    }
+}
+
 TEST_F(GameWindowTest, AfterTheGameEndsTheBackKeyIsNotHeard) {
     Play();
     window->TableUI_GameEnded(false);
