@@ -52,7 +52,9 @@ void AddPictureCompletedAnimation(table::TableUI& table, const SoundCatalogue* s
     node->SetPivot({0, 0});
     node->SetAnchoredPosition({0, 0});
 
-    auto* trail = node->AddChild("WeldingTrail")->AddComponent<effects::PolygonLineUI>();
+    // The trail's points are in its own frame: its origin must be the cell frame's.
+    auto* trail =
+        ui::Place(*node, "WeldingTrail", {0, 0}, {0, 0}, {0, 0})->AddComponent<effects::PolygonLineUI>();
     trail->LineWidth = TRAIL_WIDTH;
     trail->SetColor(TRAIL_COLOR);
     trail->SetRaycastTarget(false);
