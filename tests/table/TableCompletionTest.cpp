@@ -7,6 +7,7 @@
 #include "effects/FallingFloor.h"
 #include "effects/FallingPipeAssemblyUI.h"
 #include "effects/PictureCompletedAnimation.h"
+#include "effects/PolygonLineUI.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,16 @@ TEST_F(CompletionTest, PipesLeftAloneOnThePictureBlinkTwoSecondsLaterAndTheStati
     ASSERT_TRUE(t.PictureCompletedAnimation);
     EXPECT_TRUE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
     EXPECT_TRUE(t.PictureCompletedAnimation->WeldingSpakle->ActiveSelf());
+    // The trail starts on the picture's lower-left corner, on the screen as on the table.
+    const effects::PolygonLineUI& trail = *t.PictureCompletedAnimation->WeldingTrail;
+    const Cell corner = t.RevealedPictureLocation()->position;
+    const engine::Vec2 expected = t.PictureLayer->LocalToScreen(
+        (engine::Vec2{static_cast<float>(corner.x), static_cast<float>(corner.y)} - engine::Vec2{0.5f, 0.5f})
+            .Scaled(t.CellSize));
+    ASSERT_FALSE(trail.Coordinates.empty());
+    const engine::Vec2 start = trail.GetNode().LocalToScreen(trail.Coordinates.front());
+    EXPECT_NEAR(start.x, expected.x, 0.01f);
+    EXPECT_NEAR(start.y, expected.y, 0.01f);
     f.Init();
     EXPECT_FALSE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
 }
