@@ -3,7 +3,7 @@
 # and desktop, portrait and landscape) and in both languages, into one folder with an index.html
 # that shows them side by side. SDL's software renderer draws them, so the pictures are the same on
 # every machine. Each screen starts from fresh settings, or from those of a player who has completed
-# the stations up to `progress` (written by the build's settings-file tool).
+# the stations up to `progress` and seen every info popup (the build's settings-file tool).
 #
 #   tools/gallery.sh [BUILD_DIR] [OUT_DIR]     (defaults: build/default, build/gallery)
 set -euo pipefail
@@ -48,7 +48,7 @@ shot map      60     --window map # a new player's: only the first station open
 progress=12 shot map-progress 60 --window map # twelve stations done, the thirteenth next
 shot play     240    --station 2 # a station that opens with no info popup over it
 shot play-2p  240    --station 2 --players 2
-shot bricks   240    --station 30
+progress=29 shot bricks 240 --station 30 # its info popups seen
 shot table    130    --table # bricks, a ×5 mark under running water, pieces over their shadows
 shot shop     700    --table # the shop in the header, showing what the points buy
 shot timeup   3300   --station 2 # the time bar nearly empty
