@@ -4,6 +4,7 @@ namespace content {
 
 void AssignPieceArt(pieces::PipeSettings& s) {
     s.Axis = "art/Axis.svg";
+    s.OverwriterMark = "art/OverwriterMark.svg";
     s.Razor = "art/Razor.svg";
     s.Recycler = "art/Recycler.svg";
     s.Bomb = "art/Bomb.svg";

@@ -22,6 +22,7 @@ public:
     static PipeSettings& Get();
 
     engine::Color OverwriterColor{1, 0, 0, 1};
+    std::string OverwriterMark; // over a corner of an overwriter cell until it is put
     std::string Axis;
     engine::Color AxisColor = engine::Color::White();
     float AxisScale = 0.6f; // the axis marker's size as a share of the cell size

@@ -11,15 +11,24 @@ using engine::FillMethod;
 using engine::FillOrigin;
 using engine::Image;
 
+namespace {
+constexpr float MARK_SHARE = 0.42f; // the overwriter mark's size as a share of the cell
+} // namespace
+
 PipeUI* PipeUI::Create(engine::Node& parent, const PieceColors& station, PipeTypes pipeType,
                        bool isOverwriter, int x, int y, engine::Vec2 cellSize) {
     Image* main = CreateNodeWith<Image>("PipeUI", parent, cellSize);
     main->SetRaycastTarget(false);
     Image* water = CreateNodeWith<Image>("WaterImage", *main);
     water->SetRaycastTarget(false);
+    // A quarter of the cell in its upper-right corner, clear of the axis marker in the middle.
+    Image* mark = CreateNodeWith<Image>("OverwriterMark", *main, cellSize * MARK_SHARE);
+    mark->GetNode().SetLocalPosition(cellSize * ((1 - MARK_SHARE) / 2));
+    mark->SetRaycastTarget(false);
     PipeUI* pipe = main->GetNode().AddComponent<PipeUI>();
     pipe->MainImage = main;
     pipe->WaterImage = water;
+    pipe->OverwriterMark = mark;
     pipe->cellSize = cellSize;
     pipe->Init(pipeType, isOverwriter, station, {x, y});
     return pipe;
@@ -70,12 +79,17 @@ void PipeUI::RefreshMainColor(const PieceColors& station) {
     else
         throw std::runtime_error("ERROR-1007" + PipeTypeText(type));
     MainImage->SetColor(color);
+    if (OverwriterMark) {
+        OverwriterMark->SetSprite(settings.OverwriterMark);
+        OverwriterMark->GetNode().SetActive(IsOverwriter && !settings.OverwriterMark.empty());
+    }
 }
 
 void PipeUI::SetAlpha(float value) {
     alpha = common::CommonMath::Clamp01(value);
     MainImage->SetColor(color.WithAlpha(color.a * alpha));
     WaterImage->SetColor(WaterImage->GetColor().WithAlpha(alpha));
+    if (OverwriterMark) OverwriterMark->SetColor(engine::Color::White().WithAlpha(alpha));
 }
 
 engine::Color PipeUI::WaterColor() const {

@@ -17,10 +17,11 @@ namespace pieces {
 
 class PipeUI : public common::CommonComponent {
 public:
-    engine::Ref<engine::Image> MainImage;  // on the cell's own node
-    engine::Ref<engine::Image> WaterImage; // on the child "WaterImage"
-    engine::Vec2 cellSize{100, 100};       // one cell in local units
-    bool IsOverwriter = false;             // may be put over a pipe; drawn in PipeSettings' OverwriterColor
+    engine::Ref<engine::Image> MainImage;      // on the cell's own node
+    engine::Ref<engine::Image> WaterImage;     // on the child "WaterImage"
+    engine::Ref<engine::Image> OverwriterMark; // on the child "OverwriterMark", shown while it overwrites
+    engine::Vec2 cellSize{100, 100};           // one cell in local units
+    bool IsOverwriter = false; // may be put over a pipe; drawn in PipeSettings' OverwriterColor
 
     // A node "PipeUI" of size cellSize under `parent`, at cell (x, y), initialised by Init.
     static PipeUI* Create(engine::Node& parent, const PieceColors& station, PipeTypes pipeType,

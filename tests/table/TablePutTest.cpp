@@ -83,8 +83,11 @@ TEST(TablePut, AnOverwriterReplacesPipesButNeverABrickOrAFlowsCell) {
     pieces::PipeUI* old1 = f.Lay(PipeTypes::Vertical, {2, 3});
     pieces::PipeUI* old2 = f.Lay(PipeTypes::Vertical, {3, 3});
     f.device.ClearEvents();
-    ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T35_OverwriterStraight3, {3, 3}),
-              PutResults::SuccessImmediatelly);
+    // In the hand every cell carries the overwriter's mark, a shape beside its red.
+    pieces::PipeAssemblyUI* piece = f.Hold(PipeAssemblyTypes::T35_OverwriterStraight3, {3, 3});
+    for (const pieces::PipeUI* cell : piece->GetAllPipeUIs())
+        EXPECT_TRUE(cell->OverwriterMark->GetNode().ActiveSelf());
+    ASSERT_EQ(f.Put(*piece), PutResults::SuccessImmediatelly);
     EXPECT_FALSE(old1->IsAlive());
     EXPECT_FALSE(old2->IsAlive());
     for (const int x : {2, 3, 4}) {
@@ -92,6 +95,7 @@ TEST(TablePut, AnOverwriterReplacesPipesButNeverABrickOrAFlowsCell) {
         ASSERT_TRUE(pipe);
         EXPECT_EQ(pipe->Type(), PipeTypes::Horizontal);
         EXPECT_FALSE(pipe->IsOverwriter);
+        EXPECT_FALSE(pipe->OverwriterMark->GetNode().ActiveSelf()); // an ordinary pipe once put
         EXPECT_EQ(pipe->MainImage->GetColor(), f.station.PipeColor);
         EXPECT_EQ(pipe->GetWaterFillAmount(), 0);
     }
