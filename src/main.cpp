@@ -52,7 +52,8 @@ std::vector<GameOption> GameOptions() {
          }},
         {"--window", content::APP_WINDOWS, "open this window of the game at start (for screenshots)",
          [](std::string_view v) {
-             return OneOf(v, {"menu", "settings", "about", "pause", "gate", "info", "map"}, "--window");
+             return OneOf(v, {"menu", "settings", "about", "pause", "gate", "info", "map", "rate", "share"},
+                          "--window");
          }},
         {"--fps", "", "show the measured frame rate in a corner", nullptr},
         {"--dump-state", "FILE",

@@ -57,6 +57,8 @@ shot settings 3      --station 2 --window settings
 shot pause    3      --station 2 --window pause
 shot info     240    --station 7 # the info popup the brick's first station opens with
 shot about    3      --window about
+shot rate     60     --window rate # the map's offers after a completed station
+shot share    60     --window share
 shot gate     3      --window gate
 
 # The tutorial, a picture a step and one of the game it starts, clicked through by recorded runs.

@@ -74,6 +74,13 @@ void OpenWindow(const std::string& name, flow::GameWindow& game, app::ProgramGlo
     }
 }
 
+// The map's offers after a completed station, which the map shows over itself.
+app::DialogPopupWindow* MapOffer(const std::string& name, flow::MapWindow& map) {
+    if (name == "rate") return map.RateAppPopupWindow.Get();
+    if (name == "share") return map.ShareAppPopupWindow.Get();
+    return nullptr;
+}
+
 } // namespace
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options) {
@@ -136,10 +143,13 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     // The game starts on the main menu (the application object shows it). --window map opens the
     // map over it; --station and the windows of the play screen open the play screen at once, as if
     // the station had been chosen on the map.
+    const bool mapPopup = options.window == "rate" || options.window == "share";
     const bool playScreen = (options.station || (!options.window.empty() && options.window != "menu" &&
-                                                 options.window != "map")) &&
+                                                 options.window != "map" && !mapPopup)) &&
                             !stations.empty();
-    if (options.window == "map" || playScreen) map->Show(menu);
+    if (options.window == "map" || mapPopup || playScreen) map->Show(menu);
+    if (app::DialogPopupWindow* offer = MapOffer(options.window, *map))
+        offer->ShowPopup(map, std::vector<std::string>{});
     if (playScreen) {
         const int id = StationToPlay(options.station, persistence::Settings::The().StationID,
                                      static_cast<int>(stations.size()));

@@ -23,7 +23,7 @@ struct AppOptions {
 };
 
 // The windows --window can open.
-inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate|info|map";
+inline constexpr const char* APP_WINDOWS = "menu|settings|about|pause|gate|info|map|rate|share";
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options);
 

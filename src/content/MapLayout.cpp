@@ -117,11 +117,12 @@ app::DialogPopupWindow* AddOfferPopup(Node& canvas, const char* name, const t::T
                                       const t::Translations& ok, const char* icon) {
     Node* window = ui::AddWindowNode(canvas, name);
     ui::AddBackdrop(*window);
-    Node* panel = ui::AddPopupPanel(*window, {860, 600});
+    Node* panel = ui::AddPopupPanel(*window, {860, 640});
     auto* picture = ui::Place(*panel, "Icon", ui::TOP, {0, -110}, {120, 120})->AddComponent<engine::Image>();
     picture->SetSprite(icon);
     ui::Paint(*picture, Source::PrimaryColorI);
-    Node* textNode = ui::Place(*panel, "Text", ui::TOP, {0, -290}, {760, 200});
+    // Room for the title and two lines of the offer, clear of the icon and of the buttons.
+    Node* textNode = ui::Place(*panel, "Text", ui::TOP, {0, -315}, {760, 240});
     i18n::TranslatedText* translated =
         ui::Translate(*ui::AddLabel(*textNode, 44, Source::PrimaryColorI), text);
     engine::Button* okButton =

@@ -22,6 +22,9 @@ namespace {
 constexpr Vec2 PANEL{960, 1600};
 constexpr float ROW_WIDTH = 880, ROW_GAP = 20, RADIO_HEIGHT = 104;
 constexpr float BLOCK = 205; // from one option's caption to the next one's
+// Three buttons in a row are narrow: their captions run a size smaller with a thinner margin, so
+// two lines ("Rotate with 2 fingers") stay inside the button at every screen size.
+constexpr float THREE_WAY_TEXT_SIZE = 28, THREE_WAY_MARGIN = 10, TWO_WAY_MARGIN = 14;
 
 void AddCaption(Node& panel, const char* name, float y, const t::Translations& text) {
     Node* node = ui::Place(panel, name, ui::TOP, {0, y}, {ROW_WIDTH, 56});
@@ -36,6 +39,7 @@ app::RadioButtonGroup* AddRadioRow(Node& panel, const char* name, float y, const
         ui::Place(panel, std::string(name) + "Buttons", ui::TOP, {0, y - 88}, {ROW_WIDTH, RADIO_HEIGHT});
     const auto n = static_cast<float>(options.size());
     const float width = (ROW_WIDTH - ROW_GAP * (n - 1)) / n;
+    const bool narrow = options.size() > 2;
     std::vector<engine::Button*> buttons;
     for (size_t i = 0; i < options.size(); ++i) {
         const float x = -ROW_WIDTH / 2 + width / 2 + static_cast<float>(i) * (width + ROW_GAP);
@@ -45,8 +49,9 @@ app::RadioButtonGroup* AddRadioRow(Node& panel, const char* name, float y, const
         panelGraphic->Fill = ui::SkinColor(Source::PrimaryColor);
         panelGraphic->SetRaycastTarget(true);
         buttons.push_back(node->AddComponent<engine::Button>());
-        auto* label = ui::Stretched(*node, "Text", 14)->AddComponent<engine::Label>();
-        label->SetFontSize(ui::SMALL_BUTTON_TEXT_SIZE);
+        auto* label = ui::Stretched(*node, "Text", narrow ? THREE_WAY_MARGIN : TWO_WAY_MARGIN)
+                          ->AddComponent<engine::Label>();
+        label->SetFontSize(narrow ? THREE_WAY_TEXT_SIZE : ui::SMALL_BUTTON_TEXT_SIZE);
         label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
         ui::Translate(*label, *options[i]);
     }

@@ -192,13 +192,41 @@ effects::BlinkingColorsAnimation* AddSettingsGlow(Node& window, const Node& sett
     return blink;
 }
 
-// Under the settings button, its right edge in line with the button's.
-effects::ToolTipFader* AddSettingsTooltip(Node& window, const Node& settingsButton) {
-    const Vec2 button = settingsButton.AnchoredPosition();
-    const float half = settingsButton.Size().x / 2;
-    Node* node = ui::Place(
-        window, "Tooltip", settingsButton.AnchorMin(),
-        {button.x + half - TOOLTIP_SIZE.x / 2, button.y - half - GAP / 2 - TOOLTIP_SIZE.y / 2}, TOOLTIP_SIZE);
+// Keeps the settings button's tooltip wholly below the table's header, its right edge in line with
+// the button's, and inside the screen: the button follows the table's frame and the header its
+// table, so the place is found again at every frame rather than once where the button was drawn.
+class SettingsTooltipPlacement : public common::CommonComponent {
+public:
+    engine::Ref<Node> Header, Button;
+
+    void Place() {
+        const Node* header = Header.Get();
+        const Node* button = Button.Get();
+        const Node* screen = GetNode().Parent();
+        if (!header || !button || !screen) return;
+        const engine::Rect area = screen->ScreenRect();
+        const engine::Rect box = GetNode().ScreenRect();
+        const float unit = box.height / TOOLTIP_SIZE.y; // pixels a layout unit
+        const float margin = GAP / 2 * unit;
+        const float right = std::min(button->ScreenRect().xMax(), area.xMax() - margin);
+        const float left = std::max(right - box.width, area.xMin() + margin);
+        const float top = header->ScreenRect().yMin() - margin;
+        const float bottom = std::max(top - box.height, area.yMin() + margin);
+        const engine::Vec2 pivot = GetNode().Pivot();
+        GetNode().SetPosition({left + pivot.x * box.width, bottom + pivot.y * box.height});
+    }
+
+protected:
+    void OnEnable() override { Place(); }
+    void Update() override { Place(); }
+};
+
+effects::ToolTipFader* AddSettingsTooltip(Node& window, Node& settingsButton, Node* header) {
+    Node* node = ui::Place(window, "Tooltip", settingsButton.AnchorMin(), {}, TOOLTIP_SIZE);
+    node->AddComponentWith<SettingsTooltipPlacement>([&](SettingsTooltipPlacement& placement) {
+        placement.Header = header;
+        placement.Button = &settingsButton;
+    });
     auto* back = node->AddComponent<engine::Image>();
     back->SetSprite("art/ui/Panel.svg");
     back->SetColor(ui::SkinColor(Source::ButtonBackgroundColor));
@@ -230,7 +258,8 @@ flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
         placement.ButtonStartGame = &start->GetNode();
     });
     // Over the tutorial's panel, which it may touch on a narrow screen.
-    effects::ToolTipFader* tooltip = AddSettingsTooltip(window, *parts.settingsButton);
+    effects::ToolTipFader* tooltip =
+        AddSettingsTooltip(window, *parts.settingsButton, parts.table->Header.Get());
 
     auto* tutorial = node->AddComponentWith<flow::Tutorial>([&](flow::Tutorial& t) {
         t.Table = parts.table;

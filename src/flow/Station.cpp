@@ -42,6 +42,10 @@ int Station::ComputeDifficulty() const {
     return static_cast<int>(sum);
 }
 
+bool Station::IsNextToPlay() const {
+    return !isCompleted && ID == persistence::Settings::The().StationID + 1;
+}
+
 void Station::Refresh() {
     const bool gray = !isCompleted;
     if (Glow) {
@@ -56,7 +60,9 @@ void Station::Refresh() {
     RefreshText();
     if (Frame) {
         Frame->GetNode().SetActive(true);
-        Frame->SetGrayscale(gray);
+        // The frame is golden on every station that can be played, so the next one reads as open
+        // although its picture stays gray until it is completed.
+        Frame->SetGrayscale(gray && !IsNextToPlay());
     }
     CalculatedDifficulty = ComputeDifficulty();
     GetNode().SetName(engine::Format("Station #{0} (Diffi={1} P={2} B={3} C={4} T={5} A={6})", ID,
@@ -69,7 +75,7 @@ void Station::RefreshText() {
     if (!Text) return;
     Text->GetNode().SetActive(!isCompleted);
     if (isCompleted) return;
-    const bool next = ID == persistence::Settings::The().StationID + 1;
+    const bool next = IsNextToPlay();
     Text->SetText(next ? std::to_string(ID) : std::string(LOCKED_SIGN));
     Text->SetColor(next ? WaterColor.WithAlpha(0.75f) : engine::Color::White().WithAlpha(0.75f));
     Text->SetGrayscale(false);

@@ -83,6 +83,7 @@ protected:
     void Awake() override;
 
 private:
+    bool IsNextToPlay() const;
     void RefreshText();
 
     bool isCompleted = false;

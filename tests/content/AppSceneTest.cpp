@@ -4,6 +4,7 @@
 
 #include "content/AppScene.h"
 #include "app/AboutWindow.h"
+#include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
@@ -314,6 +315,18 @@ TEST_F(AppSceneTest, ThePlayScreenOpensOnTheAskedStationOfTheList) {
     Global().SettingsWindow->Close();
     EXPECT_TRUE(Game().IsShown());
     EXPECT_TRUE(Game().IsRunning()) << "the game runs on when the settings close";
+}
+
+TEST_F(AppSceneTest, TheMapsRatingOfferOpensOverTheMapWithoutThePlayScreen) {
+    content::AppOptions options;
+    options.window = "rate";
+    Build(options);
+    app::DialogPopupWindow& offer = *Map().RateAppPopupWindow;
+    EXPECT_TRUE(offer.IsShown());
+    EXPECT_FALSE(Map().ShareAppPopupWindow->IsShown());
+    EXPECT_FALSE(Game().IsShown());
+    offer.Close();
+    EXPECT_TRUE(Map().IsShown()) << "the map lies under it";
 }
 
 TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {

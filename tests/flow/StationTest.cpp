@@ -64,7 +64,7 @@ TEST_F(StationTest, ButtonsShowProgress) {
         const bool completed = s->ID <= 4;
         EXPECT_EQ(s->Glow->GetNode().ActiveSelf(), !completed);
         EXPECT_EQ(s->FrontImage->Grayscale(), !completed);
-        EXPECT_EQ(s->Frame->Grayscale(), !completed);
+        EXPECT_EQ(s->Frame->Grayscale(), s->ID > 5) << "golden on every station that can be played";
         EXPECT_EQ(s->FrontImage->Sprite(), "pictures/thumb.svg");
         EXPECT_EQ(s->Text->GetNode().ActiveSelf(), !completed);
     }

@@ -142,6 +142,24 @@ TEST_F(TutorialTest, TheSettingsButtonOnlyAsksToWaitForTheEnd) {
               Trans::Get(Trans::Tutorial::ButtonSettingsTooltipWait));
 }
 
+TEST_F(TutorialTest, TheSettingsTooltipLiesBelowTheHeaderBesideTheButtonOnEveryScreen) {
+    Play();
+    window->ButtonSettings_Clicked();
+    const engine::Node& tooltip = window->Tooltip->GetNode();
+    const engine::Node& button = *tooltip.Parent()->FindChild("ButtonSettings");
+    for (const engine::Vec2 screen : {engine::Vec2{1080, 1920}, {480, 800}, {1920, 1080}, {3840, 2160}}) {
+        SCOPED_TRACE(screen.x);
+        world.scene.SetScreenSize(screen);
+        Seconds(2 * FRAME);
+        const engine::Rect box = tooltip.ScreenRect();
+        EXPECT_LE(box.yMax(), t.Header->ScreenRect().yMin()) << "below the header, not across its edge";
+        EXPECT_GE(box.yMin(), 0);
+        EXPECT_GE(box.xMin(), 0);
+        EXPECT_LE(box.xMax(), screen.x);
+        EXPECT_NEAR(box.xMax(), button.ScreenRect().xMax(), 1) << "in line with the button's right edge";
+    }
+}
+
 TEST_F(TutorialTest, TheThirdStepBuildsAClosedLoopBesideThePicture) {
     Play();
     GoToStep(3);
