@@ -92,13 +92,16 @@ Uint8 ToByte(float channel) {
 // 2^29 (measured: a 735-pixel quad of a 1024-texel texture tears, a 715-pixel one does not). Split
 // at half of that.
 constexpr double SOFTWARE_TRIANGLE_LIMIT = 1 << 28;
+// Halvings of one triangle at most: a whole 4K screen over a 4096-texel texture needs 7; a
+// triangle flung far off the screen stays at 4096 pieces, and one with no size (NaN) is left whole.
+constexpr int MAX_SPLIT_DEPTH = 12;
 
 // Halves the triangle (a, b, c) across its longest side until each piece is small enough for the
 // software renderer, adding the midpoints to `vertices` and the pieces to `indices`. Midpoints
 // are averages, the same whichever way round an edge is met: two triangles sharing an edge split
 // it in the same place.
 void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& indices, uint32_t a,
-                      uint32_t b, uint32_t c, double areaLimit) {
+                      uint32_t b, uint32_t c, double areaLimit, int depth = 0) {
     const auto squaredLength = [&](uint32_t from, uint32_t to) {
         const SDL_FPoint p = vertices[from].position, q = vertices[to].position;
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
@@ -106,7 +109,7 @@ void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& 
     const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
     const double doubledArea = std::abs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
                                         static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
-    if (doubledArea <= areaLimit) {
+    if (!(doubledArea > areaLimit) || depth == MAX_SPLIT_DEPTH) {
         indices.insert(indices.end(), {a, b, c});
         return;
     }
@@ -125,8 +128,8 @@ void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& 
         {(from.tex_coord.x + to.tex_coord.x) * 0.5f, (from.tex_coord.y + to.tex_coord.y) * 0.5f}};
     const auto m = static_cast<uint32_t>(vertices.size());
     vertices.push_back(middle);
-    AddSplitTriangle(vertices, indices, a, m, c, areaLimit);
-    AddSplitTriangle(vertices, indices, m, b, c, areaLimit);
+    AddSplitTriangle(vertices, indices, a, m, c, areaLimit, depth + 1);
+    AddSplitTriangle(vertices, indices, m, b, c, areaLimit, depth + 1);
 }
 
 } // namespace

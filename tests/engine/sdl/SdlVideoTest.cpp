@@ -247,6 +247,17 @@ TEST_F(SdlVideoTest, ALargeTexturedQuadIsDrawnWholeOnBothSidesOfItsDiagonals) {
     }
 }
 
+TEST_F(SdlVideoTest, TexturedTrianglesFarBeyondTheScreenOrWithoutASizeEndTheirSplittingInTime) {
+    const TextureId texture = Textures().CreateTexture({64, 64});
+    Textures().UpdateTexture(texture, 0, 0, {64, 64}, std::vector<uint32_t>(64 * 64, Pixel(0, 0, 255, 255)));
+    DrawList list;
+    AddQuad(list, texture, {0, 0, std::nanf(""), SIZE});
+    AddQuad(list, texture, {-5e6f, -5e6f, 1e7f, 1e7f});
+    AddQuad(list, NO_TEXTURE, {0, 0, 16, 16}); // and what comes after them is drawn
+    video->Draw(list);
+    ExpectNear(At(video->ReadPixels(), 2, 62), {255, 255, 255, 255}, "the quad after them");
+}
+
 TEST_F(SdlVideoTest, MasksClipInScreenPixelsWithYUpAndAnEmptyMaskShowsNothing) {
     DrawList list;
     list.SetClip(Rect{0, 0, 32, 16}); // the bottom-left corner
