@@ -17,6 +17,7 @@
 #include "i18n/Trans.h"
 #include "persistence/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -117,7 +118,12 @@ void TableUI::Init(const flow::StationParameters& newStation, std::function<void
     const bool sizeChanged = size.Width != width || size.Height != height;
     width = size.Width;
     height = size.Height;
-    CellSize = size.CellSize;
+    // Rows rounded up on a screen of about the table's own shape (4:3, 16:10) would reach over the
+    // rail to the screen's sides: their cells shrink until the rail shows beside the frame.
+    const float widest =
+        (PlayScreen->Size().x - 2 * (MIN_SIDE_RAIL_UNITS + InnerInset())) / static_cast<float>(width);
+    const float side = widest > 0 ? std::min(size.CellSize.x, widest) : size.CellSize.x;
+    CellSize = {side, side};
     AdjustTableRailAndContent();
 
     RefreshRailColor();
@@ -217,16 +223,22 @@ void TableUI::ResetTableAfterTutorial() {
 void TableUI::AdjustTableRailAndContent() {
     engine::Node& table = GetNode();
     if (width > 0 && height > 0) {
-        const engine::Rect tableRect = table.LocalRect();
-        const Vec2 innerLowerLeft = table.ScreenToLocal(Inner->LocalToScreen(Inner->LocalRect().Min()));
-        const float innerInset = innerLowerLeft.x - tableRect.xMin();
-        table.SetSize({CellSize.x * static_cast<float>(width) + 2 * innerInset, table.Size().y});
-        StretchWithInsets(*TableContent, CellSize * 0.5f, CellSize * 0.5f);
+        table.SetSize({CellSize.x * static_cast<float>(width) + 2 * InnerInset(), table.Size().y});
+        // Rows lower than the inner area (cells narrowed by the screen's width) sit in its middle.
+        const Vec2 rows{0, (Inner->Size().y - CellSize.y * static_cast<float>(height)) / 2};
+        StretchWithInsets(*TableContent, CellSize * 0.5f + rows, CellSize * 0.5f + rows);
         AdjustGridAndRail();
     }
     TableContentAbsRect = common::ToWorldRect(*TableContent);
     laidOutSize = table.Size();
     laidOutFactor = LocalToWorldFactor();
+}
+
+// How far the inner area lies in from the table's left edge.
+float TableUI::InnerInset() const {
+    const engine::Node& table = GetNode();
+    const Vec2 innerLowerLeft = table.ScreenToLocal(Inner->LocalToScreen(Inner->LocalRect().Min()));
+    return innerLowerLeft.x - table.LocalRect().xMin();
 }
 
 void TableUI::AdjustGridAndRail() {

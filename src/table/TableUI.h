@@ -150,7 +150,8 @@ public:
 
     // ---- Tuning ----------------------------------------------------------------------------------
     static constexpr int TARGET_CELL_COUNT = 155;
-    static constexpr float SIDE_MARGIN_UNITS = 160; // of the play screen's width, for the rail
+    static constexpr float SIDE_MARGIN_UNITS = 160;  // of the play screen's width, for the rail
+    static constexpr float MIN_SIDE_RAIL_UNITS = 50; // of the rail left showing beside the frame
     static constexpr float PICTURE_INSTALL_SEC = 0.6f;
     static constexpr float BLINK_DELAY_SEC = 2;
     static const common::FunctionInt FuncFallingSoundIndex;
@@ -366,6 +367,7 @@ private:
     void CheckSceneReferences() const;
     void RefreshFloorSpriteIndexModulo();
     void AdjustTableRailAndContent();
+    float InnerInset() const;
     void AdjustGridAndRail();
     void RefreshRailColor();
     engine::Color GetRailColor(int helpIndex) const;

@@ -61,6 +61,33 @@ TEST(TableSize, AboutAHundredAndFiftyFiveSquareCellsInTheShapeOfTheArea) {
     EXPECT_EQ(TableUI::CalculateTableDimensions(-40, 1000).Width, 1);
 }
 
+TEST(TableLayout, OnEveryScreenShapeTheRailShowsBesideTheFrameAndTheCellsFillTheInnerArea) {
+    // Screens in layout units, as the canvas scales them.
+    for (const Vec2 screen : {Vec2{1080, 2340}, Vec2{1080, 1920}, Vec2{1440, 1920}, Vec2{1920, 1920},
+                              Vec2{1920, 1440}, Vec2{1920, 1200}, Vec2{1920, 1080}, Vec2{2520, 1080}}) {
+        TableFixture f(screen);
+        f.Init();
+        const TableUI& t = *f.table;
+        const engine::Rect frame = t.OuterFrame->ScreenRect();
+        const std::string shape = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+        EXPECT_GE(frame.xMin(), TableUI::MIN_SIDE_RAIL_UNITS - 0.01f) << shape;
+        EXPECT_LE(frame.xMax(), screen.x - TableUI::MIN_SIDE_RAIL_UNITS + 0.01f) << shape;
+        EXPECT_GT(frame.yMin(), 0) << shape;
+        EXPECT_LT(frame.yMax(), screen.y) << shape;
+        // The cells centred in the inner area, touching it on two opposite sides at least.
+        const engine::Rect inner = t.Inner->ScreenRect();
+        const engine::Rect cells = engine::Rect::FromMinMax(t.TableContentAbsRect.Min() - t.CellSize * 0.5f,
+                                                            t.TableContentAbsRect.Max() + t.CellSize * 0.5f);
+        EXPECT_FLOAT_EQ(cells.width, static_cast<float>(t.Width()) * t.CellSize.x) << shape;
+        EXPECT_FLOAT_EQ(cells.height, static_cast<float>(t.Height()) * t.CellSize.y) << shape;
+        EXPECT_NEAR(cells.xMin() - inner.xMin(), inner.xMax() - cells.xMax(), 0.01f) << shape;
+        EXPECT_NEAR(cells.yMin() - inner.yMin(), inner.yMax() - cells.yMax(), 0.01f) << shape;
+        EXPECT_TRUE(std::abs(cells.width - inner.width) < 0.01f ||
+                    std::abs(cells.height - inner.height) < 0.01f)
+            << shape;
+    }
+}
+
 TEST(TableInit, SizesLaysOutAndLogsTheStart) {
     TableFixture f;
     f.Init();

@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace engine::sdl {
@@ -16,7 +18,9 @@ namespace engine::sdl {
 struct Video::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    std::vector<SDL_Vertex> vertices; // the draw list's, y flipped, reused every frame
+    std::vector<SDL_Vertex> vertices;   // the draw list's, y flipped, reused every frame
+    bool software = false;              // SDL's software renderer, whose large triangles are split
+    std::vector<uint32_t> splitIndices; // one command's triangles once split, reused every frame
 
     ~Sdl() {
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -83,6 +87,51 @@ Uint8 ToByte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
+// SDL 2.26's software renderer tears a textured triangle along its edge, and may read outside its
+// texture, once the texture's longer side times the triangle's doubled area in pixels passes about
+// 2^29 (measured: a 735-pixel quad of a 1024-texel texture tears, a 715-pixel one does not). Split
+// at half of that.
+constexpr double SOFTWARE_TRIANGLE_LIMIT = 1 << 28;
+// Halvings of one triangle at most: a whole 4K screen over a 4096-texel texture needs 7; a
+// triangle flung far off the screen stays at 4096 pieces, and one with no size (NaN) is left whole.
+constexpr int MAX_SPLIT_DEPTH = 12;
+
+// Halves the triangle (a, b, c) across its longest side until each piece is small enough for the
+// software renderer, adding the midpoints to `vertices` and the pieces to `indices`. Midpoints
+// are averages, the same whichever way round an edge is met: two triangles sharing an edge split
+// it in the same place.
+void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& indices, uint32_t a,
+                      uint32_t b, uint32_t c, double areaLimit, int depth = 0) {
+    const auto squaredLength = [&](uint32_t from, uint32_t to) {
+        const SDL_FPoint p = vertices[from].position, q = vertices[to].position;
+        return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+    };
+    const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
+    const double doubledArea = std::abs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
+                                        static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
+    if (!(doubledArea > areaLimit) || depth == MAX_SPLIT_DEPTH) {
+        indices.insert(indices.end(), {a, b, c});
+        return;
+    }
+    // Turned, winding kept, so that (a, b) is the longest side.
+    const float ab = squaredLength(a, b), bc = squaredLength(b, c), ca = squaredLength(c, a);
+    if (bc >= ab && bc >= ca)
+        std::tie(a, b, c) = std::make_tuple(b, c, a);
+    else if (ca >= ab && ca >= bc)
+        std::tie(a, b, c) = std::make_tuple(c, a, b);
+    const SDL_Vertex &from = vertices[a], &to = vertices[b];
+    const auto average = [](Uint8 p, Uint8 q) { return static_cast<Uint8>((p + q + 1) / 2); };
+    const SDL_Vertex middle{
+        {(from.position.x + to.position.x) * 0.5f, (from.position.y + to.position.y) * 0.5f},
+        {average(from.color.r, to.color.r), average(from.color.g, to.color.g),
+         average(from.color.b, to.color.b), average(from.color.a, to.color.a)},
+        {(from.tex_coord.x + to.tex_coord.x) * 0.5f, (from.tex_coord.y + to.tex_coord.y) * 0.5f}};
+    const auto m = static_cast<uint32_t>(vertices.size());
+    vertices.push_back(middle);
+    AddSplitTriangle(vertices, indices, a, m, c, areaLimit, depth + 1);
+    AddSplitTriangle(vertices, indices, m, b, c, areaLimit, depth + 1);
+}
+
 } // namespace
 
 std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& error) {
@@ -130,6 +179,9 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
         error = Format("Cannot draw in the window: {0}", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    sdl->software =
+        SDL_GetRendererInfo(sdl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     std::unique_ptr<Video> video(new Video(std::move(sdl)));
     video->textures = std::make_unique<SdlTextures>(video->sdl->renderer, options.assetsRoot);
     if (!options.headless && video->RendererName() != "opengl")
@@ -211,7 +263,6 @@ void Video::Draw(const DrawList& list) {
         if (command.texture == NO_TEXTURE)
             for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
                 vertices[indices[i]].tex_coord = {0, 0};
-    const int count = static_cast<int>(vertices.size());
     constexpr int STRIDE = sizeof(SDL_Vertex);
     for (const DrawCommand& command : list.Commands()) {
         SDL_Texture* texture = nullptr;
@@ -224,9 +275,22 @@ void Video::Draw(const DrawList& list) {
         } else {
             SDL_RenderSetClipRect(renderer, nullptr);
         }
+        const uint32_t* drawn = indices.data() + command.firstIndex;
+        size_t drawnCount = command.indexCount;
+        if (sdl->software && texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+            const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
+            std::vector<uint32_t>& split = sdl->splitIndices;
+            split.clear();
+            for (size_t i = 0; i + 2 < drawnCount; i += 3)
+                AddSplitTriangle(vertices, split, drawn[i], drawn[i + 1], drawn[i + 2], areaLimit);
+            drawn = split.data();
+            drawnCount = split.size();
+        }
         SDL_RenderGeometryRaw(renderer, texture, &vertices[0].position.x, STRIDE, &vertices[0].color, STRIDE,
-                              &vertices[0].tex_coord.x, STRIDE, count, indices.data() + command.firstIndex,
-                              static_cast<int>(command.indexCount), sizeof(uint32_t));
+                              &vertices[0].tex_coord.x, STRIDE, static_cast<int>(vertices.size()), drawn,
+                              static_cast<int>(drawnCount), sizeof(uint32_t));
     }
 }
 

@@ -42,10 +42,10 @@ struct SdlVideoTest : ::testing::Test {
     static constexpr int SIZE = 64;
 
     void SetUp() override { Open(ZARNELO_TEST_FIXTURES); }
-    void Open(const std::filesystem::path& assets, const std::filesystem::path& icon = {}) {
+    void Open(const std::filesystem::path& assets, const std::filesystem::path& icon = {}, int size = SIZE) {
         video.reset();
         std::string error;
-        video = sdl::Video::Open({"test", SIZE, SIZE, false, true, assets, icon}, error);
+        video = sdl::Video::Open({"test", size, size, false, true, assets, icon}, error);
         ASSERT_TRUE(video) << error;
     }
     sdl::SdlTextures& Textures() { return video->Textures(); }
@@ -211,6 +211,51 @@ TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {
     const device::PixelImage screen = video->ReadPixels();
     ExpectNear(At(screen, 10, 10), {0, 0, 255, 255}, "the first cell");
     ExpectNear(At(screen, 60, 10), {0, 0, 255, 255}, "the last cell");
+}
+
+TEST_F(SdlVideoTest, ALargeTexturedQuadIsDrawnWholeOnBothSidesOfItsDiagonals) {
+    // A 1024-texel texture over 900 pixels (the turning ring on a 4K screen is of that order): the
+    // software renderer alone would draw one triangle of it shifted, or read outside the texture.
+    constexpr int SIDE = 900, TEXELS = 1024;
+    Open(ZARNELO_TEST_FIXTURES, {}, SIDE);
+    const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
+    ASSERT_NE(texture, NO_TEXTURE);
+    // Red in the top-left and bottom-right quarters, blue in the others.
+    const auto red = [](int x, int y) { return (x < TEXELS / 2) == (y < TEXELS / 2); };
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < TEXELS; ++y)
+        for (int x = 0; x < TEXELS; ++x)
+            pixels.push_back(red(x, y) ? Pixel(255, 0, 0, 255) : Pixel(0, 0, 255, 255));
+    Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+    DrawList list;
+    AddQuad(list, texture, {0, 0, SIDE, SIDE});
+    video->Draw(list);
+    const device::PixelImage screen = video->ReadPixels();
+    ASSERT_EQ(screen.width, SIDE);
+    // Six pixels either side of each diagonal, away from the quarters' borders.
+    for (int t = 20; t < SIDE - 20; t += 10) {
+        if (std::abs(t - SIDE / 2) < 20) continue;
+        for (const int side : {-6, 6}) {
+            for (const auto& [x, y] :
+                 {std::pair{t + side, t - side}, std::pair{t + side, SIDE - 1 - t + side}}) {
+                const Rgba expected =
+                    red(x * TEXELS / SIDE, y * TEXELS / SIDE) ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+                ExpectNear(At(screen, x, y), expected,
+                           ("at " + std::to_string(x) + "," + std::to_string(y)).c_str());
+            }
+        }
+    }
+}
+
+TEST_F(SdlVideoTest, TexturedTrianglesFarBeyondTheScreenOrWithoutASizeEndTheirSplittingInTime) {
+    const TextureId texture = Textures().CreateTexture({64, 64});
+    Textures().UpdateTexture(texture, 0, 0, {64, 64}, std::vector<uint32_t>(64 * 64, Pixel(0, 0, 255, 255)));
+    DrawList list;
+    AddQuad(list, texture, {0, 0, std::nanf(""), SIZE});
+    AddQuad(list, texture, {-5e6f, -5e6f, 1e7f, 1e7f});
+    AddQuad(list, NO_TEXTURE, {0, 0, 16, 16}); // and what comes after them is drawn
+    video->Draw(list);
+    ExpectNear(At(video->ReadPixels(), 2, 62), {255, 255, 255, 255}, "the quad after them");
 }
 
 TEST_F(SdlVideoTest, MasksClipInScreenPixelsWithYUpAndAnEmptyMaskShowsNothing) {
