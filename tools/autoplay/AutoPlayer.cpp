@@ -60,6 +60,16 @@ std::vector<PieceCell> CellsOf(const PipeAssemblyUI& piece) {
     return Turned(std::move(cells), quarters);
 }
 
+// The left button at `at`: down, up or held, as the flags say.
+engine::MouseState LeftButton(Vec2 at, bool held, bool pressed, bool released) {
+    engine::MouseState m;
+    m.present = true;
+    m.position = at;
+    m.held[0] = held;
+    m.pressed[0] = pressed;
+    m.released[0] = released;
+    return m;
+}
 } // namespace
 
 AutoPlayer::AutoPlayer(engine::Scene& scene_, Goal goal_)
@@ -68,27 +78,15 @@ AutoPlayer::AutoPlayer(engine::Scene& scene_, Goal goal_)
 // ---- The hand --------------------------------------------------------------------------------------
 
 void AutoPlayer::Press(Vec2 at) {
-    engine::MouseState m;
-    m.present = true;
-    m.position = at;
-    m.held[0] = m.pressed[0] = true;
-    queue.push_back(m);
+    queue.push_back(LeftButton(at, true, true, false));
 }
 
 void AutoPlayer::HoldAt(Vec2 at) {
-    engine::MouseState m;
-    m.present = true;
-    m.position = at;
-    m.held[0] = true;
-    queue.push_back(m);
+    queue.push_back(LeftButton(at, true, false, false));
 }
 
 void AutoPlayer::Release(Vec2 at) {
-    engine::MouseState m;
-    m.present = true;
-    m.position = at;
-    m.released[0] = true;
-    queue.push_back(m);
+    queue.push_back(LeftButton(at, false, false, true));
 }
 
 void AutoPlayer::Click(Vec2 at) {
