@@ -18,6 +18,27 @@ function(game expected errVar)
   set(${errVar} "${err}" PARENT_SCOPE)
 endfunction()
 
+# Replays the recording twice, headless with ARGS, and checks that both runs end on the same table
+# and the same picture (WORK/state<run>.txt, WORK/end<run>.png); the end state goes to stateVar.
+function(replay_twice recording stateVar)
+  cmake_parse_arguments(PARSE_ARGV 2 P "" "" "ARGS")
+  foreach(run 1 2)
+    game(0 err ARGS --headless ${P_ARGS} --data-dir "${WORK}/data${run}" --replay "${recording}"
+         --dump-state "${WORK}/state${run}.txt" --screenshot "${WORK}/end${run}.png")
+  endforeach()
+  file(READ "${WORK}/state1.txt" state1)
+  file(READ "${WORK}/state2.txt" state2)
+  if(NOT state1 STREQUAL state2)
+    message(FATAL_ERROR "two replays of ${recording} left different tables:\n${state1}\n---\n${state2}")
+  endif()
+  file(SHA256 "${WORK}/end1.png" picture1)
+  file(SHA256 "${WORK}/end2.png" picture2)
+  if(NOT picture1 STREQUAL picture2)
+    message(FATAL_ERROR "two replays of ${recording} end on different pictures")
+  endif()
+  set(${stateVar} "${state1}" PARENT_SCOPE)
+endfunction()
+
 # The width and height a PNG file's header gives.
 function(png_size file outVar)
   file(READ "${file}" header OFFSET 16 LIMIT 8 HEX)

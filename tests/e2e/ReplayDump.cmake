@@ -23,20 +23,7 @@ foreach(i RANGE 79)
 endforeach()
 file(WRITE "${WORK}/game.txt" "${recording}")
 
-foreach(run 1 2)
-  game(0 err ARGS --headless --frames 1000 --station 2 --data-dir "${WORK}/data${run}" --replay "${WORK}/game.txt"
-       --dump-state "${WORK}/state${run}.txt" --screenshot "${WORK}/replay${run}.png")
-endforeach()
-file(READ "${WORK}/state1.txt" state1)
-file(READ "${WORK}/state2.txt" state2)
-if(NOT state1 STREQUAL state2)
-  message(FATAL_ERROR "two replays of one recording left different tables:\n${state1}\n---\n${state2}")
-endif()
-file(SHA256 "${WORK}/replay1.png" picture1)
-file(SHA256 "${WORK}/replay2.png" picture2)
-if(NOT picture1 STREQUAL picture2)
-  message(FATAL_ERROR "two replays of one recording end on different pictures")
-endif()
+replay_twice("${WORK}/game.txt" state1 ARGS --frames 1000 --station 2)
 # The script really played: two pieces lie on the table, the second one slid three cells right
 # of where the first was put.
 if(NOT state1 MATCHES "\nputCounter 2\n" OR NOT state1 MATCHES "\nplayTime 4.0000\n"
