@@ -11,7 +11,6 @@
 namespace table {
 
 namespace {
-constexpr const char* LIFE_TEXT = "\xE2\x99\xA5"; // a heart
 constexpr float LIFE_FONT_SIZE = 60;
 } // namespace
 
@@ -31,8 +30,8 @@ void TableUI::SetLives(int32_t value) {
 void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
     SetLives(lives + 1);
     PlayOnce(CellBonusLifeAudio);
-    effects::FlyingScore::Create(*FallingFolder, 0, std::string(LIFE_TEXT), screenPosition, ScoreFontAsset,
-                                 LIFE_FONT_SIZE, 0);
+    effects::FlyingScore::Create(*FallingFolder, 0, std::string(GetText(CellBonusTypes::Life)),
+                                 screenPosition, ScoreFontAsset, LIFE_FONT_SIZE, 0);
 }
 
 // ---- Time bar ------------------------------------------------------------------------------------
