@@ -5,6 +5,7 @@
 
 #include "../table/TableFixture.h"
 #include "effects/GridUI.h"
+#include "engine/input/InputCollector.h"
 #include "support/PointerScript.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,27 @@ TEST(InputHandler, TheLeftButtonIsOneFinger) {
     f.Step(mouse.Press(engine::MouseButton::Left, f.At()));
     f.Step(mouse.Release(engine::MouseButton::Left));
     EXPECT_EQ(f.table->PutCounter(), 1);
+}
+
+TEST(InputHandler, AQuickDragMovesThePieceAllTheWayItsPressFrameIncluded) {
+    // Each frame, the press's own included, goes a cell further; the collector gives the frames.
+    for (const bool mouse : {true, false}) {
+        InputFixture f;
+        engine::InputCollector input;
+        const Vec2 start = f.At(), cell{f.table->CellSize.x, 0};
+        const Vec2 from = start + Vec2{0, -200};
+        if (mouse)
+            input.MouseButtonChanged(engine::MouseButton::Left, true, from);
+        else
+            input.FingerDown(7, from, 0);
+        for (int frame = 1; frame <= 3; ++frame) {
+            const Vec2 to = from + cell * static_cast<float>(frame);
+            mouse ? input.MouseMove(to) : input.FingerMove(7, to);
+            f.Step(input.NextSnapshot());
+        }
+        f.Step(input.NextSnapshot()); // still held there
+        ExpectNear(f.At(), start + cell * 3);
+    }
 }
 
 TEST(InputHandler, BesideATouchScreenTheMousePlaysWhileNoFingerIsDown) {
