@@ -24,7 +24,7 @@ const Translations BATTERY_FINE_ANIMATION{"Finom", "Smooth"};
 const Translations BATTERY_SAVER{"Akkukímélő", "Battery saver"};
 
 const Translations ABOUT_TITLE{"Névjegy", "About"};
-const Translations ABOUT_VERSION{"Verzió: {0}", "Version: {0}"};
+const Translations ABOUT_VERSION{"Version: {0}", "Version: {0}"}; // the same words in both languages
 const Translations ABOUT_DESCRIPTION{
     "Építs zárt hurkokat a csövekből: megtelnek vízzel, leesnek a tábláról, és alóluk előbukkan a rejtett "
     "kép.",

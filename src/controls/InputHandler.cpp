@@ -29,10 +29,15 @@ InputHandler::InputHandler(std::vector<engine::Ref<RotateController>> rotateCont
 // ---- The touches of the frame ----------------------------------------------------------------------
 
 const std::vector<Touch>& InputHandler::GetTouches(const engine::InputSnapshot& input, Vec2 screenSize) {
-    if (input.touchSupported) return input.touches;
+    // A machine with a touch screen may have a mouse too: the fingers win while one is down, the
+    // mouse plays the rest of the time. The mouse is followed in those frames too, so that its
+    // first movement afterwards is that of one frame.
+    const std::vector<Touch>& mouseTouches = GetMouseTouches(input.mouse, screenSize);
+    return input.touches.empty() ? mouseTouches : input.touches;
+}
 
+const std::vector<Touch>& InputHandler::GetMouseTouches(const engine::MouseState& mouse, Vec2 screenSize) {
     using engine::MouseButton;
-    const engine::MouseState& mouse = input.mouse;
     emulatedTouches.clear();
     const bool left = mouse.Held(MouseButton::Left) || mouse.Released(MouseButton::Left);
     const bool right = mouse.Held(MouseButton::Right) || mouse.Released(MouseButton::Right);

@@ -4,7 +4,7 @@
 //
 // Once per frame (Refresh):
 //   1. the rotate controllers follow their players' pieces
-//   2. the touches of the frame: the real ones, or on a machine without a touch screen ones built
+//   2. the touches of the frame: the real ones while a finger is on the screen, else ones built
 //      from the mouse (left button one finger, right button two fingers 30 pixels apart, a wheel
 //      step a two-finger turn)
 //   3. each touch goes to a piece: a finger belongs to the player whose rotate controller it landed
@@ -65,6 +65,8 @@ private:
     };
 
     const std::vector<engine::Touch>& GetTouches(const engine::InputSnapshot& input, engine::Vec2 screenSize);
+    const std::vector<engine::Touch>& GetMouseTouches(const engine::MouseState& mouse,
+                                                      engine::Vec2 screenSize);
     void AssignTouches(const Frame& frame, const std::vector<engine::Touch>& touches);
     void AssignFinger(const engine::Touch& touch, bool& isRotatingTouch);
     pieces::PipeAssemblyUI* GetPieceOfPlayer(int playerIndex) const;

@@ -160,6 +160,23 @@ TEST_F(ShareHelperTest, ADesktopSaysWhereTheShareWentUntilThePlayerComesBack) {
     }
 }
 
+TEST_F(ShareHelperTest, ASecondDesktopShareReplacesTheFirstOverlayAndOneClickLeavesNone) {
+    world.device.platform = Platform::Linux;
+    const auto overlays = [this] {
+        int count = 0;
+        for (size_t i = 0; i < world.canvas->ChildCount(); ++i)
+            count += world.canvas->Child(i)->Name() == ShareHelper::OVERLAY_NAME;
+        return count;
+    };
+    Share();
+    Share();
+    EXPECT_EQ(overlays(), 1);
+    now += 30s;
+    testing_support::Pointer(world.scene).Click({540, 960});
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST(ShareHelperWithoutCanvas, OpensTheStoreButMakesNoOverlayAndRunsNoAction) {
     testing_support::LogCapture log;
     testing_support::FakeDevice device;

@@ -11,6 +11,7 @@
 #include "app/SettingsWindow.h"
 #include "content/Links.h"
 #include "content/PlayScreen.h"
+#include "engine/device/Version.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -276,6 +277,23 @@ TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
         ->OnClick.Invoke();
     EXPECT_FALSE(Game().IsShown());
     EXPECT_TRUE(Map().IsShown());
+}
+
+TEST_F(AppSceneTest, TheAboutWindowShowsTheNameAndVersionWithTheGateClosed) {
+    Build();
+    app::AboutWindow& about = *Global().AboutWindow;
+    app::ParentalControlPopupWindow& gate = *Global().ParentalControlPopupWindow;
+    const std::string version = std::string("Version: ") + engine::device::ApplicationVersion();
+    for (const auto& [language, name] :
+         {std::pair{i18n::Languages::Magyar, "Bivarka"}, std::pair{i18n::Languages::English, "Zarnelo"}}) {
+        i18n::Trans::SetCurrentLanguage(language);
+        about.Show(Global().GameWindow.Get());
+        gate.ShowPopup(&about, std::function<void()>{}); // left open on the way out
+        about.Show(Global().GameWindow.Get());
+        EXPECT_EQ(about.TextAppName->Text(), name);
+        EXPECT_EQ(about.TextVersion->Text(), version) << "the same words in every language";
+        EXPECT_FALSE(gate.IsShown());
+    }
 }
 
 TEST_F(AppSceneTest, OnAppleDevicesTheAboutWindowsWaysOutWaitForTheGate) {

@@ -5,6 +5,7 @@
 
 #include "../table/TableFixture.h"
 #include "effects/GridUI.h"
+#include "engine/input/InputCollector.h"
 #include "support/PointerScript.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,10 @@ private:
     Vec2 at;
 };
 
-// The mouse of a machine without a touch screen.
+// The mouse, of a machine with or without a touch screen.
 class Mouse {
 public:
+    explicit Mouse(bool touchScreen_ = false) : touchScreen(touchScreen_) {}
     engine::InputSnapshot Press(engine::MouseButton b, Vec2 p) {
         state.position = p;
         state.held[Index(b)] = true;
@@ -76,12 +78,19 @@ private:
     static size_t Index(engine::MouseButton b) { return static_cast<size_t>(b); }
     engine::InputSnapshot Snapshot() const {
         engine::InputSnapshot input;
+        input.touchSupported = touchScreen;
         input.mouse = state;
         input.mouse.present = true;
         return input;
     }
+    bool touchScreen;
     engine::MouseState state;
 };
+
+engine::InputSnapshot WithTouches(engine::InputSnapshot input, std::vector<Touch> touches) {
+    input.touches = std::move(touches);
+    return input;
+}
 
 // A started table with a handler; the settings the gestures read are put back afterwards.
 struct InputFixture : testing_support::TableFixture {
@@ -329,6 +338,44 @@ TEST(InputHandler, TheLeftButtonIsOneFinger) {
     f.Step(mouse.Press(engine::MouseButton::Left, f.At()));
     f.Step(mouse.Release(engine::MouseButton::Left));
     EXPECT_EQ(f.table->PutCounter(), 1);
+}
+
+TEST(InputHandler, AQuickDragMovesThePieceAllTheWayItsPressFrameIncluded) {
+    // Each frame, the press's own included, goes a cell further; the collector gives the frames.
+    for (const bool mouse : {true, false}) {
+        InputFixture f;
+        engine::InputCollector input;
+        const Vec2 start = f.At(), cell{f.table->CellSize.x, 0};
+        const Vec2 from = start + Vec2{0, -200};
+        if (mouse)
+            input.MouseButtonChanged(engine::MouseButton::Left, true, from);
+        else
+            input.FingerDown(7, from, 0);
+        for (int frame = 1; frame <= 3; ++frame) {
+            const Vec2 to = from + cell * static_cast<float>(frame);
+            mouse ? input.MouseMove(to) : input.FingerMove(7, to);
+            f.Step(input.NextSnapshot());
+        }
+        f.Step(input.NextSnapshot()); // still held there
+        ExpectNear(f.At(), start + cell * 3);
+    }
+}
+
+TEST(InputHandler, BesideATouchScreenTheMousePlaysWhileNoFingerIsDown) {
+    InputFixture f;
+    const Vec2 start = f.At();
+    Mouse mouse(true);
+    f.Step(mouse.Press(engine::MouseButton::Left, start + Vec2{0, -200}));
+    f.Step(mouse.MoveBy({30, 20}));
+    ExpectNear(f.At(), start + Vec2{30, 20});
+
+    // A finger that lands while the button is still down has the piece to itself until it lifts.
+    Finger finger(0);
+    f.Step(WithTouches(mouse.MoveBy({100, 0}), {finger.Down(start)}));
+    f.Step(WithTouches(mouse.MoveBy({100, 0}), {finger.MoveBy({0, 40})}));
+    ExpectNear(f.At(), start + Vec2{30, 60});
+    f.Step(WithTouches(mouse.MoveBy({100, 0}), {finger.Up()}));
+    EXPECT_TRUE(f.Piece().AutoSnappingEnabled());
 }
 
 TEST(InputHandler, TheRightButtonAndTheWheelTurnInTwoFingersModeOnly) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace i18n;
 using engine::Color;
 using testing_support::ErrorText;
@@ -38,6 +41,72 @@ TEST_F(SkinTest, PaletteStartsWithTheInitialTableAndChecksKinds) {
     EXPECT_EQ(ErrorText([&] { skin->GetBool(Source::PrimaryColor); }), "ERROR-4302 Value: PrimaryColor");
     EXPECT_EQ(ErrorText([&] { skin->GetVector2(Source::NotSet); }), "ERROR-6215 Value: NotSet");
     EXPECT_EQ(ErrorText([&] { skin->GetSprite(Source::ErrorColor); }), "ERROR-9998");
+}
+
+TEST_F(SkinTest, EveryColourOfThePaletteStartsAtItsOwnValue) {
+    struct Initial {
+        Source source;
+        uint32_t rgb;
+        float alpha = 1;
+    };
+    const Initial table[] = {
+        {Source::BackgroundColor, 0xFFD5F6},
+        {Source::LuckyWheelColor, 0xFFD5F6},
+        {Source::PopupBackgroundColor, 0xFFD5F6},
+        {Source::BackgroundColorI, 0x444444},
+        {Source::BackgroundColorI2, 0x666666},
+        {Source::PrimaryColor, 0xC4009A},
+        {Source::ToggleSwitchOnKnotColor, 0xC4009A},
+        {Source::PrimaryColorI, 0xFFFFFF},
+        {Source::LuckyWheelColorI, 0xFFFFFF},
+        {Source::PopupFrameColor, 0xFFFFFF},
+        {Source::ErrorColorI, 0xFFFFFF},
+        {Source::ErrorColor, 0xB00020},
+        {Source::InputFieldColor, 0xE5BEDD},
+        {Source::ToggleSwitchOnBackgroundColor, 0xE5BEDD},
+        {Source::InputFieldColorI, 0x000000},
+        {Source::InputFieldSignColor, 0x6A6A6A},
+        {Source::ButtonBackgroundColor, 0x660044},
+        {Source::ButtonTextColor, 0x660044},
+        {Source::ButtonShadowColor, 0x000000, 0.2f},
+        {Source::ButtonLetterBackgroundColor, 0xFFFFFF},
+        {Source::ButtonLetterTextNormal, 0xFFFFFF},
+        {Source::PanelFrameColor, 0xFFFFFF},
+        {Source::PanelTextLightColor, 0xFFFFFF},
+        {Source::PartyInfoButtonAddBackColor, 0xFFFFFF},
+        {Source::SliderHandleColor, 0xFFFFFF},
+        {Source::ButtonLetterExtraBackgroundColor, 0xFFFFDD},
+        {Source::ButtonLetterTextHintFirst, 0xFF7777},
+        {Source::ButtonLetterTextHintRest, 0xFFFF33},
+        {Source::PanelBackgroundColor, 0xAABBCC},
+        {Source::PanelTextNormalColor, 0xBBD5E3},
+        {Source::PanelTextDarkColor, 0x557799},
+        {Source::PartyInfoOpenBackgroundColor, 0x00BB00},
+        {Source::PartyInfoOpenHeaderColor, 0x00AA00},
+        {Source::PartyInfoOpenFrameColor, 0xBBBBBB},
+        {Source::PartyInfoClosedFrameColor, 0xBBBBBB},
+        {Source::PartyInfoClosedBackgroundColor, 0xAAAAAA},
+        {Source::PartyInfoClosedHeaderColor, 0x999999},
+        {Source::ToggleSwitchOffBackgroundColor, 0x777777},
+        {Source::ToggleSwitchOffKnotColor, 0xEEEEEE},
+        {Source::SliderBackgroundColor, 0xFFFFFF, 0.6f},
+        {Source::SliderFillColor, 0xBFE5BE, 0.7f},
+    };
+    const auto channel = [](uint32_t rgb, int shift) {
+        return static_cast<float>((rgb >> shift) & 0xFF) / 255;
+    };
+    for (const auto& member : common::EnumInfo<Source>::members) {
+        const bool isColor = ErrorText([&] { skin->GetColor(member.value); }) == "(no error)";
+        const auto row = std::find_if(std::begin(table), std::end(table),
+                                      [&](const Initial& i) { return i.source == member.value; });
+        // Every colour entry is in the table, and nothing else is.
+        ASSERT_EQ(isColor, row != std::end(table)) << member.name;
+        if (!isColor) continue;
+        const Color c = skin->GetColor(member.value);
+        const Color expected{channel(row->rgb, 16), channel(row->rgb, 8), channel(row->rgb, 0), row->alpha};
+        EXPECT_TRUE(c == expected) << member.name << ": " << c.r * 255 << " " << c.g * 255 << " " << c.b * 255
+                                   << " " << c.a;
+    }
 }
 
 TEST_F(SkinTest, StepsWrapAroundOneSkinWithoutAChangeEvent) {

@@ -1,5 +1,6 @@
 #include "engine/input/InputCollector.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -56,7 +57,11 @@ void InputCollector::CancelTouches() {
 
 void InputCollector::MouseMove(Vec2 position) {
     mouse.present = true;
-    mouse.position = position;
+    mousePosition = position;
+    // The frame in which a button went down shows the pointer where it went down, as with a finger:
+    // the way it went after the press comes with the next frame as a movement.
+    if (std::none_of(mouse.pressed.begin(), mouse.pressed.end(), [](bool b) { return b; }))
+        mouse.position = position;
 }
 
 void InputCollector::MouseButtonChanged(MouseButton button, bool down, Vec2 position) {
@@ -85,25 +90,27 @@ InputSnapshot InputCollector::NextSnapshot() {
         if (!f.used) continue;
         Touch touch;
         touch.fingerId = id;
-        touch.position = f.position;
+        // A new finger is reported where it landed: the way it went since then comes with the next
+        // snapshot as a movement, or a quick swipe would lose the part of its first frame.
+        touch.position = f.began ? f.downPosition : f.position;
+        touch.deltaPosition = touch.position - f.reported;
         touch.tapCount = f.tapCount;
         if (f.began) {
             touch.phase = TouchPhase::Began;
             f.began = false; // a lift in the same frame waits for the next snapshot
         } else if (f.up) {
-            touch.deltaPosition = f.position - f.reported;
             touch.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
             f.used = false;
         } else {
-            touch.deltaPosition = f.position - f.reported;
             touch.phase = touch.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
         }
-        f.reported = f.position;
+        f.reported = touch.position;
         snapshot.touches.push_back(touch);
     }
     snapshot.mouse = mouse;
     snapshot.backKey = backKey;
     snapshot.menuKey = menuKey;
+    mouse.position = mousePosition;
     mouse.pressed = {};
     mouse.released = {};
     mouse.wheel = {};

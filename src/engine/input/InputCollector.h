@@ -6,7 +6,9 @@
 //
 // Phases: a finger reports Began in the frame it went down, then Moved or Stationary, then Ended
 // (or Canceled) once, in the frame after which its number is free again. A finger that goes down
-// and up between two frames still reports Began, and Ended in the frame after.
+// and up between two frames still reports Began, and Ended in the frame after. Began gives the
+// place where the finger landed, and a mouse snapshot in which a button went down gives the place
+// of the press: what they travelled after it is the next frame's movement.
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSnapshot.h"
@@ -74,7 +76,8 @@ private:
     std::array<Finger, MAX_TOUCHES> fingers{};
     LastTap lastTap;
     bool touchSupported = false;
-    MouseState mouse;
+    MouseState mouse;                       // as the next snapshot gives it
+    Vec2 mousePosition;                     // where the pointer is now
     std::array<bool, 3> releaseNextFrame{}; // a button released in the frame it was pressed
     bool backKey = false, menuKey = false;
 };

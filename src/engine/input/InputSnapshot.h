@@ -14,7 +14,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
     int fingerId = 0;   // small and stable while the finger is down: 0..19
     Vec2 position;      // pixels
-    Vec2 deltaPosition; // pixels moved since the previous frame
+    Vec2 deltaPosition; // pixels moved since the position the previous snapshot gave
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1; // 2 for the second tap of a quick double tap, and so on
 };

@@ -18,12 +18,19 @@ const Touch* Find(const InputSnapshot& s, int fingerId) {
 TEST(InputCollectorTest, AFingerGoesThroughItsPhasesOncePerFrame) {
     InputCollector input;
     input.FingerDown(9001, {10, 20}, 0);
+    input.FingerMove(9001, {40, 20}); // a swipe that starts fast
     InputSnapshot s = input.NextSnapshot();
     ASSERT_EQ(s.touches.size(), 1u);
     EXPECT_EQ(s.touches[0].fingerId, 0);
     EXPECT_EQ(s.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.touches[0].position, (Vec2{10, 20})) << "where it landed";
     EXPECT_EQ(s.touches[0].deltaPosition, Vec2{});
 
+    s = input.NextSnapshot();
+    EXPECT_EQ(s.touches.at(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(s.touches[0].deltaPosition, (Vec2{30, 0})) << "the first frame's way, kept";
+    input.FingerMove(9001, {10, 20});
+    input.NextSnapshot();
     EXPECT_EQ(input.NextSnapshot().touches.at(0).phase, TouchPhase::Stationary);
 
     input.FingerMove(9001, {13, 16});
@@ -83,6 +90,7 @@ TEST(InputCollectorTest, AQuickTapBetweenTwoFramesIsNotLost) {
     s = input.NextSnapshot();
     ASSERT_EQ(s.touches.size(), 1u);
     EXPECT_EQ(s.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(s.touches[0].deltaPosition, (Vec2{1, 0}));
 }
 
 TEST(InputCollectorTest, CancelingEndsEveryFingerAsCanceled) {
@@ -149,7 +157,7 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     input.BackKey();
     InputSnapshot s = input.NextSnapshot();
     EXPECT_TRUE(s.mouse.present);
-    EXPECT_EQ(s.mouse.position, (Vec2{12, 10}));
+    EXPECT_EQ(s.mouse.position, (Vec2{10, 10})) << "where the first button went down";
     // A click quicker than a frame: this frame sees it down, the next one up.
     EXPECT_TRUE(s.mouse.Pressed(MouseButton::Left));
     EXPECT_FALSE(s.mouse.Released(MouseButton::Left));
