@@ -88,7 +88,9 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
     options.dumpStateFile = line.Game("--dump-state").value_or("");
-    options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
+    // The station list lies with the art: --assets DIR brings its own.
+    const std::string& assets = line.Run().assetsDir;
+    options.stationList = (assets.empty() ? std::string(ZARNELO_ASSETS_DIR) : assets) + "/stations.xml";
     return options;
 }
 

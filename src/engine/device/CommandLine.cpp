@@ -49,7 +49,8 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
         {"--version", "", "show the version and exit", flag(version)},
         {"--data-dir", "DIR", "keep settings and progress in DIR instead of the user's data folder",
          text(run.dataDir)},
-        {"--assets", "DIR", "read the art from DIR instead of the game's own assets folder",
+        {"--assets", "DIR",
+         "read the art and the station list from DIR instead of the game's own assets folder",
          text(run.assetsDir)},
         {"--size", "WxH", "open a window of W x H pixels (portrait or landscape, 1..16384 each)",
          [this](std::string_view value) {
