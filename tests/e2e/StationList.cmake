@@ -26,9 +26,4 @@ endif()
 
 write_list("Time=\"inf\"")
 game(1 err ARGS --headless --frames 2 --station 2 --assets "${assets}" --data-dir "${WORK}/data")
-string(REGEX MATCHALL "(^|\n)error: " errors "${err}")
-list(LENGTH errors count)
-if(NOT count EQUAL 1 OR NOT err MATCHES
-   "error: Station 2: Attribute 'Time' must be a number of seconds from 1 to 3600, not 'inf' at line: 3, pos: [0-9]+, xml-path: 'Stations/Station'")
-  message(FATAL_ERROR "the unplayable list was not refused with one positioned error line:\n${err}")
-endif()
+expect_one_error("${err}" "Station 2: Attribute 'Time' must be a number of seconds from 1 to 3600, not 'inf' at line: 3, pos: [0-9]+, xml-path: 'Stations/Station'")

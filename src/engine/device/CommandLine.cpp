@@ -44,6 +44,12 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
             return std::string();
         };
     };
+    const auto file = [](const char* option, std::string& target) {
+        return [option, &target](std::string_view value) {
+            target = value;
+            return value.empty() ? Format("{0} needs a file", option) : std::string();
+        };
+    };
     options = {
         {"--help", "", "show this text and exit", flag(help)},
         {"--version", "", "show the version and exit", flag(version)},
@@ -89,8 +95,9 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
              run.screenshot = value;
              return std::string();
          }},
-        {"--record", "FILE", "write the seed, every frame's length and input to FILE", text(run.record)},
-        {"--replay", "FILE", "play a recorded game again, frame by frame", text(run.replay)},
+        {"--record", "FILE", "write the seed, every frame's length and input to FILE",
+         file("--record", run.record)},
+        {"--replay", "FILE", "play a recorded game again, frame by frame", file("--replay", run.replay)},
     };
     for (GameOption& game : gameOptions)
         options.push_back({game.name, game.valueName, game.help,

@@ -328,7 +328,8 @@ int Run(const Application& application, const device::RunOptions& options) {
     device::Services services{*device, loop.Pacing(), video->Textures(), *audio, seed, options.headless};
     application.buildScene(loop.GetScene(), services);
     const int exitCode = loop.Loop(options.record.empty() ? nullptr : &recorder);
-    return recorder.Close() ? exitCode : 1;
+    const bool recorded = recorder.Close();
+    return recorded && !device->RunFailed() ? exitCode : 1;
 }
 
 } // namespace engine::sdl

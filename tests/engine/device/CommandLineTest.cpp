@@ -89,6 +89,8 @@ TEST(CommandLineTest, MistakesAreNamed) {
          "--screenshot writes a .png or .jpg file, not 'out.bmp'"},
         {{"--headless"}, "--headless needs --frames N: nobody could stop a game without a window"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames N, the frame to show"},
+        {{"--record", ""}, "--record needs a file"},
+        {{"--replay", ""}, "--replay needs a file"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
         {{"--replay", "b", "--seed", "1"}, "--replay takes the seed from the recording: leave out --seed"},
         {{"--players", "3"}, "--players is 1 or 2"},
