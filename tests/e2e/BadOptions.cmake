@@ -28,6 +28,16 @@ if(NOT code EQUAL 2)
 endif()
 expect_one_error("${err}" "--record needs a file")
 
+# A damaged recording is named with its line; so is a number no frame can hold.
 file(WRITE "${WORK}/damaged.txt" "input-recording 1\nseed 1\nframe 0.1 10 10 0\ntouch 0 1 1\n")
+file(WRITE "${WORK}/infinite.txt" "input-recording 1\nseed 1\nframe 0.1 10 10 0\nframe nan 10 10 0\n")
 game(2 err ARGS --headless --frames 1 --replay "${WORK}/damaged.txt")
 expect_one_error("${err}" "Cannot replay .*damaged.txt: line 4: a 'touch' record with wrong values")
+game(2 err ARGS --headless --frames 1 --replay "${WORK}/infinite.txt")
+expect_one_error("${err}" "Cannot replay .*infinite.txt: line 4: a 'frame' record with wrong values")
+
+# A recording made on station 2 is not replayed on another.
+file(WRITE "${WORK}/station2.txt" "input-recording 2\nseed 1\noption --station 2\nframe 0.1 10 10 0\n")
+game(2 err ARGS --headless --replay "${WORK}/station2.txt" --station 3)
+expect_one_error("${err}"
+  "Cannot replay .*station2.txt: --station 3 is not what it was recorded with \\(--station 2\\): leave it out")
