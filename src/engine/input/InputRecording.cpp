@@ -57,6 +57,13 @@ public:
         if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
         return value;
     }
+    // A side of the screen in pixels: whole, 1..16384, as --size takes it (a window is opened at the
+    // first frame's size).
+    float ScreenSide() {
+        const float value = Number<float>();
+        ok = ok && value >= 1 && value <= 16384 && std::floor(value) == value;
+        return value;
+    }
     bool Flag() {
         const int value = Number<int>();
         ok = ok && (value == 0 || value == 1);
@@ -162,8 +169,8 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
         } else if (kind == "frame") {
             RecordedFrame& frame = out.frames.emplace_back();
             frame.seconds = words.Number<float>();
-            frame.screenSize.x = words.Number<float>();
-            frame.screenSize.y = words.Number<float>();
+            frame.screenSize.x = words.ScreenSide();
+            frame.screenSize.y = words.ScreenSide();
             frame.input.touchSupported = words.Flag();
         } else if (kind != "touch" && kind != "mouse" && kind != "keys") {
             return fail(Format("unknown record '{0}'", kind));

@@ -102,6 +102,10 @@ TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
         // from_chars reads these, but no length, size or position can be one of them.
         {"input-recording 1\nseed 1\nframe nan 10 10 0\n", "line 3: a 'frame' record with wrong values"},
         {"input-recording 1\nseed 1\nframe 0.1 inf 10 0\n", "line 3: a 'frame' record with wrong values"},
+        // A screen side is what --size takes: whole pixels, 1..16384.
+        {"input-recording 1\nseed 1\nframe 0.1 1e30 10 0\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 0 0\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10.5 10 0\n", "line 3: a 'frame' record with wrong values"},
         {"input-recording 1\nseed 1\nframe 0.1 10 10 0\n\ntouch 0 -inf 1 0 0 Began 1\n",
          "line 5: a 'touch' record with wrong values"},
         {"input-recording 1\nseed 1\nframe 0.1 10 10 0\nmouse 1 1 000 000 000 0 NAN\n",
