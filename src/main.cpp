@@ -33,39 +33,46 @@ std::string OneOf(std::string_view value, std::initializer_list<std::string_view
     return std::string(option) + " is " + list + ", not '" + std::string(value) + "'";
 }
 
+// The options that decide the game a run plays: --record writes them into the recording.
+constexpr bool RECORDED = true;
+
 // The options the game reads for itself.
 std::vector<GameOption> GameOptions() {
     return {
         {"--lang", "hu|en", "play in this language and keep it (else the saved one, or the system's)",
          [](std::string_view v) {
              return OneOf(v, {"hu", "en"}, "--lang");
-         }},
+         },
+         RECORDED},
         {"--station", "N", "open station N at once (for testing)",
          [](std::string_view v) {
              return CommandLine::ParseWhole(v, 1, 9999)
                         ? ""
                         : std::string("--station needs a whole number from 1 to 9999");
-         }},
+         },
+         RECORDED},
         {"--players", "1|2", "how many play on this screen",
          [](std::string_view v) {
              return OneOf(v, {"1", "2"}, "--players");
-         }},
+         },
+         RECORDED},
         {"--window", content::APP_WINDOWS, "open this window of the game at start (for screenshots)",
          [](std::string_view v) {
              return OneOf(v, {"menu", "settings", "about", "pause", "gate", "info", "map", "rate", "share"},
                           "--window");
-         }},
+         },
+         RECORDED},
         {"--fps", "", "show the measured frame rate in a corner", nullptr},
         {"--dump-state", "FILE",
          "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
          [](std::string_view v) {
              return v.empty() ? std::string("--dump-state needs a file") : std::string();
          }},
-        {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr},
+        {"--demo", "", "show the engine's demonstration scene instead of the game", nullptr, RECORDED},
         {"--pieces", "", "show every piece of the catalogue, half full of water, instead of the game",
-         nullptr},
+         nullptr, RECORDED},
         {"--table", "", "show a table in the middle of a game, played by a short script, instead of the game",
-         nullptr},
+         nullptr, RECORDED},
         {"--export-sounds", "DIR", "write every sound of the game as a WAV file into DIR, then exit",
          [](std::string_view v) {
              return v.empty() ? std::string("--export-sounds needs a folder") : std::string();
@@ -74,7 +81,8 @@ std::vector<GameOption> GameOptions() {
          "show a measuring scene instead of the game (tools/measure-cpu.sh)",
          [](std::string_view v) {
              return OneOf(v, {"still", "animated"}, "--bench-scene");
-         }},
+         },
+         RECORDED},
     };
 }
 
@@ -88,7 +96,9 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
     options.dumpStateFile = line.Game("--dump-state").value_or("");
-    options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
+    // The station list lies with the art: --assets DIR brings its own.
+    const std::string& assets = line.Run().assetsDir;
+    options.stationList = (assets.empty() ? std::string(ZARNELO_ASSETS_DIR) : assets) + "/stations.xml";
     return options;
 }
 
@@ -142,7 +152,7 @@ int main(int argc, char** argv) {
             [&line](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, scene, services);
             }};
-        return engine::sdl::Run(application, line.Run());
+        return engine::sdl::Run(application, line);
     } catch (const std::exception& failure) {
         engine::Log::Error(failure.what());
         return 1;

@@ -12,11 +12,13 @@ namespace content {
 
 void DumpStateAtEnd(table::TableUI& table, engine::device::Device& device, std::string file) {
     // Bound to the table: a table gone before the end leaves nothing to write.
-    device.QuitAsked.Add(&table, [&table, file = std::move(file)] {
+    device.QuitAsked.Add(&table, [&table, &device, file = std::move(file)] {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << table::DumpState(table);
         out.close();
-        if (!out) engine::Log::Error(engine::Format("Cannot write the state dump {0}.", file));
+        if (out) return;
+        engine::Log::Error(engine::Format("Cannot write the state dump {0}.", file));
+        device.FailRun();
     });
 }
 

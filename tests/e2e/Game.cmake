@@ -51,3 +51,12 @@ endfunction()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+
+# Fails unless the output holds exactly one error line, and that line says what `regex` matches.
+function(expect_one_error err regex)
+  string(REGEX MATCHALL "(^|\n)error: " errors "${err}")
+  list(LENGTH errors count)
+  if(NOT count EQUAL 1 OR NOT err MATCHES "(^|\n)error: ${regex}")
+    message(FATAL_ERROR "not one error line saying '${regex}':\n${err}")
+  endif()
+endfunction()

@@ -1,22 +1,24 @@
-# A recorded run replays to the same picture, with the frame lengths and the screen size of the
-# recording; a run of fewer frames shows another picture, so it really is the last frame's.
+# A recorded run replays to the same picture, with the options, the frame lengths and the screen
+# size of the recording, to its last frame; a run of fewer frames shows another picture, so it
+# really is the last frame's.
 include(${CMAKE_CURRENT_LIST_DIR}/Game.cmake)
 
-set(common --headless --bench-scene animated --data-dir "${WORK}/data")
-game(0 err ARGS ${common} --size 180x320 --frames 20 --seed 7 --record "${WORK}/run.txt"
+set(common --headless --data-dir "${WORK}/data")
+game(0 err ARGS ${common} --bench-scene animated --size 180x320 --frames 20 --seed 7 --record "${WORK}/run.txt"
      --screenshot "${WORK}/recorded.png")
-game(0 err ARGS ${common} --frames 1000 --replay "${WORK}/run.txt" --screenshot "${WORK}/replayed.png")
-game(0 err ARGS ${common} --size 180x320 --frames 10 --screenshot "${WORK}/earlier.png")
+game(0 err ARGS ${common} --replay "${WORK}/run.txt" --screenshot "${WORK}/replayed.png")
+game(0 err ARGS ${common} --bench-scene animated --size 180x320 --frames 10 --screenshot "${WORK}/earlier.png")
 
 file(READ "${WORK}/run.txt" recording)
 file(STRINGS "${WORK}/run.txt" frames REGEX "^frame 0.05 180 320 0$")
 list(LENGTH frames count)
-if(NOT count EQUAL 20 OR NOT recording MATCHES "^input-recording 1\nseed 7\n")
-  message(FATAL_ERROR "the recording is not 20 frames of 1/20 s at 180 x 320 with seed 7:\n${recording}")
+if(NOT count EQUAL 20 OR NOT recording MATCHES "^input-recording 2\nseed 7\noption --bench-scene animated\nframe ")
+  message(FATAL_ERROR "the recording is not 20 frames of 1/20 s at 180 x 320 with seed 7 of the animated scene:\n"
+                      "${recording}")
 endif()
 string(REPLACE "frame 0.05 " "frame 0.025 " slower "${recording}")
 file(WRITE "${WORK}/slower.txt" "${slower}")
-game(0 err ARGS ${common} --frames 1000 --replay "${WORK}/slower.txt" --screenshot "${WORK}/slower.png")
+game(0 err ARGS ${common} --replay "${WORK}/slower.txt" --screenshot "${WORK}/slower.png")
 
 png_size("${WORK}/replayed.png" size)
 if(NOT size STREQUAL "180x320")

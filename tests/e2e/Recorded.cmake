@@ -13,19 +13,10 @@ function(recorded_game name)
   set(dir ${CMAKE_CURRENT_LIST_DIR}/recordings)
   file(STRINGS "${dir}/${name}.options" options LIMIT_COUNT 1)
   separate_arguments(options UNIX_COMMAND "${options}")
-  # The game takes the options but the goal, which only the autoplayer knows, and the seed, which
-  # the recording carries.
-  set(replay ${options})
-  foreach(own --goal --seed)
-    list(FIND replay ${own} at)
-    if(at GREATER_EQUAL 0)
-      list(REMOVE_AT replay ${at})
-      list(REMOVE_AT replay ${at})
-    endif()
-  endforeach()
   set(recording "${dir}/${name}.txt")
 
-  replay_twice("${recording}" state1 ARGS --frames 100000 ${replay})
+  # The recording carries the seed, the options of the game and its end: the replay needs none.
+  replay_twice("${recording}" state1)
   if(NOT state1 MATCHES "${R_EXPECT}")
     message(FATAL_ERROR "the replay of ${name} does not end as it should (${R_EXPECT}):\n${state1}")
   endif()
@@ -54,7 +45,7 @@ function(recorded_game name)
       string(REPLACE " " ";" mark "${mark}")
       list(GET mark 0 frames)
       list(GET mark 1 moment)
-      game(0 err ARGS --headless --frames ${frames} ${replay} --data-dir "${WORK}/data-${frames}"
+      game(0 err ARGS --headless --frames ${frames} --data-dir "${WORK}/data-${frames}"
            --replay "${recording}" --screenshot "${WORK}/shots/${frames}-${moment}.png")
     endforeach()
   endif()

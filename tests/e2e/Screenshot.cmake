@@ -15,8 +15,3 @@ file(READ "${WORK}/still.jpg" magic LIMIT 2 HEX)
 if(NOT magic STREQUAL "ffd8")
   message(FATAL_ERROR "still.jpg is not a JPEG file (it starts with ${magic})")
 endif()
-
-game(1 err ARGS --headless --frames 1 --screenshot "${WORK}/no/such/folder/out.png" --data-dir "${WORK}/data")
-if(NOT err MATCHES "error: Cannot write the picture .*out.png")
-  message(FATAL_ERROR "no error line for the screenshot that could not be written:\n${err}")
-endif()

@@ -42,7 +42,8 @@ TEST(Stations, TheListClimbsThroughEveryPoolAndEachStationCanBePlayed) {
             EXPECT_LT(s.PictureSize.x * s.PictureSize.y + s.BrickCount, table.x * table.y - 20)
                 << "room is left to build loops";
         }
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZARNELO_ASSETS_DIR) + "/" + s.Picture)) << s.Picture;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZARNELO_ASSETS_DIR) + "/" + s.Picture))
+            << s.Picture;
     }
     EXPECT_EQ(previousPool, static_cast<int>(PipeAssemblyPools::Master5));
 }
@@ -68,17 +69,13 @@ TEST(Stations, ABrokenListSaysWhatIsWrongAndWhere) {
         const char* text;
         const char* error;
     } cases[] = {
-        {"<Stations><Station ID=\"1\" Time=\"30\" /><Station ID=\"3\" Time=\"30\" /></Stations>",
-         "Station 2 has the ID 3: IDs must run 1, 2, 3, ... in order at line: 1, pos: 67, xml-path: "
-         "'Stations/Station'"},
-        {"<Stations><Station ID=\"1\" Time=\"0\" /></Stations>",
-         "Station 1 has no time: 'Time' must be positive at line: 1, pos: 38, xml-path: 'Stations/Station'"},
-        {"<Stations><Station ID=\"1\" Time=\"x\" /></Stations>",
-         "Attribute 'Time' is not a number: 'x' at line: 1, pos: 38, xml-path: 'Stations/Station'"},
-        {"<Stations><Station ID=\"1\" Time=\"9\" PipeColor=\"12345\" /></Stations>",
-         "Attribute 'PipeColor' is not a hex colour: '12345' at line: 1, pos: 56, xml-path: "
-         "'Stations/Station'"},
-        {"<Stations><Station ID=\"1\" Time=\"9\" /></Stations>", ""}, // one station is not a map
+        {"<Stations><Station ID=\"1\" Time=\"9\" /></Stations>",
+         "Station 1: Attribute missing: 'PictureWidth' at line: 1, pos: 38, xml-path: 'Stations/Station'"},
+        {"<Stations><Station PictureWidth=\"1\" PictureHeight=\"1\" Time=\"9\" Picture=\"p\" /></Stations>",
+         "Station 1: Attribute missing: 'ID' at line: 1, pos: 78, xml-path: 'Stations/Station'"},
+        {"<Stations><Station ID=\"1\" PictureWidth=\"1\" PictureHeight=\"1\" Time=\"9\" Picture=\"p\" />"
+         "</Stations>",
+         ""}, // one station is not a map
     };
     for (const auto& c : cases) {
         testing_support::WriteBytes(file, c.text);
@@ -87,6 +84,65 @@ TEST(Stations, ABrokenListSaysWhatIsWrongAndWhere) {
             EXPECT_EQ(error, c.error);
         else
             EXPECT_NE(error.find("needs at least two stations"), std::string::npos) << error;
+    }
+}
+
+// Two playable stations on lines 2 and 3; each case puts one value into the second one's tag.
+std::string ListWith(const std::string& from, const std::string& to) {
+    std::string list =
+        "<Stations>\n"
+        "<Station ID=\"1\" PictureWidth=\"6\" PictureHeight=\"5\" Time=\"60\" Picture=\"p.svg\" />\n"
+        "<Station ID=\"2\" PictureWidth=\"5\" PictureHeight=\"4\" Bricks=\"3\" Time=\"30\" Coins=\"3\" "
+        "Pool=\"Novice2\" MiniShop=\"1\" Picture=\"p.svg\" PipeColor=\"00D900\" />\n"
+        "</Stations>\n";
+    const size_t at = list.rfind(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return list.replace(at, from.size(), to);
+}
+
+TEST(Stations, AValueTheGameCannotPlayIsRefusedWithTheStationAndTheAttribute) {
+    const std::string file = testing_support::TempPath("stations.xml");
+    testing_support::WriteBytes(file, ListWith("", ""));
+    ASSERT_EQ(LoadStationList(file).size(), 2u) << "the fixture itself is playable";
+
+    // 5 x 4 = 20 picture cells leave 135 of the table's 155 for bricks, and 132 for coins beside 3 bricks.
+    const struct {
+        const char *from, *to, *error;
+    } cases[] = {
+        {"PictureWidth=\"5\"", "PictureWidth=\"0\"", "Attribute 'PictureWidth' must be from 1 to 12, not 0"},
+        {"PictureWidth=\"5\"", "PictureWidth=\"-3\"",
+         "Attribute 'PictureWidth' must be from 1 to 12, not -3"},
+        {"PictureHeight=\"4\"", "PictureHeight=\"13\"",
+         "Attribute 'PictureHeight' must be from 1 to 12, not 13"},
+        {"PictureWidth=\"5\"", "PictureWidth=\"4294967301\"",
+         "Attribute 'PictureWidth' is not a 32-bit integer: '4294967301'"},
+        {"Bricks=\"3\"", "Bricks=\"-1\"", "Attribute 'Bricks' must be from 0 to 135, not -1"},
+        {"Bricks=\"3\"", "Bricks=\"136\"", "Attribute 'Bricks' must be from 0 to 135, not 136"},
+        {"Coins=\"3\"", "Coins=\"133\"", "Attribute 'Coins' must be from 0 to 132, not 133"},
+        {"Time=\"30\"", "Time=\"inf\"",
+         "Attribute 'Time' must be a number of seconds from 1 to 3600, not 'inf'"},
+        {"Time=\"30\"", "Time=\"nan\"",
+         "Attribute 'Time' must be a number of seconds from 1 to 3600, not 'nan'"},
+        {"Time=\"30\"", "Time=\"0\"", "Attribute 'Time' must be a number of seconds from 1 to 3600, not '0'"},
+        {"Time=\"30\"", "Time=\"3600.5\"",
+         "Attribute 'Time' must be a number of seconds from 1 to 3600, not '3600.5'"},
+        {"Time=\"30\"", "Time=\"30s\"",
+         "Attribute 'Time' must be a number of seconds from 1 to 3600, not '30s'"},
+        {"Time=\"30\"", "", "Attribute missing: 'Time'"},
+        {"Picture=\"p.svg\"", "", "Attribute missing: 'Picture'"},
+        {"ID=\"2\"", "ID=\"3\"", "it has the ID 3: IDs must run 1, 2, 3, ... in order"},
+        {"Pool=\"Novice2\"", "Pool=\"Novice9\"",
+         "Attribute 'Pool' is not a member of its enumeration: 'Novice9'"},
+        {"MiniShop=\"1\"", "MiniShop=\"\"", "Attribute 'MiniShop' is not a boolean: ''"},
+        {"PipeColor=\"00D900\"", "PipeColor=\"12345\"", "Attribute 'PipeColor' is not a hex colour: '12345'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        testing_support::WriteBytes(file, ListWith(c.from, c.to));
+        const std::string error = ErrorText([&] { LoadStationList(file); });
+        EXPECT_EQ(error.substr(0, error.find(" at line: ")), std::string("Station 2: ") + c.error);
+        EXPECT_NE(error.find(" at line: 3, pos: "), std::string::npos) << error;
+        EXPECT_NE(error.find(", xml-path: 'Stations/Station'"), std::string::npos) << error;
     }
 }
 

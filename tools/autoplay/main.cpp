@@ -6,9 +6,9 @@
 //                    [--data-dir DIR] [--dump-state FILE] [--max-frames N]
 //
 // The scene is the game's own, built on the same backends the executable uses headless (SDL's
-// dummy video, the TrueType fonts, the silent audio device), with the seed, the screen size and
-// the frame length written into the recording. Replay it with the same --station, --players and
-// --lang, and a --data-dir as fresh as this run's. --marks lists moments worth a screenshot as
+// dummy video, the TrueType fonts, the silent audio device), with the seed, the screen size, the
+// frame length and the --station, --players and --lang it played written into the recording.
+// Replay it with a --data-dir as fresh as this run's. --marks lists moments worth a screenshot as
 // "<frames> <name>": replay with --frames <frames> to see them.
 
 #include "AutoPlayer.h"
@@ -31,6 +31,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,8 +80,12 @@ int Play(const std::map<std::string, std::string>& args) {
     const std::unique_ptr<engine::sdl::SdlDevice> device =
         engine::sdl::SdlDevice::Open("Zarnelo", arg("--data-dir", ""), true, error);
     if (!device) return Usage(error);
+    // The options of the game it plays, recorded by the names the game's own recorder uses.
+    std::vector<engine::RecordedOption> played;
+    for (const char* name : {"--lang", "--station", "--players"})
+        if (const std::string value = arg(name, ""); !value.empty()) played.emplace_back(name, value);
     engine::InputRecorder recorder;
-    if (!recorder.Open(record, seed)) return 1;
+    if (!recorder.Open(record, seed, played)) return 1;
 
     engine::sdl::TtfFontSource fonts(video->Textures());
     engine::FontSource* previousFonts = engine::FontSource::SetCurrent(&fonts);

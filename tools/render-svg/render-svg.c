@@ -9,7 +9,13 @@
 
 int main(int argc, char **argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: %s in.svg out.png [width] [gray] [grid]\n", argv[0]);
+        fprintf(stderr, "usage: %s in.svg out.png [width] [gray] [grid] [cover]\n", argv[0]);
+        return 2;
+    }
+    /* A width typed in place of the output ("in.svg 427") would write a picture named 427. */
+    size_t outlen = strlen(argv[2]);
+    if (outlen < 4 || strcmp(argv[2] + outlen - 4, ".png") != 0) {
+        fprintf(stderr, "%s: the output is a .png file, not '%s'\n", argv[0], argv[2]);
         return 2;
     }
     GError *err = NULL;

@@ -44,12 +44,19 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
             return std::string();
         };
     };
+    const auto file = [](const char* option, std::string& target) {
+        return [option, &target](std::string_view value) {
+            target = value;
+            return value.empty() ? Format("{0} needs a file", option) : std::string();
+        };
+    };
     options = {
         {"--help", "", "show this text and exit", flag(help)},
         {"--version", "", "show the version and exit", flag(version)},
         {"--data-dir", "DIR", "keep settings and progress in DIR instead of the user's data folder",
          text(run.dataDir)},
-        {"--assets", "DIR", "read the art from DIR instead of the game's own assets folder",
+        {"--assets", "DIR",
+         "read the art and the station list from DIR instead of the game's own assets folder",
          text(run.assetsDir)},
         {"--size", "WxH", "open a window of W x H pixels (portrait or landscape, 1..16384 each)",
          [this](std::string_view value) {
@@ -73,7 +80,8 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
              run.seed = seed;
              return std::string();
          }},
-        {"--headless", "", "run with no window and no sound (needs --frames)", flag(run.headless)},
+        {"--headless", "", "run with no window and no sound (needs --frames or --replay)",
+         flag(run.headless)},
         {"--frames", "N", "stop after N frames",
          [this](std::string_view value) {
              const auto frames = ParseWhole(value, 1, 1'000'000'000);
@@ -88,8 +96,13 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
              run.screenshot = value;
              return std::string();
          }},
-        {"--record", "FILE", "write the seed, every frame's length and input to FILE", text(run.record)},
-        {"--replay", "FILE", "play a recorded game again, frame by frame", text(run.replay)},
+        {"--record", "FILE",
+         "write the seed, the options of the game, every frame's length and input to FILE",
+         file("--record", run.record)},
+        {"--replay", "FILE",
+         "play a recorded game again, frame by frame, with the options and the size it was recorded with "
+         "(giving other ones is an error)",
+         file("--replay", run.replay)},
     };
     for (GameOption& game : gameOptions)
         options.push_back({game.name, game.valueName, game.help,
@@ -99,7 +112,8 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
                                    if (std::string problem = check(value); !problem.empty()) return problem;
                                gameValues[name] = value;
                                return std::string();
-                           }});
+                           },
+                           game.recorded});
 }
 
 bool CommandLine::Parse(std::span<const char* const> args) {
@@ -128,9 +142,12 @@ bool CommandLine::Parse(std::span<const char* const> args) {
 }
 
 std::string CommandLine::CheckTogether() const {
-    if (run.headless && run.frames == 0)
-        return "--headless needs --frames N: nobody could stop a game without a window";
-    if (!run.screenshot.empty() && run.frames == 0) return "--screenshot needs --frames N, the frame to show";
+    // A replay ends with its last frame.
+    const bool ends = run.frames > 0 || !run.replay.empty();
+    if (run.headless && !ends)
+        return "--headless needs --frames N or --replay FILE: nobody could stop a game without a window";
+    if (!run.screenshot.empty() && !ends)
+        return "--screenshot needs --frames N or --replay FILE, the frame to show";
     if (!run.record.empty() && !run.replay.empty()) return "--record and --replay cannot go together";
     if (!run.replay.empty() && run.seed)
         return "--replay takes the seed from the recording: leave out --seed";
@@ -141,6 +158,46 @@ std::optional<std::string> CommandLine::Game(const std::string& name) const {
     const auto it = gameValues.find(name);
     if (it == gameValues.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<RecordedOption> CommandLine::RecordedOptions() const {
+    std::vector<RecordedOption> given;
+    for (const Option& o : options)
+        if (const auto value = Game(o.name); o.recorded && value) given.emplace_back(o.name, *value);
+    return given;
+}
+
+std::string CommandLine::TakeFromRecording(const InputRecording& recording) {
+    const auto refuse = [](std::string_view given, std::string_view recorded) {
+        return Format("{0} is not what it was recorded with ({1}): leave it out", given, recorded);
+    };
+    const auto spelled = [](const RecordedOption& o) {
+        return o.second.empty() ? o.first : o.first + " " + o.second;
+    };
+    if (!recording.frames.empty()) {
+        const int width = static_cast<int>(recording.frames[0].screenSize.x);
+        const int height = static_cast<int>(recording.frames[0].screenSize.y);
+        if (run.width > 0 && (run.width != width || run.height != height))
+            return refuse(Format("--size {0}x{1}", run.width, run.height),
+                          Format("--size {0}x{1}", width, height));
+        run.width = width;
+        run.height = height;
+    }
+    if (!recording.options) return {}; // too old to say: the options are those given
+    for (const RecordedOption& o : RecordedOptions()) {
+        const auto found = std::find_if(recording.options->begin(), recording.options->end(),
+                                        [&o](const RecordedOption& r) { return r.first == o.first; });
+        if (found == recording.options->end()) return refuse(spelled(o), "no " + o.first);
+        if (*found != o) return refuse(spelled(o), spelled(*found));
+    }
+    for (const auto& [name, value] : *recording.options) {
+        const auto option =
+            std::find_if(options.begin(), options.end(), [&name](const Option& o) { return o.name == name; });
+        if (option == options.end() || !option->recorded)
+            return Format("it was recorded with {0}, which this game does not know", name);
+        if (std::string problem = option->apply(value); !problem.empty()) return problem;
+    }
+    return {};
 }
 
 std::string CommandLine::Usage() const {

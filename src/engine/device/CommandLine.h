@@ -3,6 +3,8 @@
 // and the ones the game adds for itself, each with its value check. The game's options are only
 // checked and kept here; the game reads them back by name.
 
+#include "engine/input/InputRecording.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -23,7 +25,7 @@ struct RunOptions {
     bool headless = false;      // no window, no sound device
     int64_t frames = 0;         // stop after this many frames; 0: when the player quits
     std::string screenshot;     // the picture of the last frame, .png or .jpg
-    std::string record, replay; // the game's input, frame by frame
+    std::string record, replay; // the game's input, frame by frame; a replay may end a headless run
     std::optional<uint64_t> seed;
 };
 
@@ -34,6 +36,9 @@ struct GameOption {
     std::string help;
     // The error for a bad value, or "" when the value is good. Not called for flags.
     std::function<std::string(std::string_view)> check;
+    // It decides the game a run plays (which station, how many players, ...): --record writes it
+    // into the recording, and --replay takes it from there. Its values have no spaces.
+    bool recorded = false;
 };
 
 class CommandLine {
@@ -54,6 +59,13 @@ public:
     // A game option's value ("" for a flag); nothing when it was not given.
     std::optional<std::string> Game(const std::string& name) const;
 
+    // The recorded game options given, in the order of the option table.
+    std::vector<RecordedOption> RecordedOptions() const;
+    // A replay plays with what its recording was made with: its recorded game options (unless it
+    // is too old to say) and the screen size of its first frame. Those not given are taken from
+    // it; one given otherwise is refused, and the error says which.
+    std::string TakeFromRecording(const InputRecording& recording);
+
     // The --help text, every option with its value and what it does.
     std::string Usage() const;
 
@@ -64,6 +76,7 @@ private:
     struct Option {
         std::string name, valueName, help;
         std::function<std::string(std::string_view)> apply; // error or ""
+        bool recorded = false;
     };
 
     std::string CheckTogether() const;

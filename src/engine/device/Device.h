@@ -6,7 +6,7 @@
 //                   DeviceIdentifier (the version is ApplicationVersion() in Version.h)
 //   the outside     OpenURL, Share
 //   pictures        CaptureScreen, SaveImage
-//   lifecycle       FocusChanged, PauseChanged, QuitAsked, Quit
+//   lifecycle       FocusChanged, PauseChanged, QuitAsked, Quit, FailRun
 
 #include "engine/core/Event.h"
 #include "engine/device/PixelImage.h"
@@ -54,12 +54,20 @@ public:
     // Ends the game after the current frame.
     virtual void Quit() = 0;
 
+    // The run goes on to its end, then exits with an error code: for a file the run was asked to
+    // write that could not be written (the game has logged why).
+    void FailRun() { runFailed = true; }
+    bool RunFailed() const { return runFailed; }
+
     Event<bool> FocusChanged; // true: the game has the input focus again
     Event<bool> PauseChanged; // true: to the background (no frames run), false: back
     // Told once when the run is about to end without the game having called Quit: the player
     // closed the window, the system asked the program to end, or the asked-for frames are done.
     // The game keeps what it must (and may call Quit); the run ends after the handlers anyway.
     Event<> QuitAsked;
+
+private:
+    bool runFailed = false;
 };
 
 } // namespace engine::device

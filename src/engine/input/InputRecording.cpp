@@ -5,12 +5,15 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 namespace engine {
 
 namespace {
 
-constexpr std::string_view HEADER = "input-recording 1";
+constexpr std::string_view HEADER = "input-recording 2";
+constexpr std::string_view HEADER_WITHOUT_OPTIONS = "input-recording 1";
 constexpr std::array<std::string_view, 5> PHASES = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
 
 void Append(std::string& out, float value) {
@@ -50,6 +53,15 @@ public:
         T value{};
         const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
         ok = ok && failure == std::errc() && end == word.data() + word.size() && !word.empty();
+        // from_chars reads "inf" and "nan", which no length, size or position can be.
+        if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
+        return value;
+    }
+    // A side of the screen in pixels: whole, 1..16384, as --size takes it (a window is opened at the
+    // first frame's size).
+    float ScreenSide() {
+        const float value = Number<float>();
+        ok = ok && value >= 1 && value <= 16384 && std::floor(value) == value;
         return value;
     }
     bool Flag() {
@@ -138,21 +150,27 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             return false;
         };
         if (lineNumber == 1) {
-            if (line != HEADER)
+            if (line == HEADER)
+                out.options.emplace();
+            else if (line != HEADER_WITHOUT_OPTIONS)
                 return fail(Format("not an input recording (it should start with '{0}')", HEADER));
             continue;
         }
         Words words(line);
         if (words.Count() == 0) continue;
         const std::string_view kind = words.Next();
-        if (kind == "seed") {
+        if (kind == "option") {
+            if (!out.options || !out.frames.empty()) return fail("an 'option' record out of place");
+            const std::string_view name = words.Next();
+            out.options->emplace_back(name, words.Count() > 2 ? words.Next() : std::string_view());
+        } else if (kind == "seed") {
             out.seed = words.Number<uint64_t>();
             seedSeen = true;
         } else if (kind == "frame") {
             RecordedFrame& frame = out.frames.emplace_back();
             frame.seconds = words.Number<float>();
-            frame.screenSize.x = words.Number<float>();
-            frame.screenSize.y = words.Number<float>();
+            frame.screenSize.x = words.ScreenSide();
+            frame.screenSize.y = words.ScreenSide();
             frame.input.touchSupported = words.Flag();
         } else if (kind != "touch" && kind != "mouse" && kind != "keys") {
             return fail(Format("unknown record '{0}'", kind));
@@ -194,7 +212,7 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
     return true;
 }
 
-bool InputRecorder::Open(const std::string& file, uint64_t seed) {
+bool InputRecorder::Open(const std::string& file, uint64_t seed, const std::vector<RecordedOption>& options) {
     fileName = file;
     out.open(file, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -202,11 +220,14 @@ bool InputRecorder::Open(const std::string& file, uint64_t seed) {
         return false;
     }
     out << HEADER << "\nseed " << seed << '\n';
+    for (const auto& [name, value] : options)
+        out << "option " << name << (value.empty() ? "" : " ") << value << '\n';
+    out.flush();
     return true;
 }
 
 void InputRecorder::Write(const RecordedFrame& frame) {
-    if (out.is_open()) out << FormatRecordedFrame(frame);
+    if (out.is_open()) out << FormatRecordedFrame(frame) << std::flush;
 }
 
 bool InputRecorder::Close() {

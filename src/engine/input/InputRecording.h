@@ -3,23 +3,29 @@
 // snapshot. Played back with the same build it reproduces the run frame by frame, for bug
 // reports, demos and end-to-end tests.
 //
-// The file is text, one line a record, numbers written so that they read back bit for bit:
-//   input-recording 1
+// The file is text, one line a record, numbers written so that they read back bit for bit (and
+// finite: "inf" and "nan" are refused):
+//   input-recording 2
 //   seed 1234
+//   option <name> <value>          the command-line options the run was made with that decide
+//                                  its game, one line each, before the frames (a flag has no
+//                                  value; values have no spaces)
 //   frame <seconds> <width> <height> <touchSupported 0|1>
 //   touch <fingerId> <x> <y> <dx> <dy> <Began|Moved|Stationary|Ended|Canceled> <tapCount>
 //   mouse <x> <y> <held> <pressed> <released> <wheelX> <wheelY>    (buttons as three 0|1 digits)
 //   keys <back 0|1> <menu 0|1>
 // touch, mouse and keys lines belong to the frame line above them and appear only when there is
-// something to say.
+// something to say. A recording of version 1 has no option lines, and says nothing of its options.
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSnapshot.h"
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,8 +36,13 @@ struct RecordedFrame {
     InputSnapshot input;
 };
 
+// A command-line option and its value ("" for a flag).
+using RecordedOption = std::pair<std::string, std::string>;
+
 struct InputRecording {
     uint64_t seed = 0;
+    // The options the run was made with; nothing when the recording is too old to say.
+    std::optional<std::vector<RecordedOption>> options;
     std::vector<RecordedFrame> frames;
 };
 
@@ -40,11 +51,11 @@ std::string FormatRecordedFrame(const RecordedFrame& frame);
 // Reads a whole recording; on failure `error` names the line and what is wrong with it.
 bool ParseInputRecording(std::string_view text, InputRecording& out, std::string& error);
 
-// Writes a recording as the run goes, so that a crash keeps every frame before it.
+// Writes a recording as the run goes, each frame flushed, so that a crash keeps every frame before it.
 class InputRecorder {
 public:
     // False (and an error line) when the file cannot be written.
-    bool Open(const std::string& file, uint64_t seed);
+    bool Open(const std::string& file, uint64_t seed, const std::vector<RecordedOption>& options);
     void Write(const RecordedFrame& frame);
     bool Close(); // false when anything could not be written
 

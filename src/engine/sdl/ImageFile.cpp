@@ -6,7 +6,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 
 namespace engine::sdl {
 
@@ -19,6 +23,48 @@ bool EndsWithNoCase(const std::string& text, const char* end) {
 
 struct FreeSurface {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+// SDL_image encodes into this stream in memory; the file is then written where every failure
+// shows. (SDL's own file stream goes through stdio, which may drop the bytes of a failed write on
+// a full disk and then close without an error.)
+struct MemoryStream {
+    std::string bytes;
+    size_t at = 0;
+
+    static MemoryStream& Of(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+    // Owned by the caller; SDL_RWclose frees only the SDL_RWops.
+    SDL_RWops* Open() {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = this;
+        rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(Of(self).bytes.size()); };
+        rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+            MemoryStream& m = Of(self);
+            const Sint64 base = whence == RW_SEEK_SET   ? 0
+                                : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                                        : static_cast<Sint64>(m.bytes.size());
+            if (base + offset < 0) return SDL_SetError("seek before the start");
+            m.at = static_cast<size_t>(base + offset);
+            return base + offset;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+            MemoryStream& m = Of(self);
+            const size_t n = size * count;
+            if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
+            std::memcpy(m.bytes.data() + m.at, data, n);
+            m.at += n;
+            return count;
+        };
+        rw->close = [](SDL_RWops* self) {
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return rw;
+    }
 };
 
 } // namespace
@@ -36,18 +82,22 @@ bool SaveImageFile(const device::PixelImage& image, const std::string& file) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.rgba.data()), image.width,
                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return fail(SDL_GetError());
-    if (EndsWithNoCase(file, ".png")) {
-        if (IMG_SavePNG(surface.get(), file.c_str()) != 0) return fail(IMG_GetError());
-        return true;
-    }
-    if (EndsWithNoCase(file, ".jpg") || EndsWithNoCase(file, ".jpeg")) {
-        const std::unique_ptr<SDL_Surface, FreeSurface> rgb(
-            SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
-        if (!rgb) return fail(SDL_GetError());
-        if (IMG_SaveJPG(rgb.get(), file.c_str(), 90) != 0) return fail(IMG_GetError());
-        return true;
-    }
-    return fail("pictures are written as .png or .jpg");
+    const bool png = EndsWithNoCase(file, ".png");
+    if (!png && !EndsWithNoCase(file, ".jpg") && !EndsWithNoCase(file, ".jpeg"))
+        return fail("pictures are written as .png or .jpg");
+    const std::unique_ptr<SDL_Surface, FreeSurface> rgb(
+        png ? nullptr : SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
+    if (!png && !rgb) return fail(SDL_GetError());
+    MemoryStream encoded;
+    SDL_RWops* out = encoded.Open();
+    if (!out) return fail(SDL_GetError());
+    const bool made =
+        png ? IMG_SavePNG_RW(surface.get(), out, 1) == 0 : IMG_SaveJPG_RW(rgb.get(), out, 1, 90) == 0;
+    if (!made) return fail(IMG_GetError());
+    std::ofstream written(file, std::ios::binary | std::ios::trunc);
+    written.write(encoded.bytes.data(), static_cast<std::streamsize>(encoded.bytes.size()));
+    written.close();
+    return written || fail(std::strerror(errno));
 }
 
 device::PixelImage LoadImageFile(const std::string& file) {

@@ -281,10 +281,17 @@ struct FontScope {
 
 } // namespace
 
-int Run(const Application& application, const device::RunOptions& options) {
+int Run(const Application& application, device::CommandLine& line) {
+    const device::RunOptions& options = line.Run();
     InputRecording recording;
     const bool replaying = !options.replay.empty();
     if (replaying && !ReadRecording(options.replay, recording)) return 2;
+    if (replaying) {
+        if (const std::string problem = line.TakeFromRecording(recording); !problem.empty()) {
+            Log::Error(Format("Cannot replay {0}: {1}", options.replay, problem));
+            return 2;
+        }
+    }
     const uint64_t seed = replaying ? recording.seed : options.seed.value_or(FreshSeed());
 
     const SdlSession session;
@@ -299,9 +306,6 @@ int Run(const Application& application, const device::RunOptions& options) {
     if (options.width > 0) {
         videoOptions.width = options.width;
         videoOptions.height = options.height;
-    } else if (replaying) {
-        videoOptions.width = static_cast<int>(recording.frames[0].screenSize.x);
-        videoOptions.height = static_cast<int>(recording.frames[0].screenSize.y);
     }
     std::string error;
     const std::unique_ptr<Video> video = Video::Open(videoOptions, error);
@@ -316,7 +320,7 @@ int Run(const Application& application, const device::RunOptions& options) {
         return 1;
     }
     InputRecorder recorder;
-    if (!options.record.empty() && !recorder.Open(options.record, seed)) return 1;
+    if (!options.record.empty() && !recorder.Open(options.record, seed, line.RecordedOptions())) return 1;
 
     // Made before the scene and gone after it: its labels and sound sources use them.
     TtfFontSource fonts(video->Textures());
@@ -328,7 +332,8 @@ int Run(const Application& application, const device::RunOptions& options) {
     device::Services services{*device, loop.Pacing(), video->Textures(), *audio, seed, options.headless};
     application.buildScene(loop.GetScene(), services);
     const int exitCode = loop.Loop(options.record.empty() ? nullptr : &recorder);
-    return recorder.Close() ? exitCode : 1;
+    const bool recorded = recorder.Close();
+    return recorded && !device->RunFailed() ? exitCode : 1;
 }
 
 } // namespace engine::sdl

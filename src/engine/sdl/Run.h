@@ -28,10 +28,13 @@ struct Application {
     std::function<void(Scene&, device::Services&)> buildScene;
 };
 
-// Runs until the player quits, the game calls Device::Quit, or --frames are done; every end but
-// the game's own Quit is told to the game first through Device::QuitAsked. Returns the exit
-// code: 0, 1 when the run could not start or its screenshot could not be written, 2 when the
-// recording to replay cannot be read.
-int Run(const Application& application, const device::RunOptions& options);
+// Runs until the player quits, the game calls Device::Quit, --frames are done or the replay's
+// recording ends; every end but the game's own Quit is told to the game first through
+// Device::QuitAsked. A replay first takes its options from the recording
+// (CommandLine::TakeFromRecording), so the scene is built with them. Returns the exit code: 0; 1
+// when the run could not start, or a file it was asked to write (the screenshot, the recording,
+// one the game marked with Device::FailRun) could not be written; 2 when the recording to replay
+// cannot be read or was made with other options.
+int Run(const Application& application, device::CommandLine& line);
 
 } // namespace engine::sdl

@@ -8,14 +8,17 @@
 #include <vector>
 
 using namespace engine::device;
+using engine::RecordedOption;
 
 namespace {
 
 std::vector<GameOption> GameOptions() {
     return {
         {"--players", "1|2", "how many play",
-         [](std::string_view v) { return v == "1" || v == "2" ? "" : std::string("--players is 1 or 2"); }},
-        {"--demo", "", "the demo", nullptr}};
+         [](std::string_view v) { return v == "1" || v == "2" ? "" : std::string("--players is 1 or 2"); },
+         true},
+        {"--demo", "", "the demo", nullptr, true},
+        {"--fps", "", "the frame rate, which decides nothing", nullptr}};
 }
 
 struct Parsed {
@@ -87,8 +90,11 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--frames", "3x"}, "--frames needs a whole number from 1 to 1000000000"},
         {{"--screenshot", "out.bmp", "--frames", "1"},
          "--screenshot writes a .png or .jpg file, not 'out.bmp'"},
-        {{"--headless"}, "--headless needs --frames N: nobody could stop a game without a window"},
-        {{"--screenshot", "a.png"}, "--screenshot needs --frames N, the frame to show"},
+        {{"--headless"},
+         "--headless needs --frames N or --replay FILE: nobody could stop a game without a window"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames N or --replay FILE, the frame to show"},
+        {{"--record", ""}, "--record needs a file"},
+        {{"--replay", ""}, "--replay needs a file"},
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
         {{"--replay", "b", "--seed", "1"}, "--replay takes the seed from the recording: leave out --seed"},
         {{"--players", "3"}, "--players is 1 or 2"},
@@ -98,6 +104,66 @@ TEST(CommandLineTest, MistakesAreNamed) {
         const Parsed parsed = Parse(line, c.args);
         EXPECT_FALSE(parsed.ok) << c.error;
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(CommandLineTest, AReplayPlaysWithTheOptionsAndTheSizeItWasRecordedWith) {
+    CommandLine recorder("zarnelo", GameOptions());
+    ASSERT_TRUE(Parse(recorder, {"--fps", "--demo", "--players", "2"}).ok);
+    const std::vector<RecordedOption> recorded{{"--players", "2"}, {"--demo", ""}};
+    EXPECT_EQ(recorder.RecordedOptions(), recorded) << "in the table's order, without --fps";
+
+    engine::InputRecording recording;
+    recording.options = recorded;
+    recording.frames.push_back({0.05f, {540, 960}, {}});
+    engine::InputRecording old = recording; // version 1: nothing known of its options
+    old.options.reset();
+    engine::InputRecording unknown = recording;
+    unknown.options->emplace_back("--fps", "");
+    engine::InputRecording bad = recording;
+    bad.options = std::vector<RecordedOption>{{"--players", "7"}};
+    engine::InputRecording plain = recording; // made without --demo: giving it would play another game
+    plain.options = std::vector<RecordedOption>{{"--players", "2"}};
+
+    struct Case {
+        const engine::InputRecording& recording;
+        std::vector<const char*> args;
+        const char* error;
+        std::optional<std::string> players;
+    };
+    const Case cases[] = {
+        {recording, {}, "", "2"},
+        {recording, {"--players", "2", "--demo", "--size", "540x960", "--fps"}, "", "2"},
+        {recording,
+         {"--players", "1"},
+         "--players 1 is not what it was recorded with (--players 2): leave it out",
+         {}},
+        {recording,
+         {"--size", "960x540"},
+         "--size 960x540 is not what it was recorded with (--size 540x960): leave it out",
+         {}},
+        {old, {"--players", "1"}, "", "1"},
+        {old, {}, "", std::nullopt},
+        {old,
+         {"--size", "100x100"},
+         "--size 100x100 is not what it was recorded with (--size 540x960): leave it out",
+         {}},
+        {unknown, {}, "it was recorded with --fps, which this game does not know", {}},
+        {bad, {}, "--players is 1 or 2", {}},
+        {plain, {"--demo"}, "--demo is not what it was recorded with (no --demo): leave it out", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> args{"--replay", "run.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        CommandLine line("zarnelo", GameOptions());
+        ASSERT_TRUE(Parse(line, args).ok) << line.Error();
+        EXPECT_EQ(line.TakeFromRecording(c.recording), c.error);
+        if (*c.error) continue;
+        EXPECT_EQ(line.Game("--players"), c.players);
+        EXPECT_EQ(line.Game("--demo").has_value(), c.recording.options.has_value());
+        EXPECT_EQ(line.Run().width, 540);
+        EXPECT_EQ(line.Run().height, 960);
     }
 }
 

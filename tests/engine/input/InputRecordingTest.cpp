@@ -2,6 +2,8 @@
 
 #include "engine/input/InputRecording.h"
 
+#include "support/TempFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,18 +40,43 @@ TEST(InputRecordingTest, FramesReadBackBitForBit) {
     busy.input.backKey = true;
     const RecordedFrame quiet{0.1f, {1, 1}, {}};
 
-    const std::string text = "input-recording 1\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
+    const std::string text = "input-recording 2\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
                              "\n" + FormatRecordedFrame(quiet);
     InputRecording read;
     std::string error;
     ASSERT_TRUE(ParseInputRecording(text, read, error)) << error;
     EXPECT_EQ(read.seed, 18446744073709551615ull);
+    EXPECT_EQ(read.options, std::vector<RecordedOption>{}) << "version 2 says it had no options";
     ASSERT_EQ(read.frames.size(), 2u);
     EXPECT_EQ(read.frames[0].seconds, busy.seconds);
     EXPECT_EQ(read.frames[0].screenSize, busy.screenSize);
     EXPECT_TRUE(Same(read.frames[0].input, busy.input));
     EXPECT_EQ(read.frames[1].screenSize, (Vec2{1, 1}));
     EXPECT_TRUE(Same(read.frames[1].input, quiet.input));
+}
+
+TEST(InputRecordingTest, TheRecorderWritesTheOptionsAndEachFrameAsItGoes) {
+    const std::string file = testing_support::TempPath("run.txt");
+    InputRecorder recorder;
+    ASSERT_TRUE(recorder.Open(file, 7, {{"--station", "2"}, {"--demo", ""}}));
+    RecordedFrame frame{0.05f, {360, 640}, {}};
+    frame.input.backKey = true;
+    recorder.Write(frame);
+    // Still open, as after a crash: the frame is in the file.
+    const std::string written = testing_support::ReadBytes(file);
+    ASSERT_TRUE(recorder.Close());
+
+    InputRecording read;
+    std::string error;
+    ASSERT_TRUE(ParseInputRecording(written, read, error)) << error << '\n' << written;
+    EXPECT_EQ(read.seed, 7u);
+    EXPECT_EQ(read.options, (std::vector<RecordedOption>{{"--station", "2"}, {"--demo", ""}}));
+    ASSERT_EQ(read.frames.size(), 1u);
+    EXPECT_TRUE(Same(read.frames[0].input, frame.input));
+
+    // Version 1 knew no options: nothing is known of them.
+    ASSERT_TRUE(ParseInputRecording("input-recording 1\nseed 1\nframe 0.1 10 10 0\n", read, error)) << error;
+    EXPECT_FALSE(read.options);
 }
 
 TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
@@ -59,7 +86,9 @@ TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
     };
     const Case cases[] = {
         {"", "the file is empty"},
-        {"<Settings/>\n", "line 1: not an input recording (it should start with 'input-recording 1')"},
+        {"<Settings/>\n", "line 1: not an input recording (it should start with 'input-recording 2')"},
+        {"input-recording 3\nseed 1\n",
+         "line 1: not an input recording (it should start with 'input-recording 2')"},
         {"input-recording 1\nframe 0.1 10 10 0\n", "there is no seed"},
         {"input-recording 1\nseed 1\ntouch 0 1 1 0 0 Began 1\n", "line 3: 'touch' before the first frame"},
         {"input-recording 1\nseed 1\nframe 0.1 10 10 0\ntouch 0 1 1 0 0 Jumped 1\n",
@@ -70,6 +99,22 @@ TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
         {"input-recording 1\nseed 1\nframe 0.1 10 10 0 7\n", "line 3: a 'frame' record with wrong values"},
         {"input-recording 1\nseed x\n", "line 2: a 'seed' record with wrong values"},
         {"input-recording 1\nseed 1\nwarp 9\n", "line 3: unknown record 'warp'"},
+        // from_chars reads these, but no length, size or position can be one of them.
+        {"input-recording 1\nseed 1\nframe nan 10 10 0\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 inf 10 0\n", "line 3: a 'frame' record with wrong values"},
+        // A screen side is what --size takes: whole pixels, 1..16384.
+        {"input-recording 1\nseed 1\nframe 0.1 1e30 10 0\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 0 0\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10.5 10 0\n", "line 3: a 'frame' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 10 0\n\ntouch 0 -inf 1 0 0 Began 1\n",
+         "line 5: a 'touch' record with wrong values"},
+        {"input-recording 1\nseed 1\nframe 0.1 10 10 0\nmouse 1 1 000 000 000 0 NAN\n",
+         "line 4: a 'mouse' record with wrong values"},
+        {"input-recording 2\nseed 1\nframe 0.1 10 10 0\noption --lang en\n",
+         "line 4: an 'option' record out of place"},
+        {"input-recording 1\nseed 1\noption --lang en\n", "line 3: an 'option' record out of place"},
+        {"input-recording 2\nseed 1\noption\n", "line 3: a 'option' record with wrong values"},
+        {"input-recording 2\nseed 1\noption --lang en gb\n", "line 3: a 'option' record with wrong values"},
     };
     for (const Case& c : cases) {
         InputRecording read;

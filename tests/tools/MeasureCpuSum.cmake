@@ -1,0 +1,15 @@
+# tools/measure-cpu.sh sums the nanoseconds of a process's threads (/proc/PID/task/*/schedstat)
+# with awk: a sum past 2^31 ns (2.1 s of processor time, reached in any run of a few seconds)
+# must come out whole, not capped by a 32-bit printf.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/../../tools/measure-cpu.sh" script)
+if(NOT script MATCHES "\ncpu_ns\\(\\) {[^\n]*\n[^\n]*awk '([^']*)'")
+  message(FATAL_ERROR "no awk sum in the cpu_ns of tools/measure-cpu.sh")
+endif()
+set(program "${CMAKE_MATCH_1}")
+file(MAKE_DIRECTORY "${WORK}")
+# Two threads' schedstat lines: run time (ns), wait time (ns), time slices.
+file(WRITE "${WORK}/schedstat" "1500000000 20 3\n1500000001 40 5\n")
+execute_process(COMMAND awk "${program}" INPUT_FILE "${WORK}/schedstat" OUTPUT_VARIABLE sum RESULT_VARIABLE code)
+if(NOT code EQUAL 0 OR NOT sum STREQUAL "3000000001")
+  message(FATAL_ERROR "measure-cpu.sh sums 1500000000 + 1500000001 ns to '${sum}' (exit code ${code})")
+endif()
