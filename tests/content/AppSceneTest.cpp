@@ -11,6 +11,7 @@
 #include "app/SettingsWindow.h"
 #include "content/Links.h"
 #include "content/PlayScreen.h"
+#include "controls/RotateController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -353,6 +354,39 @@ TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
     mouse.Click(piece->GetNode().Position());
     EXPECT_EQ(t.PutCounter(), 1);
     EXPECT_NE(t.GetPlayerPipeAssembly(0), piece) << "the next piece";
+}
+
+// The play screen gives the bars their pale look after it has made them: each showing settles
+// to that look again, also after the bar was hidden while it was still shown clearly.
+TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown) {
+    content::AppOptions options;
+    options.station = 2; // no tutorial: the input handler shows the bar as the settings say
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    const auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(1.0f / 60);
+    };
+    const auto shownBarAlpha = [&] {
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        return bars.size() == 1 ? bars[0]->GetNode().GetComponent<engine::Image>()->GetColor().a : -1.0f;
+    };
+    const auto showBar = [&] {
+        settings.RotateMode = persistence::Settings::RotateModes::TwoFingers;
+        steps(1);
+        settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+        steps(1);
+    };
+    showBar();
+    EXPECT_FLOAT_EQ(shownBarAlpha(), controls::RotateBar::SHOWN_ALPHA);
+    steps(7 * 60); // 3 s clear, then 0.4 at 1/7 a second
+    EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
+
+    showBar();
+    steps(60); // hidden again while still clear
+    showBar();
+    steps(7 * 60);
+    EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
 }
 
 TEST(StationToPlay, IsTheOneAskedOrTheOneAfterTheLastCompletedAndAlwaysOneOfTheList) {
