@@ -53,4 +53,11 @@ void DialogPopupWindow::Close() {
     ButtonCancel_Clicked();
 }
 
+void DialogPopupWindow::BackKeyPressed() {
+    if (BackKeyIsOK)
+        ButtonOK_Clicked();
+    else
+        Close();
+}
+
 } // namespace app

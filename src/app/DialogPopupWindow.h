@@ -1,6 +1,7 @@
 #pragma once
 // DialogPopupWindow: a message with an OK and a Cancel button, shown over its caller with an
-// action for each. Closing it any other way (the back key, a caller) is Cancel.
+// action for each. Closing it any other way (the back key, a caller) is Cancel, unless the dialog
+// takes the back key as OK.
 
 #include "app/EscHandlerWindow.h"
 
@@ -28,6 +29,8 @@ public:
     explicit DialogPopupWindow(DialogPopupParts parts) : DialogPopupParts(std::move(parts)) {}
 
     std::function<void()> ButtonOKAction, ButtonCancelAction;
+    // The back key answers OK instead of Cancel (the pause dialog: Escape continues the game).
+    bool BackKeyIsOK = false;
 
     using EscHandlerWindow::ShowPopup;
     // Over the caller, with both actions and the text's format parameters.
@@ -46,6 +49,7 @@ public:
 
 protected:
     void Awake() override;
+    void BackKeyPressed() override;
 
 private:
     // Closes, then runs a copy of the action: the action may show the dialog again with others.

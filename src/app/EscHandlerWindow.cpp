@@ -55,7 +55,7 @@ bool EscHandlerWindow::BackKeyDown() const {
 void EscHandlerWindow::Update() {
     const int wait = handleUserInputKeysWaitFrame;
     if (wait > INT_MIN) handleUserInputKeysWaitFrame = wait - 1;
-    if (wait <= 0 && BackKeyDown()) Close();
+    if (wait <= 0 && BackKeyDown()) BackKeyPressed();
 }
 
 } // namespace app

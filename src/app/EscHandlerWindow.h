@@ -40,6 +40,9 @@ public:
 protected:
     // The back key: runs only while the window is shown.
     void Update() override;
+    // The back key went down while this window is the one that hears it: closes it, unless the
+    // window answers the key otherwise.
+    virtual void BackKeyPressed() { Close(); }
     // Whether the back key went down in this frame.
     bool BackKeyDown() const;
 };

@@ -93,6 +93,10 @@ void AddLivesTimeAndScore(table::TableUI& table, Node& screen, const SoundCatalo
         });
     FitToWidth(*scoreText);
     table.SetLives(table.Lives());
+    // A game begun in portrait keeps its narrow table in landscape: the frame still holds the
+    // corner buttons, the ring, the score and the title between them.
+    table.MinWidth = 2 * (TABLE_INSET_UNITS + CORNER_BUTTON_UNITS + 2 * ITEM_GAP_UNITS) + RING_UNITS +
+                     SCORE_UNITS.x + HEADER_TITLE_SLOT_UNITS;
 }
 
 void AddGameOverDisplay(table::TableUI& table, Node& area) {

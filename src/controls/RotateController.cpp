@@ -27,7 +27,6 @@ bool RotateCircle::IsPositionGoodForRotation(engine::Vec2 p) const {
 
 void RotateBar::Awake() {
     graphic = GetNode().GetComponent<engine::Graphic>();
-    if (graphic) originalAlpha = graphic->GetColor().a;
 }
 
 void RotateBar::Refresh(const pieces::PipeAssemblyUI*) {
@@ -47,10 +46,15 @@ void RotateBar::OnEnable() {
 }
 
 void RotateBar::SetAlpha(float alpha) {
-    if (graphic) graphic->SetColor(graphic->GetColor().WithAlpha(alpha));
+    if (!graphic) return;
+    graphic->SetColor(graphic->GetColor().WithAlpha(alpha));
+    fadedAlpha = alpha;
 }
 
 engine::Routine RotateBar::FadeToPale() {
+    // The scene gives the bar its look after the bar wakes, so it is read here. What the last
+    // fade left (short of it, or 0.7 when the bar was hidden during the wait) is not its look.
+    if (graphic && graphic->GetColor().a != fadedAlpha) originalAlpha = graphic->GetColor().a;
     float alpha = SHOWN_ALPHA;
     SetAlpha(alpha);
     co_await engine::Wait{SHOWN_SECONDS};

@@ -33,6 +33,8 @@ void GameWindow::Awake() {
     SetInactive(InfoPopupWindow.Get(), PausePopupWindow.Get(), GameOverFolder.Get(), Tooltip.Get());
     if (TableUI) TableUI->GameWindow = this;
     if (InfoPopupWindow) InfoPopupWindow->GameWindow = this;
+    // Escape on the pause dialog continues the game, as its Continue button does.
+    if (PausePopupWindow) PausePopupWindow->BackKeyIsOK = true;
 }
 
 void GameWindow::Show(app::EscHandlerWindow* callerWindow, flow::Station& station) {

@@ -4,6 +4,7 @@
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "effects/BlinkingColorsAnimation.h"
+#include "engine/core/Guarded.h"
 #include "engine/ui/Label.h"
 #include "flow/LoopLogo.h"
 #include "i18n/SpriteSelector.h"
@@ -42,7 +43,9 @@ void MainMenu::Show(app::EscHandlerWindow* callerWindow) {
     ListenToApplication();
     RefreshBlinking();
     RefreshLanguage();
-    if (LoopLogo) LoopLogo->CreateSampleLoop();
+    // The logo is a callback of its own: a search that fails leaves it empty, logged, and the menu
+    // (and whoever showed it, the start of the game among them) goes on.
+    if (LoopLogo) engine::Guarded([this] { LoopLogo->CreateSampleLoop(); });
 }
 
 void MainMenu::ReShow(app::EscHandlerWindow* closedChildWindow) {

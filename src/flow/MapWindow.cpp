@@ -55,7 +55,7 @@ engine::Node* MapWindow::StationToScrollTo() const {
 
 void MapWindow::Show(app::EscHandlerWindow* callerWindow) {
     EscHandlerWindow::Show(callerWindow);
-    SetInactive(WonGameFolder.Get());
+    HideWonGameFolder();
     RefreshAllStations();
     StopMusic();
 }
@@ -66,8 +66,9 @@ void MapWindow::Show(app::EscHandlerWindow*, app::EscHandlerWindow*) {
 
 void MapWindow::ReShow(app::EscHandlerWindow* closedChildWindow) {
     EscHandlerWindow::ReShow(closedChildWindow);
-    StopMusic();
+    // The map's own popups close over the win tune, which plays on until the map is left.
     if (!closedChildWindow || closedChildWindow != GameWindow.Get()) return;
+    StopMusic();
     if (MapPathDrawer) MapPathDrawer->RefreshAllDotsColors();
     RefreshAllStations();
     OfferRateOrSharePopup();
@@ -129,7 +130,7 @@ void MapWindow::RefreshWonGameDecoration() {
     const Station* last = count ? AllStationFolder->Child(count - 1)->GetComponent<Station>() : nullptr;
     const bool won = last && GameWindow && GameWindow->Station.Get() == last && last->IsCompleted();
     if (!won) {
-        SetInactive(WonGameFolder.Get());
+        HideWonGameFolder();
         return;
     }
     if (WonGameFolder) WonGameFolder->SetActive(true);
@@ -139,6 +140,12 @@ void MapWindow::RefreshWonGameDecoration() {
         MapScrollView->SetScrollingEnabled(false);
     }
     if (audio::MusicManager* music = audio::MusicManager::The.Get()) music->Play(WinAudioLoop, true, 0);
+}
+
+// The banner locks the map while it is up: the folder goes with the banner in it, and so does the lock.
+void MapWindow::HideWonGameFolder() {
+    SetInactive(WonGameFolder.Get());
+    if (MapScrollView) MapScrollView->SetScrollingEnabled(true);
 }
 
 void MapWindow::ButtonWonGameBanner_Clicked() {

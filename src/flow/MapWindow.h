@@ -75,6 +75,7 @@ private:
     void Create();
     void OfferRateOrSharePopup();
     void RefreshWonGameDecoration();
+    void HideWonGameFolder();
     static void StopMusic();
 
     bool created = false;

@@ -232,7 +232,7 @@ void TableUI::ResumeLoopAudios() {
 
 void TableUI::StartPictureCompletedAnimation() {
     if (PictureCompletedAnimation && revealedPictureLocation)
-        PictureCompletedAnimation->ReStart(station, *PictureLayer, *revealedPictureLocation, CellSize);
+        PictureCompletedAnimation->ReStart(station, *PictureLayer, *revealedPictureLocation, ShownCellSize());
 }
 
 // Hiding the celebration stops it, its welding sound with it.

@@ -118,11 +118,7 @@ void TableUI::Init(const flow::StationParameters& newStation, std::function<void
     const bool sizeChanged = size.Width != width || size.Height != height;
     width = size.Width;
     height = size.Height;
-    // Rows rounded up on a screen of about the table's own shape (4:3, 16:10) would reach over the
-    // rail to the screen's sides: their cells shrink until the rail shows beside the frame.
-    const float widest =
-        (PlayScreen->Size().x - 2 * (MIN_SIDE_RAIL_UNITS + InnerInset())) / static_cast<float>(width);
-    const float side = widest > 0 ? std::min(size.CellSize.x, widest) : size.CellSize.x;
+    const float side = FittedCellSide();
     CellSize = {side, side};
     AdjustTableRailAndContent();
 
@@ -220,13 +216,37 @@ void TableUI::ResetTableAfterTutorial() {
 
 // ---- Layout --------------------------------------------------------------------------------------
 
+// The side of the square cells that fit the game's Width x Height into the play area as it is now
+// (layout units): the rows fill the inner height, unless the rows would then reach over the rail to
+// the screen's sides (rows rounded up on a screen of about the table's own shape, 4:3 or 16:10, or
+// a game begun in the other orientation); then the cells shrink until the rail shows beside the frame.
+float TableUI::FittedCellSide() const {
+    const float innerHeight = Inner->Size().y;
+    const float tall = innerHeight > 0 ? innerHeight / static_cast<float>(height) : 1.0f;
+    const float widest =
+        (PlayScreen->Size().x - 2 * (MIN_SIDE_RAIL_UNITS + InnerInset())) / static_cast<float>(width);
+    return widest > 0 ? std::min(tall, widest) : tall;
+}
+
 void TableUI::AdjustTableRailAndContent() {
     engine::Node& table = GetNode();
     if (width > 0 && height > 0) {
-        table.SetSize({CellSize.x * static_cast<float>(width) + 2 * InnerInset(), table.Size().y});
-        // Rows lower than the inner area (cells narrowed by the screen's width) sit in its middle.
-        const Vec2 rows{0, (Inner->Size().y - CellSize.y * static_cast<float>(height)) / 2};
-        StretchWithInsets(*TableContent, CellSize * 0.5f + rows, CellSize * 0.5f + rows);
+        // The game's pieces, pipes, tiles and effects keep their places in CellSize; a new frame
+        // scales their layers, so what moves, falls or is dragged just then goes on in the same cells.
+        cellScale = FittedCellSide() / CellSize.x;
+        for (engine::Node* layer :
+             {PictureLayer.Get(), FloorLayer.Get(), PipeLayer.Get(), CellBonusFolder.Get(),
+              ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
+            layer->SetLocalScale(cellScale);
+        const Vec2 cell = ShownCellSize();
+        const Vec2 cells{cell.x * static_cast<float>(width), cell.y * static_cast<float>(height)};
+        const float frameWidth = std::max(cells.x + 2 * InnerInset(), MinWidth);
+        table.SetSize({frameWidth, table.Size().y});
+        // Cells narrower than the frame (a game begun in the other orientation, in a frame that
+        // keeps room for the header) or lower than the inner area (cells narrowed by the screen's
+        // width) sit in its middle.
+        const Vec2 spare{(frameWidth - 2 * InnerInset() - cells.x) / 2, (Inner->Size().y - cells.y) / 2};
+        StretchWithInsets(*TableContent, cell * 0.5f + spare, cell * 0.5f + spare);
         AdjustGridAndRail();
     }
     TableContentAbsRect = common::ToWorldRect(*TableContent);
@@ -248,7 +268,7 @@ void TableUI::AdjustGridAndRail() {
         grid->LineWidth = 1;
         grid->SetColor(engine::Color::Black());
         // Half a cell beyond the cell centres: the outermost lines run along the table's edges.
-        StretchWithInsets(grid->GetNode(), CellSize * -0.5f, CellSize * -0.5f);
+        StretchWithInsets(grid->GetNode(), ShownCellSize() * -0.5f, ShownCellSize() * -0.5f);
         grid->SetRaycastTarget(false);
         grid->Refresh();
     }
@@ -294,9 +314,9 @@ void TableUI::OnDisable() {
     relayoutPending = false;
 }
 
-// A new window size (or a turned phone) lays the table out again shortly after, in the same cells.
-// A table that only moved on the screen (a wider window) needs it too: the cells under the
-// players' fingers are found through the content's screen rectangle.
+// A new window size (or a turned phone) lays the table out again shortly after, in the same cells
+// fitted to the new frame. A table that only moved on the screen (a wider window) needs it too: the
+// cells under the players' fingers are found through the content's screen rectangle.
 void TableUI::WatchLayout() {
     if (relayoutPending) return;
     const bool moved = GetNode().Size() != laidOutSize || LocalToWorldFactor() != laidOutFactor ||
@@ -378,14 +398,15 @@ void TableUI::RefreshAllCells() {
 }
 
 Cell TableUI::GetCellAtScreenPosition(Vec2 screenPos) const {
-    const Vec2 inCells = (screenPos - TableContentAbsRect.Min()).Divided(CellSize * LocalToWorldFactor());
+    const Vec2 inCells =
+        (screenPos - TableContentAbsRect.Min()).Divided(ShownCellSize() * LocalToWorldFactor());
     return {common::RoundToInt(inCells.x), common::RoundToInt(inCells.y)};
 }
 
 Vec2 TableUI::GetAlignedScreenPositionToCell(Vec2 screenPos) const {
     const Cell cell = GetCellAtScreenPosition(screenPos);
     const Cell inside{CommonMath::Clamp(cell.x, 0, width - 1), CommonMath::Clamp(cell.y, 0, height - 1)};
-    return TableContentAbsRect.Min() + inside.Scaled(CellSize * LocalToWorldFactor());
+    return TableContentAbsRect.Min() + inside.Scaled(ShownCellSize() * LocalToWorldFactor());
 }
 
 void TableUI::AlignNodeToCell(engine::Node& node, Cell cell) const {

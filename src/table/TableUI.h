@@ -1,12 +1,13 @@
 #pragma once
-// TableUI: the board on which a station is played. A grid of Width x Height square cells, sized
+// TableUI: the board on which a station is played. A grid of Width x Height square cells, counted
 // once a game so that about 155 cells fill the play area, with three cell layers (bottom to top:
 // the hidden picture, the gray floor tiles, the pipes) and above them the folders of the cell bonus
 // marks, the shadows of the players' pieces, the pieces themselves and the falling effects.
 //
 // Every layer and folder shares one local frame whose origin is the centre of cell (0, 0): the
-// centre of cell (x, y) lies at (x, y) x CellSize. One cell measures CellSize x LocalToWorldFactor
-// screen pixels.
+// centre of cell (x, y) lies at (x, y) x CellSize. The layers are scaled so that the cells fit the
+// play area as it is now (a resized window, a turned phone): one cell measures ShownCellSize() x
+// LocalToWorldFactor screen pixels, which is CellSize x LocalToWorldFactor until the frame changes.
 //
 // One class, one file a concern:
 //   TableUI.cpp          start, clearing, sizing and layout, floor and picture layers, cells and
@@ -108,9 +109,12 @@ public:
     // sets the rail's width), and the play screen's own rectangle (its width less 160 units is the
     // width the table may take).
     engine::Ref<engine::Node> Inner, Header, OuterFrame, PlayScreen;
+    float MinWidth = 0; // the narrowest the table may be (layout units): the header's items need room
     engine::Ref<engine::Label> LevelText;
     bool IsTutorialMode = false;
-    engine::Vec2 CellSize{222, 222};
+    engine::Vec2 CellSize{222, 222}; // one cell in the layers' frame, set at Init for the game
+    // One cell in the table content's frame (layout units): CellSize fitted to the frame as it is now.
+    engine::Vec2 ShownCellSize() const { return CellSize * cellScale; }
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
     engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
@@ -366,6 +370,7 @@ private:
     // TableUI.cpp
     void CheckSceneReferences() const;
     void RefreshFloorSpriteIndexModulo();
+    float FittedCellSide() const;
     void AdjustTableRailAndContent();
     float InnerInset() const;
     void AdjustGridAndRail();
@@ -479,6 +484,7 @@ private:
     std::vector<common::Cell> shadowCells; // reused every frame
     engine::Vec2 laidOutSize{-1, -1};      // the table's size when it was last laid out
     float laidOutFactor = 0;
+    float cellScale = 1; // the layers' scale: ShownCellSize() / CellSize
     bool relayoutPending = false;
 };
 

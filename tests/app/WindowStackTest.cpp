@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using app::EscHandlerWindow;
@@ -89,6 +91,25 @@ TEST_F(WindowStackTest, TheBackKeyClosesOnlyTheTopmostAndTheParentWaitsUntilItsC
     }
     world.StepWithBackKey();
     EXPECT_FALSE(Shown(map));
+}
+
+// A closing is heard: the close sound, which is the button sound, whether a call or the back key
+// closes the window.
+TEST_F(WindowStackTest, ClosingAWindowPlaysTheCloseSound) {
+    world.MakeProgramGlobal();
+    EscHandlerWindow* map = AddWindow("Map");
+    EscHandlerWindow* popup = AddWindow("Popup");
+    map->Show(nullptr);
+    const std::function<void()> closings[] = {[&] { popup->Close(); }, [&] { world.StepWithBackKey(); }};
+    for (size_t way = 0; way < std::size(closings); ++way) {
+        popup->ShowPopup(map);
+        world.Step();
+        world.audio.ClearEvents();
+        closings[way]();
+        EXPECT_FALSE(Shown(popup)) << way;
+        EXPECT_EQ(world.Played("Button"), 1) << way;
+        world.Step();
+    }
 }
 
 TEST_F(WindowStackTest, SettingIsPlayingReachesEveryPauseableBeneathHiddenOnesTooWithoutTheirSetters) {

@@ -11,8 +11,10 @@
 #include "app/SettingsWindow.h"
 #include "content/Links.h"
 #include "content/PlayScreen.h"
+#include "controls/RotateController.h"
 #include "engine/device/Version.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
@@ -22,6 +24,7 @@
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
 #include "pieces/PipeAssemblyUI.h"
+#include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
 #include "support/PointerScript.h"
 
@@ -371,6 +374,105 @@ TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
     mouse.Click(piece->GetNode().Position());
     EXPECT_EQ(t.PutCounter(), 1);
     EXPECT_NE(t.GetPlayerPipeAssembly(0), piece) << "the next piece";
+}
+
+// The play screen gives the bars their pale look after it has made them: each showing settles
+// to that look again, also after the bar was hidden while it was still shown clearly.
+TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown) {
+    content::AppOptions options;
+    options.station = 2; // no tutorial: the input handler shows the bar as the settings say
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    const auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(1.0f / 60);
+    };
+    const auto shownBarAlpha = [&] {
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        return bars.size() == 1 ? bars[0]->GetNode().GetComponent<engine::Image>()->GetColor().a : -1.0f;
+    };
+    const auto showBar = [&] {
+        settings.RotateMode = persistence::Settings::RotateModes::TwoFingers;
+        steps(1);
+        settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+        steps(1);
+    };
+    showBar();
+    EXPECT_FLOAT_EQ(shownBarAlpha(), controls::RotateBar::SHOWN_ALPHA);
+    steps(7 * 60); // 3 s clear, then 0.4 at 1/7 a second
+    EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
+
+    showBar();
+    steps(60); // hidden again while still clear
+    showBar();
+    steps(7 * 60);
+    EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
+}
+
+// A game goes on through a turned screen: portrait to landscape and back, its cells, pieces, bricks,
+// coins and tiles stay in their cells, which fit the new frame below the header, and the frame
+// stays on the screen.
+TEST_F(AppSceneTest, AResizedGameRefitsItsCellsInsideTheTablesFrameBelowTheHeader) {
+    content::AppOptions options;
+    options.station = 7; // a brick and coins
+    Build(options);
+    table::TableUI& t = *Game().TableUI;
+    const auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene.Step(1.0f / 60);
+    };
+    steps(70); // the picture installed
+    // Pipes in two opposite corners, the cells farthest out.
+    for (const common::Cell corner : {common::Cell{0, 0}, common::Cell{t.Width() - 1, t.Height() - 1}})
+        if (!t.GetPipe(corner)) {
+            ASSERT_TRUE(t.PutPipe(*pieces::PipeUI::Create(*t.PipeLayer, t.Station().Colors(),
+                                                          pieces::PipeTypes::Horizontal, false, corner.x,
+                                                          corner.y, t.CellSize)));
+        }
+    const common::Cell size{t.Width(), t.Height()};
+    const float portraitCell = t.CellSize.x * Global().LocalToWorldFactor;
+    pieces::PipeAssemblyUI* piece = t.GetPlayerPipeAssembly(0);
+    ASSERT_TRUE(piece);
+    const common::Cell pieceCell = t.GetCellAtScreenPosition(piece->GetNode().Position());
+
+    for (const engine::Vec2 screen : {engine::Vec2{1920, 1080}, engine::Vec2{2560, 1080},
+                                      engine::Vec2{1080, 1920}, engine::Vec2{800, 480}}) {
+        const std::string shape = std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y));
+        scene.SetScreenSize(screen);
+        steps(2); // the table lays itself out shortly after
+        EXPECT_EQ((common::Cell{t.Width(), t.Height()}), size) << shape;
+        const engine::Rect frame = t.OuterFrame->ScreenRect();
+        EXPECT_TRUE(frame.xMin() >= 0 && frame.yMin() >= 0 && frame.xMax() <= screen.x &&
+                    frame.yMax() <= screen.y)
+            << shape;
+        const engine::Rect cells =
+            engine::Rect::FromMinMax(frame.Min(), {frame.xMax(), t.Header->ScreenRect().yMin()});
+        const auto inside = [&](const engine::Rect& r) {
+            return r.xMin() >= cells.xMin() - 0.5f && r.xMax() <= cells.xMax() + 0.5f &&
+                   r.yMin() >= cells.yMin() - 0.5f && r.yMax() <= cells.yMax() + 0.5f;
+        };
+        // Everything drawn on the table lies on it (a spinning coin is wider than its cell).
+        int drawn = 0;
+        ForEachNode(*t.TableContent, [&](Node& node) {
+            if (!node.ActiveInHierarchy() || !node.GetComponent<engine::Graphic>()) return;
+            ++drawn;
+            const engine::Vec2 centre = node.ScreenRect().Center();
+            EXPECT_TRUE(inside({centre.x, centre.y, 0, 0}))
+                << common::GetNodeHierarchyPath(node) << " at " << shape;
+        });
+        EXPECT_GT(drawn, size.x * size.y) << shape;
+        // The outermost cells whole, under the screen positions the input handler reads them at.
+        for (const common::Cell corner : {common::Cell{0, 0}, size - common::Cell{1, 1}}) {
+            const engine::Rect pipe = t.GetPipe(corner)->GetNode().ScreenRect();
+            EXPECT_TRUE(inside(pipe)) << shape;
+            EXPECT_EQ(t.GetCellAtScreenPosition(pipe.Center()), corner) << shape;
+            EXPECT_NEAR(pipe.width, t.ShownCellSize().x * Global().LocalToWorldFactor, 0.01f) << shape;
+        }
+        EXPECT_EQ(t.GetCellAtScreenPosition(piece->GetNode().Position()), pieceCell) << shape;
+    }
+    scene.SetScreenSize({1080, 1920});
+    steps(2);
+    EXPECT_FLOAT_EQ(t.ShownCellSize().x * Global().LocalToWorldFactor, portraitCell) << "back as it was";
 }
 
 TEST(StationToPlay, IsTheOneAskedOrTheOneAfterTheLastCompletedAndAlwaysOneOfTheList) {

@@ -191,7 +191,8 @@ TEST_F(GameWindowTest, TheBackKeyLeavesAGameWithoutPointsAndShutsTheTableDown) {
     EXPECT_FALSE(world.pacing.KeepScreenOn());
 }
 
-TEST_F(GameWindowTest, TheBackKeyNeverLeavesAGameWithPoints) {
+// The key pauses a game with points, and on the pause dialog it continues, as Continue does.
+TEST_F(GameWindowTest, TheBackKeyNeverLeavesAGameWithPointsAndOnThePauseDialogContinuesIt) {
     Play();
     Score(40);
     Frames(5);
@@ -199,14 +200,18 @@ TEST_F(GameWindowTest, TheBackKeyNeverLeavesAGameWithPoints) {
     EXPECT_TRUE(window->IsShown());
     EXPECT_TRUE(pause->IsShown());
     EXPECT_FALSE(window->IsRunning());
-    // The dialog takes the key as Cancel, which leaves; the key is still down, so the dialog again.
     Frames(5);
     world.StepWithBackKey();
+    EXPECT_FALSE(pause->IsShown());
     EXPECT_TRUE(window->IsShown());
-    EXPECT_TRUE(pause->IsShown());
+    EXPECT_TRUE(window->IsRunning());
+    const float played = t.PlayTimeSec();
+    Frames(5);
+    EXPECT_GT(t.PlayTimeSec(), played);
 
+    window->ButtonPause_Clicked();
     world.Step();
-    pause->ButtonCancel_Clicked(); // the button in a later frame, without the key: out
+    pause->ButtonCancel_Clicked(); // Leave, without the key: out
     EXPECT_FALSE(window->IsShown());
     EXPECT_TRUE(map->IsShown());
 }

@@ -15,7 +15,6 @@
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
 #include "support/AppWorld.h"
-#include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -218,15 +217,19 @@ TEST_F(MainMenuTest, OnlyDevelopmentDevicesToggleDebugMode) {
     EXPECT_EQ(changes, 2);
 }
 
-// The logo's failure is the logo's alone: the menu is shown, titled and blinking as it should.
+// The logo's failure is the logo's alone: logged, it never reaches whoever shows the menu, and the
+// menu is shown, titled, blinking and leads on as it should.
 TEST_F(MainMenuTest, AFailingLogoLeavesTheRestOfTheMenuWorking) {
     menu->LoopLogo->Map = "s.e";
     Settings::The().StationID = 4;
-    EXPECT_EQ(testing_support::ErrorText([&] { menu->Show(nullptr); }), "ERROR-4925");
+    EXPECT_NO_THROW(menu->Show(nullptr));
+    EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "ERROR-4925"));
     EXPECT_TRUE(menu->IsShown());
     EXPECT_EQ(menu->AppNameText->Text(), "Zarnelo");
     EXPECT_TRUE(RateBlinks());
     EXPECT_EQ(menu->LoopLogo->GetNode().ChildCount(), 0u);
+    menu->ButtonPlayerCountXXX_Clicked(1);
+    EXPECT_TRUE(map->IsShown());
 }
 
 } // namespace

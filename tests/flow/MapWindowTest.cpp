@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 namespace {
 
 using testing_support::TableFixture;
@@ -207,6 +211,52 @@ TEST(MapWindow, LeavingTheLastStationCompletedShowsTheBannerLocksTheMapAndPlaysT
     EXPECT_TRUE(w.menu->IsShown());
     w.map->Show(w.menu);
     EXPECT_FALSE(w.map->WonGameFolder->ActiveSelf());
+}
+
+// Left without a click on the banner, the map comes back scrollable: from the main menu, and
+// from another station's game.
+TEST(MapWindow, TheMapLockedByTheBannerScrollsAgainWhenItIsLeftAndComeBackTo) {
+    const std::function<void(MapWorld&)> leaveAndComeBack[] = {
+        [](MapWorld& w) {
+            w.map->Close();
+            w.map->Show(w.menu);
+        },
+        [](MapWorld& w) { w.Play(44, true); },
+    };
+    for (size_t way = 0; way < std::size(leaveAndComeBack); ++way) {
+        MapWorld w(44);
+        w.Play(45, true);
+        w.map->RateAppPopupWindow->ButtonCancel_Clicked();
+        ASSERT_FALSE(w.map->MapScrollView->ScrollingEnabled());
+        leaveAndComeBack[way](w);
+        EXPECT_TRUE(w.map->MapScrollView->ScrollingEnabled()) << way;
+        EXPECT_FALSE(w.map->WonGameFolder->ActiveSelf()) << way;
+    }
+}
+
+// The rating asked for over the banner: its closing is not the map's leaving.
+TEST(MapWindow, TheWinTunePlaysOnWhenThePopupOverTheBannerCloses) {
+    MapWorld w(44);
+    w.Play(45, true);
+    ASSERT_TRUE(w.Shown(w.map->RateAppPopupWindow));
+    const auto tuneVoice = [&] {
+        const auto& events = w.world.audio.Events();
+        const auto play = std::find_if(events.rbegin(), events.rend(), [&](const auto& e) {
+            return e.kind == engine::NullAudioDevice::EventKind::Play &&
+                   e.clip == w.map->WinAudioLoop->Name();
+        });
+        return play == events.rend() ? std::optional<engine::VoiceId>() : play->voice;
+    };
+    const std::optional<engine::VoiceId> voice = tuneVoice();
+    ASSERT_TRUE(voice);
+    w.map->RateAppPopupWindow->ButtonCancel_Clicked();
+    w.world.Step();
+    EXPECT_EQ(w.world.audio.VoiceState(*voice).state, engine::NullAudioDevice::ClipState::Playing);
+    EXPECT_EQ(w.world.audio.VoiceState(*voice).clip, w.map->WinAudioLoop);
+
+    w.map->Close();
+    EXPECT_EQ(w.world.audio.VoiceState(*voice).state, engine::NullAudioDevice::ClipState::Stopped)
+        << "leaving the map ends it";
 }
 
 TEST(MapWindow, RefusesANewParentAndAStationFolderOutOfOrder) {
