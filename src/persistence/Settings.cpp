@@ -68,7 +68,7 @@ void Settings::LoadFrom(const std::string& fullFilename) {
     if (!std::filesystem::exists(fullFilename, error))
         throw std::runtime_error(engine::Format("ERROR-1638: File not found: '{0}'.", fullFilename));
 
-    SimpleXmlReader r(fullFilename); // closes its file whatever happens, when it goes
+    SimpleXmlReader r(fullFilename, MAX_FILE_BYTES); // closes its file whatever happens, when it goes
     r.FindNode("Settings");
     SkinIndex = r.GetAttributeInt("SkinIndex");
     SetLanguage(r.GetAttributeEnum<i18n::Languages>("Language", Language()));

@@ -10,6 +10,7 @@
 #include "i18n/Trans.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
 
     // The record of the run.
     static Settings& The();
+
+    // The file the game writes is under 1 KB: anything near this size is no settings file.
+    static constexpr size_t MAX_FILE_BYTES = 256 * 1024;
 
     std::string FullFilename;
     int StationID = 0; // the highest completed station, 0 for none

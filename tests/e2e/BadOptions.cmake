@@ -22,6 +22,17 @@ foreach(case IN LISTS cases)
   endif()
 endforeach()
 
+# What is no small regular file is refused at once: a FIFO nobody writes to, an endless device, a
+# folder.
+execute_process(COMMAND mkfifo "${WORK}/fifo.txt")
+file(MAKE_DIRECTORY "${WORK}/folder.txt")
+foreach(recording "${WORK}/fifo.txt" /dev/zero "${WORK}/folder.txt")
+  game(2 err ARGS --headless --frames 1 --replay "${recording}")
+  if(NOT err MATCHES "error: Cannot replay [^\n]*: Cannot read '[^\n]*': it is not a regular file")
+    message(FATAL_ERROR "the recording ${recording} is not refused clearly:\n${err}")
+  endif()
+endforeach()
+
 file(WRITE "${WORK}/damaged.txt" "input-recording 1\nseed 1\nframe 0.1 10 10 0\ntouch 0 1 1\n")
 game(2 err ARGS --headless --frames 1 --replay "${WORK}/damaged.txt")
 if(NOT err MATCHES "error: Cannot replay .*damaged.txt: line 4: a 'touch' record with wrong values")

@@ -2,11 +2,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace engine::sdl {
 
@@ -22,6 +24,19 @@ struct FreeSurface {
 };
 
 } // namespace
+
+SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    try {
+        bytes = device::ReadWholeFile(file, MAX_ART_FILE_BYTES);
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+    SDL_Surface* picture = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!picture) error = IMG_GetError();
+    return picture;
+}
 
 bool SaveImageFile(const device::PixelImage& image, const std::string& file) {
     const auto fail = [&file](const std::string& why) {
@@ -51,11 +66,13 @@ bool SaveImageFile(const device::PixelImage& image, const std::string& file) {
 }
 
 device::PixelImage LoadImageFile(const std::string& file) {
-    const std::unique_ptr<SDL_Surface, FreeSurface> loaded(IMG_Load(file.c_str()));
+    std::string error;
+    const std::unique_ptr<SDL_Surface, FreeSurface> loaded(LoadPictureSurface(file, error));
     const std::unique_ptr<SDL_Surface, FreeSurface> rgba(
         loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (loaded && !rgba) error = SDL_GetError();
     if (!rgba) {
-        Log::Error(Format("Cannot read the picture {0}: {1}", file, IMG_GetError()));
+        Log::Error(Format("Cannot read the picture {0}: {1}", file, error));
         return {};
     }
     device::PixelImage image{rgba->w, rgba->h, std::vector<uint32_t>(static_cast<size_t>(rgba->w * rgba->h))};

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
 #include "engine/sdl/ImageFile.h"
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -33,11 +36,22 @@ std::string Trimmed(std::string text) {
     return text.substr(start);
 }
 
+// The identifier and the system's description files are a line or a few; no file of theirs comes
+// near this size (bytes).
+constexpr size_t MAX_SMALL_FILE_BYTES = 256 * 1024;
+
+// The text of a small file, or "" when it cannot be read (missing, no regular file, too large).
+std::string SmallFileText(const fs::path& file) {
+    try {
+        return device::ReadWholeFile(file, MAX_SMALL_FILE_BYTES);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
 std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return Trimmed(line);
+    const std::string text = SmallFileText(file);
+    return Trimmed(text.substr(0, text.find('\n')));
 }
 
 bool IsIdentifier(const std::string& text) {
@@ -143,7 +157,7 @@ std::string SdlDevice::DeviceModel() const {
 std::string SdlDevice::OperatingSystem() const {
 #if defined(__linux__) && !defined(__ANDROID__)
     std::string pretty;
-    std::ifstream release("/etc/os-release");
+    std::istringstream release(SmallFileText("/etc/os-release"));
     for (std::string line; std::getline(release, line);)
         if (line.starts_with("PRETTY_NAME=")) {
             pretty = line.substr(12);
