@@ -2,7 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "persistence/DurableFile.h"
+#include "engine/device/DurableFile.h"
 #include "persistence/SimpleXmlReader.h"
 #include "persistence/SimpleXmlWriter.h"
 #include "persistence/ValueScrambler.h"
@@ -100,37 +100,28 @@ void Settings::LoadFrom(const std::string& fullFilename) {
 }
 
 void Settings::Save(const std::string& targetFullFilename) const {
-    const std::string temporary = TemporaryFileFor(targetFullFilename);
-    try {
-        {
-            SimpleXmlWriter w(temporary, TextEncodings::UTF8, LineEndings::Windows_CR_LF, 3);
-            w.WriteStartDocument();
-            w.WriteStartNode("Settings");
-            w.WriteAttribute("SkinIndex", SkinIndex);
-            w.WriteAttribute("Language", Language());
-            w.WriteAttribute("PutMode", PutMode);
-            w.WriteAttribute("RotateMode", PlayersRotateMode.value_or(RotateMode));
-            w.WriteAttribute("SideBarLocation", SideBarLocation);
-            w.WriteAttribute("JumpMode", JumpMode);
-            w.WriteAttribute("BatterySaveMode", BatterySaveMode);
-            w.WriteAttribute("StationID", ScrambleValue(StationID));
-            w.WriteAttribute("RateAppCount", RateAppCount);
-            w.WriteAttribute("ShareAppCount", ShareAppCount);
-            w.WriteAttribute("SoundVolume", SoundVolume());
-            w.WriteAttribute("MusicVolume", MusicVolume);
-            w.WriteAttribute("IsTutorialWatched", IsTutorialWatched);
-            InfoPopupSettings.Save(w);
-            w.WriteEndNode();
-            w.WriteEndDocument();
-            w.Close();
-        }
-        FlushToDisk(temporary);
-        ReplaceFile(temporary, targetFullFilename);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+    std::string document;
+    SimpleXmlWriter w(document, TextEncodings::UTF8, LineEndings::Windows_CR_LF, 3);
+    w.WriteStartDocument();
+    w.WriteStartNode("Settings");
+    w.WriteAttribute("SkinIndex", SkinIndex);
+    w.WriteAttribute("Language", Language());
+    w.WriteAttribute("PutMode", PutMode);
+    w.WriteAttribute("RotateMode", PlayersRotateMode.value_or(RotateMode));
+    w.WriteAttribute("SideBarLocation", SideBarLocation);
+    w.WriteAttribute("JumpMode", JumpMode);
+    w.WriteAttribute("BatterySaveMode", BatterySaveMode);
+    w.WriteAttribute("StationID", ScrambleValue(StationID));
+    w.WriteAttribute("RateAppCount", RateAppCount);
+    w.WriteAttribute("ShareAppCount", ShareAppCount);
+    w.WriteAttribute("SoundVolume", SoundVolume());
+    w.WriteAttribute("MusicVolume", MusicVolume);
+    w.WriteAttribute("IsTutorialWatched", IsTutorialWatched);
+    InfoPopupSettings.Save(w);
+    w.WriteEndNode();
+    w.WriteEndDocument();
+    w.Close();
+    engine::device::ReplaceFileDurably(targetFullFilename, document);
 }
 
 } // namespace persistence

@@ -92,9 +92,9 @@ public:
     // file and with the reader's error for a malformed one.
     void LoadFrom(const std::string& fullFilename);
     void Save() const { Save(FullFilename); }
-    // Writes a new file next to the target and puts it in the target's place only once it is
-    // complete on disk, so a failed save (a full disk, a crash, a power cut) leaves the previous
-    // file as it was. Failures are passed on.
+    // Writes the file whole in memory, then puts it in the target's place durably
+    // (engine/device/DurableFile.h), so a failed save (a full disk, a crash, a power cut) leaves the
+    // previous file as it was. Failures are passed on.
     void Save(const std::string& targetFullFilename) const;
 
 private:

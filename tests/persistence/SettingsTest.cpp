@@ -4,6 +4,7 @@
 
 #include "persistence/ValueScrambler.h"
 #include "support/ErrorText.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempFiles.h"
 
@@ -167,9 +168,11 @@ TEST_F(SettingsTest, ASaveThatFailsHalfWayLeavesThePreviousFileReadable) {
     const std::string good = ReadBytes(file);
 
     // The new file goes to a full disk: the writing fails part of the way through.
-    std::filesystem::create_symlink("/dev/full", file + ".saving");
-    settings.StationID = 10;
-    EXPECT_NE(ErrorText([&] { settings.Save(file); }), "(no error)");
+    {
+        const testing_support::FileSizeLimit fullDisk(100);
+        settings.StationID = 10;
+        EXPECT_NE(ErrorText([&] { settings.Save(file); }), "(no error)");
+    }
     EXPECT_EQ(ReadBytes(file), good);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".saving")));
 

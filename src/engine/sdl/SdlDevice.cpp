@@ -4,13 +4,13 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/device/BoundedRead.h"
+#include "engine/device/DurableFile.h"
 #include "engine/sdl/ImageFile.h"
 
 #include <SDL.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -110,19 +110,14 @@ void SdlDevice::LoadIdentifier() {
     identifier = FirstLine(file);
     if (IsIdentifier(identifier)) return;
     identifier = NewIdentifier();
-    // Written beside and renamed, so that a crash never leaves half an identifier behind.
-    const fs::path fresh = fs::path(file).concat(".new");
-    std::error_code failure;
-    {
-        std::ofstream out(fresh, std::ios::trunc);
-        out << identifier << '\n';
-        if (!out.flush()) failure = std::make_error_code(std::errc::io_error);
-    }
-    if (!failure) fs::rename(fresh, file, failure);
-    if (failure)
+    // Replaced whole, so that a crash never leaves half an identifier behind.
+    try {
+        device::ReplaceFileDurably(file.string(), identifier + '\n');
+    } catch (const std::runtime_error& failure) {
         Log::Warning(
             Format("Cannot keep the device identifier in {0} ({1}): it will change at the next start",
-                   file.string(), failure.message()));
+                   file.string(), failure.what()));
+    }
 }
 
 std::string SdlDevice::SystemLanguage() const {
