@@ -47,7 +47,9 @@ public:
     // The name of the last node read, "" before the first.
     const std::string& NodeName() const;
 
-    // Attributes of the last node read. The first of two equal names wins.
+    // Attributes of the last node read. The first of two equal names wins. When the reading
+    // failed inside a node (a file cut short, a broken attribute), its name and the attributes
+    // read whole before the failure stay readable.
     std::string GetAttribute(std::string_view attributeName, std::string_view defaultValue = {}) const;
     // The typed getters fail with "Attribute missing: '{0}'" when the attribute is absent and no
     // default is given, and with a conversion error (no position) when the value does not convert.
