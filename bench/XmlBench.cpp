@@ -1,3 +1,4 @@
+#include "persistence/Settings.h"
 #include "persistence/SimpleXmlReader.h"
 #include "persistence/SimpleXmlWriter.h"
 
@@ -82,7 +83,7 @@ BENCHMARK(BM_Xml_WriteSettingsFile);
 void BM_Xml_ReadSettingsFile(benchmark::State& state) {
     const SettingsFile file;
     for (auto _ : state) {
-        SimpleXmlReader r(file.path);
+        SimpleXmlReader r(file.path, persistence::Settings::MAX_FILE_BYTES);
         ReadSettings(r);
     }
 }

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 namespace app {
@@ -106,8 +107,22 @@ void ProgramGlobal::LoadSettings() {
     try {
         settings.LoadFrom(file);
         ChangeLanguage(nullptr, settings.Language());
-    } catch (const std::exception&) {
-        engine::Log::Warning(engine::Format("Cannot find {0}. Creating default settings file.", file));
+    } catch (const std::exception& failure) {
+        std::error_code ignored;
+        if (!std::filesystem::exists(file, ignored)) {
+            engine::Log::Warning(engine::Format("Cannot find {0}. Creating default settings file.", file));
+        } else {
+            // Whatever could be read is in the record; the file itself is kept beside, for
+            // whoever wants to know what it held (a newer version's file, a damaged one).
+            engine::Log::Warning(engine::Format("Cannot read {0} whole ({1}). It is kept as {0}.unreadable; "
+                                                "the new file keeps what could be read.",
+                                                file, failure.what()));
+            try {
+                Settings::SetAsideUnreadable(file);
+            } catch (const std::exception& keeping) {
+                engine::Log::Error(keeping.what());
+            }
+        }
         SaveSettings();
     }
     languageLoadedSubscription.Reset();

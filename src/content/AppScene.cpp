@@ -20,6 +20,8 @@
 #include "content/TextSetup.h"
 #include "content/UiKit.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -33,6 +35,8 @@
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "persistence/Settings.h"
+
+#include <algorithm>
 
 namespace content {
 
@@ -79,6 +83,18 @@ app::DialogPopupWindow* MapOffer(const std::string& name, flow::MapWindow& map) 
     if (name == "rate") return map.RateAppPopupWindow.Get();
     if (name == "share") return map.ShareAppPopupWindow.Get();
     return nullptr;
+}
+
+// The progress names a station of the list, read after the settings: a file edited by hand or
+// written with a longer list must neither lock every station (below 0) nor overflow the sums of
+// the map and the play screen (near the ends of int).
+void KeepProgressInTheList(int stationCount) {
+    int& progress = persistence::Settings::The().StationID;
+    const int kept = std::clamp(progress, 0, stationCount);
+    if (kept == progress) return;
+    engine::Log::Warning(engine::Format("The progress {0} is outside the {1} stations; it reads as {2}.",
+                                        progress, stationCount, kept));
+    progress = kept;
 }
 
 } // namespace
@@ -137,7 +153,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     setup.ShareGraphicNormal = "art/ShareNormal.svg";
     setup.ShareGraphicForIOSReview = "art/ShareReview.svg";
     setup.StartLanguage = options.language;
-    auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup));
+    auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup)); // loads the settings
+    if (!stations.empty()) KeepProgressInTheList(static_cast<int>(stations.size()));
     if (options.players) persistence::Settings::The().PlayerCount = *options.players;
 
     // The game starts on the main menu (the application object shows it). --window map opens the

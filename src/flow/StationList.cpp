@@ -122,7 +122,8 @@ private:
 } // namespace
 
 std::vector<StationParameters> LoadStationList(const std::string& filename) {
-    SimpleXmlReader r(filename);
+    // The 45 stations take 12 KB; a list this long would be thousands of stations.
+    SimpleXmlReader r(filename, 4 * 1024 * 1024);
     r.FindNode("Stations");
     std::vector<StationParameters> stations;
     while (!r.ReadNextNode().empty()) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "persistence/DurableFile.h"
+#include "engine/device/DurableFile.h"
 #include "persistence/SimpleXmlReader.h"
 #include "persistence/SimpleXmlWriter.h"
 #include "persistence/ValueScrambler.h"
@@ -11,12 +11,32 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 
 namespace persistence {
 
 // ---- InfoPopupSettings -------------------------------------------------------------------------
 
 namespace {
+
+// One setting's value from the node the reader stands on; the fallback when it is missing, and
+// with a warning when it does not convert.
+template <class T> T Setting(const SimpleXmlReader& r, std::string_view name, T fallback) {
+    try {
+        if constexpr (std::is_same_v<T, bool>) {
+            return r.GetAttributeBool(name, fallback);
+        } else if constexpr (std::is_enum_v<T>) {
+            return r.GetAttributeEnum<T>(name, fallback);
+        } else {
+            return r.GetAttributeInt(name, fallback);
+        }
+    } catch (const std::runtime_error& failure) {
+        engine::Log::Warning(engine::Format("{0}: the setting reads as its default.", failure.what()));
+        return fallback;
+    }
+}
+
 // The flags in file order.
 template <class Record, class Visit> void ForEachFlag(Record& r, Visit visit) {
     visit("Razor", r.Razor);
@@ -40,7 +60,7 @@ void InfoPopupSettings::Save(SimpleXmlWriter& w) const {
 InfoPopupSettings InfoPopupSettings::Load(const SimpleXmlReader& r) {
     if (r.NodeName() != "InfoPopupSettings") throw std::runtime_error("ERROR-9727");
     InfoPopupSettings loaded;
-    ForEachFlag(loaded, [&r](const char* name, bool& value) { value = r.GetAttributeBool(name, false); });
+    ForEachFlag(loaded, [&r](const char* name, bool& value) { value = Setting(r, name, false); });
     return loaded;
 }
 
@@ -68,69 +88,80 @@ void Settings::LoadFrom(const std::string& fullFilename) {
     if (!std::filesystem::exists(fullFilename, error))
         throw std::runtime_error(engine::Format("ERROR-1638: File not found: '{0}'.", fullFilename));
 
-    SimpleXmlReader r(fullFilename); // closes its file whatever happens, when it goes
-    r.FindNode("Settings");
-    SkinIndex = r.GetAttributeInt("SkinIndex");
-    SetLanguage(r.GetAttributeEnum<i18n::Languages>("Language", Language()));
+    SimpleXmlReader r(fullFilename, MAX_FILE_BYTES); // closes its file whatever happens, when it goes
+    bool rootRead = false;
+    try {
+        r.FindNode("Settings");
+        ReadRoot(r);
+        rootRead = true;
+        while (!r.ReadNextNode().empty())
+            if (r.NodeName() == "InfoPopupSettings") InfoPopupSettings = InfoPopupSettings::Load(r);
+        r.VerifyAndClose();
+    } catch (const std::runtime_error&) {
+        // A file cut short inside a node still gives the attributes before the cut.
+        if (!rootRead && r.NodeName() == "Settings") ReadRoot(r);
+        if (r.NodeName() == "InfoPopupSettings") InfoPopupSettings = InfoPopupSettings::Load(r);
+        throw;
+    }
+    r.Close();
+}
+
+void Settings::ReadRoot(const SimpleXmlReader& r) {
+    SkinIndex = Setting(r, "SkinIndex", 0);
+    SetLanguage(Setting(r, "Language", Language()));
     LanguageLoaded.Invoke(Language());
-    PutMode = r.GetAttributeEnum<PutModes>("PutMode", PutModes::SingleClick);
-    RotateMode = r.GetAttributeEnum<RotateModes>("RotateMode", RotateModes::Circle);
-    SideBarLocation = r.GetAttributeEnum<SideBarLocations>("SideBarLocation", SideBarLocations::Left);
-    JumpMode = r.GetAttributeEnum<JumpModes>("JumpMode", JumpModes::Off);
-    BatterySaveMode =
-        r.GetAttributeEnum<BatterySaveModes>("BatterySaveMode", BatterySaveModes::FineAnimation);
+    PutMode = Setting(r, "PutMode", PutModes::SingleClick);
+    RotateMode = Setting(r, "RotateMode", RotateModes::Circle);
+    SideBarLocation = Setting(r, "SideBarLocation", SideBarLocations::Left);
+    JumpMode = Setting(r, "JumpMode", JumpModes::Off);
+    BatterySaveMode = Setting(r, "BatterySaveMode", BatterySaveModes::FineAnimation);
     const std::string station = r.GetAttribute("StationID");
     if (const auto id = UnscrambleValue(station)) {
         StationID = *id;
     } else {
         StationID = 0;
         engine::Log::Warning(
-            engine::Format("The progress in '{0}' cannot be read; it starts from 0.", fullFilename));
+            engine::Format("The progress in '{0}' cannot be read; it starts from 0.", FullFilename));
     }
-    RateAppCount = r.GetAttributeInt("RateAppCount", 0);
-    ShareAppCount = r.GetAttributeInt("ShareAppCount", 0);
-    SetSoundVolume(r.GetAttributeInt("SoundVolume", 100));
-    MusicVolume = r.GetAttributeInt("MusicVolume", 100);
-    IsTutorialWatched = r.GetAttributeBool("IsTutorialWatched", false);
+    RateAppCount = Setting(r, "RateAppCount", 0);
+    ShareAppCount = Setting(r, "ShareAppCount", 0);
+    SetSoundVolume(Setting(r, "SoundVolume", 100));
+    MusicVolume = Setting(r, "MusicVolume", 100);
+    IsTutorialWatched = Setting(r, "IsTutorialWatched", false);
+}
 
-    while (!r.ReadNextNode().empty())
-        if (r.NodeName() == "InfoPopupSettings") InfoPopupSettings = InfoPopupSettings::Load(r);
-    r.VerifyAndClose();
-    r.Close();
+void Settings::SetAsideUnreadable(const std::string& fullFilename) {
+    const std::string aside = fullFilename + ".unreadable";
+    std::error_code error;
+    std::filesystem::rename(fullFilename, aside, error);
+    if (error)
+        throw std::runtime_error(
+            engine::Format("Cannot keep '{0}' as '{1}': {2}.", fullFilename, aside, error.message()));
 }
 
 void Settings::Save(const std::string& targetFullFilename) const {
-    const std::string temporary = TemporaryFileFor(targetFullFilename);
-    try {
-        {
-            SimpleXmlWriter w(temporary, TextEncodings::UTF8, LineEndings::Windows_CR_LF, 3);
-            w.WriteStartDocument();
-            w.WriteStartNode("Settings");
-            w.WriteAttribute("SkinIndex", SkinIndex);
-            w.WriteAttribute("Language", Language());
-            w.WriteAttribute("PutMode", PutMode);
-            w.WriteAttribute("RotateMode", PlayersRotateMode.value_or(RotateMode));
-            w.WriteAttribute("SideBarLocation", SideBarLocation);
-            w.WriteAttribute("JumpMode", JumpMode);
-            w.WriteAttribute("BatterySaveMode", BatterySaveMode);
-            w.WriteAttribute("StationID", ScrambleValue(StationID));
-            w.WriteAttribute("RateAppCount", RateAppCount);
-            w.WriteAttribute("ShareAppCount", ShareAppCount);
-            w.WriteAttribute("SoundVolume", SoundVolume());
-            w.WriteAttribute("MusicVolume", MusicVolume);
-            w.WriteAttribute("IsTutorialWatched", IsTutorialWatched);
-            InfoPopupSettings.Save(w);
-            w.WriteEndNode();
-            w.WriteEndDocument();
-            w.Close();
-        }
-        FlushToDisk(temporary);
-        ReplaceFile(temporary, targetFullFilename);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+    std::string document;
+    SimpleXmlWriter w(document, TextEncodings::UTF8, LineEndings::Windows_CR_LF, 3);
+    w.WriteStartDocument();
+    w.WriteStartNode("Settings");
+    w.WriteAttribute("SkinIndex", SkinIndex);
+    w.WriteAttribute("Language", Language());
+    w.WriteAttribute("PutMode", PutMode);
+    w.WriteAttribute("RotateMode", PlayersRotateMode.value_or(RotateMode));
+    w.WriteAttribute("SideBarLocation", SideBarLocation);
+    w.WriteAttribute("JumpMode", JumpMode);
+    w.WriteAttribute("BatterySaveMode", BatterySaveMode);
+    w.WriteAttribute("StationID", ScrambleValue(StationID));
+    w.WriteAttribute("RateAppCount", RateAppCount);
+    w.WriteAttribute("ShareAppCount", ShareAppCount);
+    w.WriteAttribute("SoundVolume", SoundVolume());
+    w.WriteAttribute("MusicVolume", MusicVolume);
+    w.WriteAttribute("IsTutorialWatched", IsTutorialWatched);
+    InfoPopupSettings.Save(w);
+    w.WriteEndNode();
+    w.WriteEndDocument();
+    w.Close();
+    engine::device::ReplaceFileDurably(targetFullFilename, document);
 }
 
 } // namespace persistence

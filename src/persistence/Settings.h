@@ -10,6 +10,7 @@
 #include "i18n/Trans.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     // The record of the run.
     static Settings& The();
 
+    // The file the game writes is under 1 KB: anything near this size is no settings file.
+    static constexpr size_t MAX_FILE_BYTES = 256 * 1024;
+
     std::string FullFilename;
     int StationID = 0; // the highest completed station, 0 for none
     int RateAppCount = 0;
@@ -83,17 +87,26 @@ public:
     // Told when a load has set the language, so the application can announce it.
     engine::Event<i18n::Languages> LanguageLoaded;
 
-    // Reads the file into the record, field by field: when a read fails, the fields read before
-    // it keep their new values. Fails with "ERROR-1638: File not found: '{0}'." for a missing
-    // file and with the reader's error for a malformed one.
+    // Reads the file into the record, field by field. A value that is there but unusable (a bad
+    // number, an enumeration member a newer version may know) reads as the field's default, with
+    // a warning: one bad value costs that value only. Fails with "ERROR-1638: File not found:
+    // '{0}'." for a missing file and with the reader's error for one that cannot be read as a
+    // whole (no regular file, not this dialect, cut short); the fields it could still read, the
+    // ones before a cut included, have their new values then.
     void LoadFrom(const std::string& fullFilename);
+    // Moves a file that could not be read out of the way of a new one, to "{file}.unreadable"
+    // (one copy: it replaces an older one), so that nothing of it is lost. Fails naming both.
+    static void SetAsideUnreadable(const std::string& fullFilename);
     void Save() const { Save(FullFilename); }
-    // Writes a new file next to the target and puts it in the target's place only once it is
-    // complete on disk, so a failed save (a full disk, a crash, a power cut) leaves the previous
-    // file as it was. Failures are passed on.
+    // Writes the file whole in memory, then puts it in the target's place durably
+    // (engine/device/DurableFile.h), so a failed save (a full disk, a crash, a power cut) leaves the
+    // previous file as it was. Failures are passed on.
     void Save(const std::string& targetFullFilename) const;
 
 private:
+    // The root node's attributes, from the node the reader has just read.
+    void ReadRoot(const SimpleXmlReader& r);
+
     engine::NullAudioDevice silentOutput;
     engine::AudioDevice* audio = &silentOutput;
 };

@@ -2,10 +2,9 @@
 
 #include "common/Unicode.h"
 #include "engine/core/Format.h"
+#include "engine/device/BoundedRead.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -15,14 +14,6 @@ namespace {
 
 // What Peek gives at the end of the text: no character at all, so it equals no stop character.
 constexpr char32_t NO_CHAR = 0xFFFFFFFF;
-
-std::string ReadWholeFile(const std::string& filename) {
-    std::ifstream file(filename, std::ios::binary);
-    if (!file) throw std::runtime_error(engine::Format("Cannot open file '{0}' for reading.", filename));
-    std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) throw std::runtime_error(engine::Format("Cannot read file '{0}'.", filename));
-    return content;
-}
 
 std::string CharText(char32_t c) {
     std::string out;
@@ -34,8 +25,8 @@ const std::string EMPTY;
 
 } // namespace
 
-SimpleXmlReader::SimpleXmlReader(const std::string& filename)
-    : SimpleXmlReader(FromTextTag{}, ReadWholeFile(filename)) {}
+SimpleXmlReader::SimpleXmlReader(const std::string& filename, size_t maxBytes)
+    : SimpleXmlReader(FromTextTag{}, engine::device::ReadWholeFile(filename, maxBytes)) {}
 
 SimpleXmlReader SimpleXmlReader::FromText(std::string text) {
     return SimpleXmlReader(FromTextTag{}, std::move(text));

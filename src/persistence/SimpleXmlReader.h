@@ -8,7 +8,7 @@
 // the characters that may not be raw. Text between nodes is skipped; comments, CDATA, further
 // processing instructions and document types are not part of it and fail.
 //
-//   SimpleXmlReader r(filename);
+//   SimpleXmlReader r(filename, 256 * 1024);
 //   r.FindNode("Settings");
 //   int skin = r.GetAttributeInt("SkinIndex");          // required
 //   auto mode = r.GetAttributeEnum<PutModes>("PutMode", PutModes::SingleClick);
@@ -33,8 +33,9 @@ namespace persistence {
 class SimpleXmlReader {
 public:
     // Reads the whole file (a settings file is small) and steps over the declaration. An empty
-    // file opens; a missing one fails.
-    explicit SimpleXmlReader(const std::string& filename);
+    // file opens; a missing one, anything but a regular file and one of more than `maxBytes`
+    // bytes fail.
+    SimpleXmlReader(const std::string& filename, size_t maxBytes);
     // The same for a document held in memory.
     static SimpleXmlReader FromText(std::string text);
 
@@ -46,7 +47,9 @@ public:
     // The name of the last node read, "" before the first.
     const std::string& NodeName() const;
 
-    // Attributes of the last node read. The first of two equal names wins.
+    // Attributes of the last node read. The first of two equal names wins. When the reading
+    // failed inside a node (a file cut short, a broken attribute), its name and the attributes
+    // read whole before the failure stay readable.
     std::string GetAttribute(std::string_view attributeName, std::string_view defaultValue = {}) const;
     // The typed getters fail with "Attribute missing: '{0}'" when the attribute is absent and no
     // default is given, and with a conversion error (no position) when the value does not convert.

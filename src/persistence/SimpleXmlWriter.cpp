@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 namespace persistence {
 
@@ -62,11 +63,23 @@ std::string_view ReferenceOf(char c) {
 
 SimpleXmlWriter::SimpleXmlWriter(const std::string& filename_, TextEncodings encoding_,
                                  LineEndings lineEnding_, int indentation)
-    : filename(filename_), indentationSpaceCount(indentation < 0 ? 0 : indentation), encoding(encoding_),
+    : SimpleXmlWriter(filename_, nullptr, encoding_, lineEnding_, indentation) {}
+
+SimpleXmlWriter::SimpleXmlWriter(std::string& document_, TextEncodings encoding_, LineEndings lineEnding_,
+                                 int indentation)
+    : SimpleXmlWriter({}, &document_, encoding_, lineEnding_, indentation) {}
+
+SimpleXmlWriter::SimpleXmlWriter(std::string filename_, std::string* document_, TextEncodings encoding_,
+                                 LineEndings lineEnding_, int indentation)
+    : filename(std::move(filename_)), document(document_),
+      w(document ? static_cast<std::ostream&>(memory) : file),
+      indentationSpaceCount(indentation < 0 ? 0 : indentation), encoding(encoding_),
       lineEnding(LineBreakOf(lineEnding_)) {
     const EncodingInfo info = InfoOf(encoding);
-    w.open(filename, std::ios::binary | std::ios::trunc);
-    if (!w) throw std::runtime_error(engine::Format("Cannot open file '{0}' for writing.", filename));
+    if (!document) {
+        file.open(filename, std::ios::binary | std::ios::trunc);
+        if (!file) throw std::runtime_error(engine::Format("Cannot open file '{0}' for writing.", filename));
+    }
     w << info.byteOrderMark;
 }
 
@@ -185,10 +198,15 @@ void SimpleXmlWriter::WriteEndDocument() {
 }
 
 void SimpleXmlWriter::Close() {
-    if (!w.is_open()) return;
+    if (!isOpen) return;
     WriteEndDocument();
-    w.close();
-    if (!w) throw std::runtime_error(engine::Format("Cannot write file '{0}'.", filename));
+    isOpen = false;
+    if (document) {
+        *document = std::move(memory).str();
+        return;
+    }
+    file.close();
+    if (!file) throw std::runtime_error(engine::Format("Cannot write file '{0}'.", filename));
 }
 
 const std::string& SimpleXmlWriter::Indent(size_t depth) {
@@ -205,7 +223,7 @@ const std::string& SimpleXmlWriter::Indent(size_t depth) {
 }
 
 void SimpleXmlWriter::RequireOpenFile() const {
-    if (!w.is_open()) ThrowBadState();
+    if (!isOpen) ThrowBadState();
 }
 
 void SimpleXmlWriter::ThrowBadState() {

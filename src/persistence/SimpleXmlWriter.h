@@ -10,6 +10,9 @@
 //   ...
 //   w.Close();
 //
+// A writer made on a string writes the document into it instead (complete once Close returns),
+// for a file that goes to the disk in one piece (engine/device/DurableFile.h).
+//
 // Calls out of order fail with "Bad State for this operation.". Whatever is still open when the
 // writer is closed (or destroyed, say by an error on the way) is closed first, so the file is
 // always a complete document.
@@ -19,6 +22,7 @@
 #include <concepts>
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +40,8 @@ public:
     // document stands on one line.
     SimpleXmlWriter(const std::string& filename, TextEncodings encoding, LineEndings lineEnding,
                     int indentation);
+    // Writes into `document`, which holds the whole text once Close returns.
+    SimpleXmlWriter(std::string& document, TextEncodings encoding, LineEndings lineEnding, int indentation);
     ~SimpleXmlWriter();
     SimpleXmlWriter(const SimpleXmlWriter&) = delete;
     SimpleXmlWriter& operator=(const SimpleXmlWriter&) = delete;
@@ -76,6 +82,8 @@ public:
     void Close();
 
 private:
+    SimpleXmlWriter(std::string filename, std::string* document, TextEncodings encoding,
+                    LineEndings lineEnding, int indentation);
     void WriteNumberAttribute(std::string_view attributeName, long long value);
     template <class T> void WriteFloatAttribute(std::string_view attributeName, T value);
     void BeginAttribute(std::string_view attributeName);
@@ -85,7 +93,11 @@ private:
     [[noreturn]] static void ThrowBadState();
 
     std::string filename;
-    std::ofstream w;
+    std::string* document; // the string written into, or none for a file
+    std::ofstream file;
+    std::ostringstream memory;
+    std::ostream& w; // the file or the memory
+    bool isOpen = true;
     int indentationSpaceCount;
     TextEncodings encoding;
     std::string lineEnding;

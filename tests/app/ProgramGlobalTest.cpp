@@ -8,11 +8,13 @@
 #include "engine/ui/Label.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
+#include "persistence/ValueScrambler.h"
 #include "support/AppWorld.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -83,6 +85,26 @@ TEST_F(ProgramGlobalTest, StartUpHidesTheWindowsLoadsOrWritesTheSettingsAndShows
     world.canvas->AddChild("Second")->AddComponent<ProgramGlobal>(world.services, app::ProgramGlobalScene{});
     EXPECT_TRUE(world.log.Contains(LogLevel::Error, "ERROR-2605"));
     EXPECT_EQ(ProgramGlobal::The.Get(), global);
+}
+
+TEST_F(ProgramGlobalTest, AFileThatCannotBeReadWholeIsKeptBesideAndWhatCouldBeReadIsSaved) {
+    const std::string file = world.SettingsFile();
+    testing_support::WriteBytes(file + ".unreadable", "an older copy"); // one copy: the newest
+    const std::string cut =
+        "<Settings SkinIndex=\"0\" StationID=\"" + persistence::ScrambleValue(12) + "\" RateAppCount=\"3";
+    testing_support::WriteBytes(file, cut);
+    Start();
+
+    EXPECT_EQ(testing_support::ReadBytes(file + ".unreadable"), cut);
+    Settings reread;
+    reread.LoadFrom(file);
+    EXPECT_EQ(reread.StationID, 12);
+    const std::string cause = "Cannot read " + file + " whole (Unexpected EOF. at line: 1, pos: ";
+    EXPECT_TRUE(std::any_of(world.log.lines.begin(), world.log.lines.end(), [&](const auto& line) {
+        return line.level == LogLevel::Warning && line.text.starts_with(cause);
+    }));
+    EXPECT_FALSE(
+        world.log.Contains(LogLevel::Warning, "Cannot find " + file + ". Creating default settings file."));
 }
 
 struct LanguageTest : ProgramGlobalTest, ::testing::WithParamInterface<std::optional<i18n::Languages>> {};

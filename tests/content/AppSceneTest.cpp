@@ -23,15 +23,19 @@
 #include "flow/StationList.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
+#include "persistence/ValueScrambler.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
 #include "support/PointerScript.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -68,11 +72,14 @@ struct AppSceneTest : ::testing::Test {
     engine::NullAudioDevice audio;
     engine::device::Services services{device, pacing, textures, audio, 1, true};
     engine::Scene scene{{1080, 1920}};
+    std::string settingsFile; // the bytes of Settings.xml at the start; none when empty
 
     void Build(content::AppOptions options = {}) {
         device.dataFolder = testing_support::TempPath("data");
         std::filesystem::remove_all(device.dataFolder);
         std::filesystem::create_directories(device.dataFolder);
+        if (!settingsFile.empty())
+            testing_support::WriteBytes(device.dataFolder + "/Settings.xml", settingsFile);
         if (options.stationList.empty()) options.stationList = STATION_LIST;
         content::BuildAppScene(scene, services, options);
         scene.Step(1.0f / 60);
@@ -474,6 +481,32 @@ TEST_F(AppSceneTest, AResizedGameRefitsItsCellsInsideTheTablesFrameBelowTheHeade
     steps(2);
     EXPECT_FLOAT_EQ(t.ShownCellSize().x * Global().LocalToWorldFactor, portraitCell) << "back as it was";
 }
+
+struct ProgressTest : AppSceneTest, ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// A progress from a file edited by hand: every station up to the next one can be started, and
+// neither the map nor the play screen computes beyond the ends of int.
+TEST_P(ProgressTest, TheProgressReadIsKeptWithinTheStationList) {
+    const auto [inFile, kept] = GetParam();
+    settingsFile = "<Settings SkinIndex=\"0\" StationID=\"" + persistence::ScrambleValue(inFile) + "\" />";
+    content::AppOptions options;
+    options.window = "pause"; // the play screen of the next station, over the map
+    Build(options);
+    EXPECT_EQ(persistence::Settings::The().StationID, kept);
+    const int stationCount = static_cast<int>(Map().AllStationFolder->ChildCount());
+    EXPECT_EQ(Game().Station->ID, std::min(kept + 1, stationCount));
+    Game().Close();
+    auto& last = *Map()
+                      .AllStationFolder->Child(static_cast<size_t>(std::min(kept, stationCount - 1)))
+                      ->GetComponent<flow::Station>();
+    Map().Station_Clicked(last);
+    EXPECT_TRUE(Game().IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(HandEdited, ProgressTest,
+                         ::testing::Values(std::pair(-1, 0), std::pair(46, 45),
+                                           std::pair(std::numeric_limits<int>::min(), 0),
+                                           std::pair(std::numeric_limits<int>::max(), 45)));
 
 TEST(StationToPlay, IsTheOneAskedOrTheOneAfterTheLastCompletedAndAlwaysOneOfTheList) {
     struct Case {

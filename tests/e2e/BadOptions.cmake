@@ -21,6 +21,16 @@ foreach(case IN LISTS cases)
   game(2 err UNSET_DISPLAY ARGS ${args})
   expect_one_error("${err}" "")
 endforeach()
+
+# What is no small regular file is refused at once: a FIFO nobody writes to, an endless device, a
+# folder.
+execute_process(COMMAND mkfifo "${WORK}/fifo.txt")
+file(MAKE_DIRECTORY "${WORK}/folder.txt")
+foreach(recording "${WORK}/fifo.txt" /dev/zero "${WORK}/folder.txt")
+  game(2 err ARGS --headless --frames 1 --replay "${recording}")
+  expect_one_error("${err}" "Cannot replay [^\n]*: Cannot read '[^\n]*': it is not a regular file")
+endforeach()
+
 # An empty value is lost in a CMake list: this one is passed by hand.
 execute_process(COMMAND "${GAME}" --record "" RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
 if(NOT code EQUAL 2)

@@ -3,6 +3,7 @@
 #include "flow/StationList.h"
 
 #include "support/ErrorText.h"
+#include "support/HostileFiles.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,15 @@ TEST(Stations, TheTutorialStationLeavesRoomForItsScriptedLoop) {
         EXPECT_GE(p.x - 1, 0);
         EXPECT_LE(p.x + 6, table.x - 1);
         EXPECT_LE(p.y + 6, table.y - 1);
+    }
+}
+
+TEST(Stations, WhatIsNoSmallRegularFileFailsAtOnceNamingIt) {
+    const std::string file = testing_support::TempPath("stations.xml");
+    for (const testing_support::Hostile kind : testing_support::ALL_HOSTILE) {
+        testing_support::PutHostile(file, kind, 4 * 1024 * 1024);
+        EXPECT_EQ(ErrorText([&] { LoadStationList(file); }).rfind("Cannot read '" + file + "': ", 0), 0u)
+            << testing_support::HostileName(kind);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "persistence/ValueScrambler.h"
 #include "support/ErrorText.h"
+#include "support/FileSizeLimit.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 #include "support/TempFiles.h"
 
@@ -118,19 +120,85 @@ TEST_F(SettingsTest, LoadingReadsWhatIsThereAndDefaultsTheRest) {
     EXPECT_FALSE(settings.InfoPopupSettings.Razor); // the node replaces the record
 }
 
-TEST_F(SettingsTest, AFailingReadKeepsTheFieldsReadBeforeIt) {
-    WriteFile("SkinIndex=\"1\" Language=\"Magyar\" PutMode=\"DoubleClick\" StationID=\"" + ScrambleValue(4) +
-              "\" RateAppCount=\"abc\" ShareAppCount=\"5\"");
-    settings.ShareAppCount = 2;
-    EXPECT_NE(ErrorText([&] { settings.LoadFrom(file); }), "(no error)");
-    EXPECT_EQ(settings.SkinIndex, 1);
-    EXPECT_EQ(settings.PutMode, Settings::PutModes::DoubleClick);
-    EXPECT_EQ(settings.StationID, 4);
-    EXPECT_EQ(settings.ShareAppCount, 2); // after the failure: untouched
+TEST_F(SettingsTest, AnUnusableValueReadsAsItsDefaultAndCostsNothingElse) {
+    const std::string station = "StationID=\"" + ScrambleValue(12) + "\"";
+    const struct {
+        std::string rootAttributes;
+        std::string children;
+        std::string warning; // "" for none
+    } cases[] = {
+        {"SkinIndex=\"3\" PutMode=\"Triple\" " + station, "",
+         "Attribute 'PutMode' is not a member of its enumeration: 'Triple': the setting reads as its "
+         "default."},
+        {"SkinIndex=\"3\" Language=\"Klingon\" " + station, "", // as a newer version might write
+         "Attribute 'Language' is not a member of its enumeration: 'Klingon': the setting reads as its "
+         "default."},
+        {"SkinIndex=\"abc\" " + station, "",
+         "Attribute 'SkinIndex' is not a 32-bit integer: 'abc': the setting reads as its default."},
+        {"SkinIndex=\"3\" RateAppCount=\"99999999999\" " + station, "",
+         "Attribute 'RateAppCount' is not a 32-bit integer: '99999999999': the setting reads as its "
+         "default."},
+        {"SkinIndex=\"3\" " + station, "\r\n   <InfoPopupSettings Razor=\"\" Bomb=\"1\" />",
+         "Attribute 'Razor' is not a boolean: '': the setting reads as its default."},
+        {station, "", ""}, // no SkinIndex: 0 like any other missing value
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rootAttributes + c.children);
+        i18n::Trans::SetCurrentLanguage(Languages::English);
+        WriteFile(c.rootAttributes + " JumpMode=\"LongClick\" ShareAppCount=\"5\" MusicVolume=\"40\"",
+                  c.children);
+        settings.SkinIndex = 7;
+        settings.RateAppCount = 7;
+        settings.PutMode = Settings::PutModes::DoubleClick;
+        settings.InfoPopupSettings.Razor = true;
+        testing_support::LogCapture log;
+        settings.LoadFrom(file);
+        EXPECT_EQ(settings.StationID, 12);
+        EXPECT_EQ(settings.JumpMode, Settings::JumpModes::LongClick);
+        EXPECT_EQ(settings.ShareAppCount, 5);
+        EXPECT_EQ(settings.MusicVolume, 40);
+        EXPECT_EQ(settings.Language(), Languages::English);
+        EXPECT_EQ(settings.SkinIndex, c.rootAttributes.starts_with("SkinIndex=\"3\"") ? 3 : 0);
+        EXPECT_EQ(settings.RateAppCount, 0);
+        EXPECT_EQ(settings.PutMode, Settings::PutModes::SingleClick);
+        EXPECT_EQ(settings.InfoPopupSettings.Razor, c.children.empty()); // no node: the record stays
+        ASSERT_EQ(log.lines.size(), c.warning.empty() ? 0u : 1u);
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << log.lines[0].text;
+        }
+    }
+}
 
-    WriteFile("Language=\"English\"");
-    EXPECT_EQ(ErrorText([&] { settings.LoadFrom(file); }),
-              "Attribute missing: 'SkinIndex' at line: 2, pos: 31, xml-path: 'Settings/Settings'");
+TEST_F(SettingsTest, AFileCutShortKeepsWhatStoodBeforeTheCut) {
+    const std::string whole =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Settings SkinIndex=\"2\" StationID=\"" +
+        ScrambleValue(12) +
+        "\" RateAppCount=\"3\" ShareAppCount=\"4\">\r\n   <InfoPopupSettings Bomb=\"1\" "
+        "Brick=\"1\" />\r\n</Settings>";
+    const struct {
+        const char* cutBefore;
+        int shareAppCount;
+        bool brick;
+    } cases[] = {
+        {"4\">", 0, false},  // inside the last root value
+        {"=\"4", 0, false},  // between a name and its value
+        {"Brick", 4, false}, // inside the child node
+        {"</Settings>", 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cutBefore);
+        WriteBytes(file, whole.substr(0, whole.find(c.cutBefore)));
+        settings.ShareAppCount = 9;
+        settings.InfoPopupSettings.Reset();
+        EXPECT_NE(ErrorText([&] { settings.LoadFrom(file); }).find("EOF"), std::string::npos);
+        EXPECT_EQ(settings.SkinIndex, 2);
+        EXPECT_EQ(settings.StationID, 12);
+        EXPECT_EQ(settings.RateAppCount, 3);
+        EXPECT_EQ(settings.ShareAppCount, c.shareAppCount);
+        EXPECT_EQ(settings.InfoPopupSettings.Bomb,
+                  std::string(c.cutBefore) != "4\">" && std::string(c.cutBefore) != "=\"4");
+        EXPECT_EQ(settings.InfoPopupSettings.Brick, c.brick);
+    }
 }
 
 TEST_F(SettingsTest, UnreadableProgressReadsZeroWithAWarning) {
@@ -149,15 +217,17 @@ TEST_F(SettingsTest, BrokenFilesFailClearly) {
         "",                                                                 // empty
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<Settings SkinIndex=\"0\"", // truncated
         std::string("\x13\x88\xFF\x00<<\"&", 9),                            // random bytes
-        "<Settings SkinIndex=\"0\" BatterySaveMode=\"Turbo\" />",
+        "<!-- the options -->\r\n<Settings SkinIndex=\"0\" />",             // no comments in the dialect
     };
     for (const std::string& bytes : cases) {
         WriteBytes(file, bytes);
         EXPECT_NE(ErrorText([&] { settings.LoadFrom(file); }), "(no error)") << bytes;
     }
-    std::filesystem::remove(file);
-    std::filesystem::create_directory(file);
-    EXPECT_NE(ErrorText([&] { settings.LoadFrom(file); }), "(no error)");
+    for (const testing_support::Hostile kind : testing_support::ALL_HOSTILE) {
+        testing_support::PutHostile(file, kind, Settings::MAX_FILE_BYTES);
+        EXPECT_EQ(ErrorText([&] { settings.LoadFrom(file); }).rfind("Cannot read '" + file + "': ", 0), 0u)
+            << testing_support::HostileName(kind);
+    }
 }
 
 #ifdef __linux__
@@ -167,9 +237,11 @@ TEST_F(SettingsTest, ASaveThatFailsHalfWayLeavesThePreviousFileReadable) {
     const std::string good = ReadBytes(file);
 
     // The new file goes to a full disk: the writing fails part of the way through.
-    std::filesystem::create_symlink("/dev/full", file + ".saving");
-    settings.StationID = 10;
-    EXPECT_NE(ErrorText([&] { settings.Save(file); }), "(no error)");
+    {
+        const testing_support::FileSizeLimit fullDisk(100);
+        settings.StationID = 10;
+        EXPECT_NE(ErrorText([&] { settings.Save(file); }), "(no error)");
+    }
     EXPECT_EQ(ReadBytes(file), good);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file + ".saving")));
 

@@ -181,7 +181,7 @@ TEST(SimpleXmlReader, ReadsBackWhatTheWriterWrote) {
         w.Close();
     }
 
-    SimpleXmlReader r(path);
+    SimpleXmlReader r(path, 1 << 20);
     r.FindNode("Settings");
     EXPECT_EQ(r.GetAttribute("Text"), "a" + special + "\xC5\x91z");
     for (const char c : special)
@@ -199,7 +199,12 @@ TEST(SimpleXmlReader, ReadsBackWhatTheWriterWrote) {
     r.Close();
 }
 
-TEST(SimpleXmlReader, MissingFileFailsNamingIt) {
+TEST(SimpleXmlReader, MissingOrOversizedFileFailsNamingIt) {
     const std::string path = testing_support::TempPath("never-written.xml");
-    EXPECT_EQ(FailureOf([&] { SimpleXmlReader r(path); }), "Cannot open file '" + path + "' for reading.");
+    std::filesystem::remove(path);
+    EXPECT_EQ(FailureOf([&] { SimpleXmlReader r(path, 100); }),
+              "Cannot read '" + path + "': No such file or directory.");
+    testing_support::WriteBytes(path, "<A a=\"" + std::string(100, 'x') + "\" />");
+    EXPECT_EQ(FailureOf([&] { SimpleXmlReader r(path, 100); }),
+              "Cannot read '" + path + "': it is larger than 100 bytes, more than such a file ever needs.");
 }

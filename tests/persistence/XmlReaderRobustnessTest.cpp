@@ -143,7 +143,7 @@ TEST(SimpleXmlReaderRobustness, AnyTextValueReadsBackExactly) {
             w.WriteAttribute("v" + std::to_string(i), values[i]);
         w.Close();
     }
-    SimpleXmlReader r(path);
+    SimpleXmlReader r(path, 1 << 20);
     r.FindNode("Values");
     for (size_t i = 0; i < values.size(); ++i)
         ASSERT_EQ(r.GetAttribute("v" + std::to_string(i)), values[i]) << i;

@@ -1,9 +1,9 @@
 #include "engine/sdl/ArtRaster.h"
 
+#include "engine/sdl/ImageFile.h"
 #include "engine/sdl/Premultiply.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
@@ -120,11 +120,8 @@ bool SvgArt::Render(int w, int h, ArgbPixels& out, std::string& error,
 
 bool LoadPicture(const std::filesystem::path& file, int width, int height, ArgbPixels& out,
                  std::string& error) {
-    const Surface loaded(IMG_Load(file.string().c_str()));
-    if (!loaded) {
-        error = IMG_GetError();
-        return false;
-    }
+    const Surface loaded(LoadPictureSurface(file, error));
+    if (!loaded) return false;
     Surface argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (argb && (argb->w != width || argb->h != height)) {
         Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));

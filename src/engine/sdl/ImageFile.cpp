@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace engine::sdl {
@@ -69,6 +71,19 @@ struct MemoryStream {
 
 } // namespace
 
+SDL_Surface* LoadPictureSurface(const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    try {
+        bytes = device::ReadWholeFile(file, MAX_ART_FILE_BYTES);
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
+        return nullptr;
+    }
+    SDL_Surface* picture = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!picture) error = IMG_GetError();
+    return picture;
+}
+
 bool SaveImageFile(const device::PixelImage& image, const std::string& file) {
     const auto fail = [&file](const std::string& why) {
         Log::Error(Format("Cannot write the picture {0}: {1}", file, why));
@@ -101,11 +116,13 @@ bool SaveImageFile(const device::PixelImage& image, const std::string& file) {
 }
 
 device::PixelImage LoadImageFile(const std::string& file) {
-    const std::unique_ptr<SDL_Surface, FreeSurface> loaded(IMG_Load(file.c_str()));
+    std::string error;
+    const std::unique_ptr<SDL_Surface, FreeSurface> loaded(LoadPictureSurface(file, error));
     const std::unique_ptr<SDL_Surface, FreeSurface> rgba(
         loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (loaded && !rgba) error = SDL_GetError();
     if (!rgba) {
-        Log::Error(Format("Cannot read the picture {0}: {1}", file, IMG_GetError()));
+        Log::Error(Format("Cannot read the picture {0}: {1}", file, error));
         return {};
     }
     device::PixelImage image{rgba->w, rgba->h, std::vector<uint32_t>(static_cast<size_t>(rgba->w * rgba->h))};

@@ -3,6 +3,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
 #include "engine/device/FramePacing.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputRecording.h"
@@ -18,10 +19,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace engine::sdl {
@@ -30,16 +30,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A recording takes 25 to 100 bytes a frame: 256 MB hold hours of play at 60 frames a second.
+constexpr size_t MAX_RECORDING_BYTES = 256 * 1024 * 1024;
+
 bool ReadRecording(const std::string& file, InputRecording& recording) {
-    std::ifstream in(file, std::ios::binary);
-    std::string error = "the file cannot be read";
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        if (ParseInputRecording(text.str(), recording, error)) {
+    std::string error;
+    try {
+        if (ParseInputRecording(device::ReadWholeFile(file, MAX_RECORDING_BYTES), recording, error)) {
             if (!recording.frames.empty()) return true;
             error = "it has no frames";
         }
+    } catch (const std::runtime_error& failure) {
+        error = failure.what();
     }
     Log::Error(Format("Cannot replay {0}: {1}", file, error));
     return false;

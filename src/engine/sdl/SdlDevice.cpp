@@ -3,14 +3,17 @@
 #include "engine/core/Format.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
+#include "engine/device/DurableFile.h"
 #include "engine/sdl/ImageFile.h"
 
 #include <SDL.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -33,11 +36,22 @@ std::string Trimmed(std::string text) {
     return text.substr(start);
 }
 
+// The identifier and the system's description files are a line or a few; no file of theirs comes
+// near this size (bytes).
+constexpr size_t MAX_SMALL_FILE_BYTES = 256 * 1024;
+
+// The text of a small file, or "" when it cannot be read (missing, no regular file, too large).
+std::string SmallFileText(const fs::path& file) {
+    try {
+        return device::ReadWholeFile(file, MAX_SMALL_FILE_BYTES);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
 std::string FirstLine(const fs::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return Trimmed(line);
+    const std::string text = SmallFileText(file);
+    return Trimmed(text.substr(0, text.find('\n')));
 }
 
 bool IsIdentifier(const std::string& text) {
@@ -96,19 +110,14 @@ void SdlDevice::LoadIdentifier() {
     identifier = FirstLine(file);
     if (IsIdentifier(identifier)) return;
     identifier = NewIdentifier();
-    // Written beside and renamed, so that a crash never leaves half an identifier behind.
-    const fs::path fresh = fs::path(file).concat(".new");
-    std::error_code failure;
-    {
-        std::ofstream out(fresh, std::ios::trunc);
-        out << identifier << '\n';
-        if (!out.flush()) failure = std::make_error_code(std::errc::io_error);
-    }
-    if (!failure) fs::rename(fresh, file, failure);
-    if (failure)
+    // Replaced whole, so that a crash never leaves half an identifier behind.
+    try {
+        device::ReplaceFileDurably(file.string(), identifier + '\n');
+    } catch (const std::runtime_error& failure) {
         Log::Warning(
             Format("Cannot keep the device identifier in {0} ({1}): it will change at the next start",
-                   file.string(), failure.message()));
+                   file.string(), failure.what()));
+    }
 }
 
 std::string SdlDevice::SystemLanguage() const {
@@ -143,7 +152,7 @@ std::string SdlDevice::DeviceModel() const {
 std::string SdlDevice::OperatingSystem() const {
 #if defined(__linux__) && !defined(__ANDROID__)
     std::string pretty;
-    std::ifstream release("/etc/os-release");
+    std::istringstream release(SmallFileText("/etc/os-release"));
     for (std::string line; std::getline(release, line);)
         if (line.starts_with("PRETTY_NAME=")) {
             pretty = line.substr(12);

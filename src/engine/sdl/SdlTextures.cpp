@@ -2,18 +2,19 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
 #include "engine/sdl/ArtRaster.h"
 #include "engine/sdl/AssetPath.h"
+#include "engine/sdl/ImageFile.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <span>
+#include <stdexcept>
 
 namespace engine::sdl {
 
@@ -27,16 +28,6 @@ std::string LowerExtension(const std::filesystem::path& file) {
     std::string ext = file.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext;
-}
-
-bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string& problem) {
-    std::ifstream in(file, std::ios::binary);
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -106,8 +97,12 @@ bool SdlTextures::Rasterise(const std::string& asset, Asset& entry, PixelSize si
 bool SdlTextures::ParseSvg(const std::filesystem::path& file, Asset& entry) {
     if (entry.svg) return true;
     std::string problem;
-    std::vector<uint8_t> bytes;
-    if (ReadFile(file, bytes, problem)) entry.svg = SvgArt::Parse(bytes, problem);
+    try {
+        const std::string bytes = device::ReadWholeFile(file, MAX_ART_FILE_BYTES);
+        entry.svg = SvgArt::Parse({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, problem);
+    } catch (const std::runtime_error& failure) {
+        problem = failure.what();
+    }
     if (!entry.svg) Broken(file.string(), entry, problem);
     return entry.svg != nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/device/BoundedRead.h"
 #include "engine/sdl/FontFinder.h"
 #include "engine/sdl/ShelfPacker.h"
 #include "engine/ui/TextureSource.h"
@@ -12,10 +13,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,8 @@ namespace {
 // Blank around every glyph, so that linear filtering never picks up a neighbour.
 constexpr int PADDING = 1;
 constexpr int MAX_PAGE_SIDE = 1024;
+// DejaVu Sans takes 740 KB, the largest system fonts (whole CJK sets) about 20 MB.
+constexpr size_t MAX_FONT_FILE_BYTES = 64 * 1024 * 1024;
 
 // Pages hold about a hundred glyphs of their font: small fonts do not take a big page.
 int PageSide(int pixelSize) {
@@ -80,7 +83,7 @@ struct TtfFontSource::State {
     std::map<std::pair<std::string, bool>, std::optional<FontFile>> files; // none: not to be had
     std::set<std::string> notFound, unreadable;                            // families, paths
     // Font files read once and opened from memory at every size: glyphs load without file reads.
-    std::map<std::string, std::vector<char>> fileBytes;
+    std::map<std::string, std::string> fileBytes;
     std::set<std::pair<std::string, char32_t>> missingReported;
 
     State(TextureSource& t, size_t budget) : textures(t), atlasBudget(budget) {}
@@ -106,16 +109,15 @@ struct TtfFontSource::State {
 
     TTF_Font* Open(const FontFile& file, int pixelSize) {
         auto [it, added] = fileBytes.try_emplace(file.path);
-        if (added) {
-            std::ifstream in(file.path, std::ios::binary | std::ios::ate);
-            it->second.resize(in ? static_cast<size_t>(in.tellg()) : 0);
-            in.seekg(0);
-            if (!in.read(it->second.data(), static_cast<std::streamsize>(it->second.size())))
-                it->second.clear();
-        }
-        const std::vector<char>& bytes = it->second;
+        if (added) try {
+                it->second = device::ReadWholeFile(file.path, MAX_FONT_FILE_BYTES);
+            } catch (const std::runtime_error& failure) {
+                SDL_SetError("%s", failure.what()); // a path that failed once is not opened again
+                return nullptr;
+            }
+        const std::string& bytes = it->second;
         if (bytes.empty()) {
-            SDL_SetError("cannot read the file");
+            SDL_SetError("the file is empty");
             return nullptr;
         }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

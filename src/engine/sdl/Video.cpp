@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/ImageFile.h"
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/SdlTextures.h"
 
@@ -69,9 +70,10 @@ bool DisplayUnreachable(std::string& error) {
 
 // A missing or broken icon leaves the system's: worth a warning, never the end of the run.
 void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
-    SDL_Surface* icon = IMG_Load(file.string().c_str());
+    std::string error;
+    SDL_Surface* icon = LoadPictureSurface(file, error);
     if (!icon) {
-        Log::Warning(Format("Cannot load the window icon {0}: {1}", file.string(), IMG_GetError()));
+        Log::Warning(Format("Cannot load the window icon {0}: {1}", file.string(), error));
         return;
     }
     SDL_SetWindowIcon(window, icon);

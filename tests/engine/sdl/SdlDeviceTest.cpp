@@ -2,6 +2,7 @@
 // addresses it opens, and screen captures that wait for the end of the frame.
 
 #include "engine/sdl/SdlDevice.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,15 @@ TEST_F(SdlDeviceTest, TheIdentifierStaysWithTheInstallation) {
     const std::string fresh = Open(root / "one")->DeviceIdentifier();
     EXPECT_EQ(fresh.size(), 32u);
     EXPECT_NE(fresh, first);
+}
+
+TEST_F(SdlDeviceTest, AnIdentifierFileThatIsNoSmallRegularFileIsReplacedAtOnce) {
+    LogCapture log;
+    for (const testing_support::Hostile kind : testing_support::ALL_HOSTILE) {
+        testing_support::PutHostile(root / sdl::SdlDevice::IDENTIFIER_FILE, kind, 256 * 1024);
+        const std::string fresh = Open(root)->DeviceIdentifier();
+        EXPECT_EQ(fresh.size(), 32u) << testing_support::HostileName(kind);
+    }
 }
 
 TEST_F(SdlDeviceTest, OnlyWebAndMailAddressesAreOpenedAndHeadlessRunsOpenNone) {

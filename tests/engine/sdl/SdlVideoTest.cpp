@@ -5,6 +5,7 @@
 #include "engine/sdl/SdlTextures.h"
 #include "engine/sdl/Video.h"
 #include "engine/ui/Graphic.h"
+#include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,24 @@ TEST_F(SdlVideoTest, UnreadableArtGivesOneErrorLineAndDrawsNothing) {
     LogCapture log;
     EXPECT_EQ(Textures().ArtTexture("art/halves.svg", {0, 8}, false), NO_TEXTURE);
     EXPECT_TRUE(log.lines.empty()); // no pixels to draw is no failure
+}
+
+TEST_F(SdlVideoTest, ArtThatIsNoSmallRegularFileIsNamedOnceAndNeverReadAgain) {
+    const std::filesystem::path root = std::filesystem::path(ZARNELO_TEST_TMP) / "sdl-hostile-art";
+    Open(root);
+    for (const char* extension : {".svg", ".png"})
+        for (const testing_support::Hostile kind : testing_support::ALL_HOSTILE) {
+            const std::string name = "art/" + std::string(testing_support::HostileName(kind)) + extension;
+            testing_support::PutHostile(root / name, kind, sdl::MAX_ART_FILE_BYTES);
+            LogCapture log;
+            for (int frame = 0; frame < 3; ++frame) { // what an image asks for each frame
+                EXPECT_EQ(Textures().ArtSize(name).width, 0) << name;
+                EXPECT_EQ(Textures().ArtTexture(name, {8, 8}, false), NO_TEXTURE) << name;
+                EXPECT_TRUE(Textures().ArtPixels(name, {8, 8}).Empty()) << name;
+            }
+            ASSERT_EQ(log.lines.size(), 1u) << name;
+            EXPECT_NE(log.lines[0].text.find((root / name).string()), std::string::npos) << log.lines[0].text;
+        }
 }
 
 TEST_F(SdlVideoTest, ArtNobodyAsksForIsLetGoAndItsIdNeverComesBack) {
