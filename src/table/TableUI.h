@@ -401,6 +401,9 @@ private:
                                                               NeighbourTest test) const;
     bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
                               bool force);
+    // Whether any of the cells belongs to a running flow. A pipe must never belong to two flows,
+    // nor leave the table under its water: the razor and the recycler refuse such a path.
+    bool IsAnyLocked(std::span<const common::Cell> cells) const;
 
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
