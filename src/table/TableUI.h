@@ -407,6 +407,9 @@ private:
 
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
+    // "ERROR-3440" unless every pipe still lies on the table where it says: a table pipe belongs
+    // to at most one running flow, and nothing else takes it off under the water.
+    void ThrowUnlessAllOnTable(std::span<const engine::Ref<pieces::PipeUI>> pipes) const;
     engine::Routine BlinkBlockingPipes();
     void PlayFallingAssemblyAudioFor(int loopLength) const;
     const engine::AudioClip* GetFallingFloorAudioRandom() const;
