@@ -216,7 +216,7 @@ void TableUI::GameEnded() {
 
 void TableUI::ShutDown() {
     StopScoreAnimation();
-    StopAllRoutines();
+    StopTableRoutines();
     HidePictureCompletedAnimation();
     StopDedicated(RazorLoopAudio);
     StopDedicated(WaterflowLoopAudio);

@@ -372,6 +372,7 @@ private:
     void RefreshRailColor();
     engine::Color GetRailColor(int helpIndex) const;
     void WatchLayout();
+    void StopTableRoutines();
     void InitFloorLayer();
     const std::string& GetFloorSprite(int x, int y) const;
     engine::Color GetFloorColor(int x, int y) const;

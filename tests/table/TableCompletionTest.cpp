@@ -245,6 +245,23 @@ TEST_F(CompletionTest, AFlowWhosePipeHasGoneIsAnInternalErrorReportedOnceThatSco
     }
 }
 
+TEST_F(CompletionTest, ANewGameStopsTheBlinkingOfTheLastOne) {
+    Start({2, 2}); // cells (4, 7) to (5, 8)
+    for (const Cell c : {Cell{4, 7}, Cell{5, 7}, Cell{4, 8}, Cell{5, 8}})
+        t.KickFloorFromCell(c, 0);
+    f.Lay(PipeTypes::Vertical, {4, 7});
+    t.CheckIfNoFloorTilesAbovePictureButThereArePipes(); // a blink 2 s from now
+
+    f.Init();
+    pieces::PipeUI* pipe = f.Lay(PipeTypes::Vertical, {4, 7}); // the new game's, on the same cell
+    f.device.ClearEvents();
+    for (int i = 0; i < 3 * 64; ++i) {
+        f.Frames(1);
+        ASSERT_EQ(pipe->MainImage->GetColor(), f.station.PipeColor) << i;
+    }
+    EXPECT_FALSE(f.Played("Blink"));
+}
+
 TEST(TableCompletion, EveryTenthPutOfOnePlayerAndTwentiethOfTwoLooksForBlockingPipes) {
     for (const int players : {1, 2}) {
         TableFixture f({1080, 1920}, players);
