@@ -1,13 +1,16 @@
 #pragma once
 // CellArray<T>: one value for each cell of the table, indexed [x, y]. Made with the table's size
 // and made again only when the size changes; between games of the same size it is emptied in
-// place, so a new game allocates nothing for it.
+// place, so a new game allocates nothing for it. A cell off the array throws instead of touching
+// memory that is not the array's: two comparisons an access, in every build.
 
 #include "common/Cell.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace table {
 
@@ -35,7 +38,6 @@ public:
             Fill(T{});
     }
 
-    // No range check: the caller knows the cell lies on the table.
     T& operator[](common::Cell c) { return values[Index(c.x, c.y)]; }
     const T& operator[](common::Cell c) const { return values[Index(c.x, c.y)]; }
     T& At(int x, int y) { return values[Index(x, y)]; }
@@ -43,7 +45,13 @@ public:
 
 private:
     size_t Index(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) ThrowOffTheArray(x, y);
         return static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y);
+    }
+    [[noreturn]] void ThrowOffTheArray(int x, int y) const {
+        throw std::out_of_range("Cell " + std::to_string(x) + ", " + std::to_string(y) +
+                                " is off the table of " + std::to_string(width) + " x " +
+                                std::to_string(height) + ".");
     }
 
     int width = 0, height = 0;

@@ -40,6 +40,18 @@ constexpr float BLINK_SEC = 0.2f;
 } // namespace
 
 void TableUI::WaterFlow_Ended(Waterflow& flow) {
+    // The flow is still running its own step: it leaves the list first (and is freed next frame),
+    // so that whatever goes wrong below it ends once.
+    const auto running =
+        std::find_if(waterflowList.begin(), waterflowList.end(),
+                     [&flow](const std::unique_ptr<Waterflow>& w) { return w.get() == &flow; });
+    if (running != waterflowList.end()) {
+        endedWaterflows.push_back(std::move(*running));
+        waterflowList.erase(running);
+    }
+    // Before anything is scored or changed.
+    ThrowUnlessAllOnTable(flow.Path);
+
     if (CellBonusUI* bonus = currentCellBonus.Get()) {
         if (bonus->AreAllCellsCovered()) {
             if (bonus->Type == CellBonusTypes::Life && !flow.Path.empty() && flow.Path.front())
@@ -54,15 +66,6 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
     const int score = flow.GetScore();
     SetTargetScore(std::max(0, TargetScore() + score));
     CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), flow.IsLoop, score, nullptr, true);
-
-    // The flow is still running its own step: it leaves the list now and is freed next frame.
-    const auto running =
-        std::find_if(waterflowList.begin(), waterflowList.end(),
-                     [&flow](const std::unique_ptr<Waterflow>& w) { return w.get() == &flow; });
-    if (running != waterflowList.end()) {
-        endedWaterflows.push_back(std::move(*running));
-        waterflowList.erase(running);
-    }
 
     if (!GetPlayerPipeAssembly(flow.PlayerIndex) && !IsTutorialMode)
         CreateRandomPipeAssembly(flow.PlayerIndex);
@@ -80,19 +83,16 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
 void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> pipes,
                                           engine::Color waterColor, bool isLoop, int score,
                                           const std::string* customScoreText, bool isPlayAudioEnabled) {
+    ThrowUnlessAllOnTable(pipes);
     const int n = static_cast<int>(pipes.size());
     for (const engine::Ref<PipeUI>& pipe : pipes) {
-        if (!pipe) continue; // reported below
         const Cell cell = pipe->Cell();
         if (pictureArray[cell]) KickFloorFromCell(cell, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
         lockArray[cell] = false;
     }
     common::PooledList<PipeUI*> taken;
-    for (const engine::Ref<PipeUI>& pipe : pipes) {
-        PipeUI* lying = pipe ? PickUpPipe(pipe->Cell()) : nullptr;
-        if (!lying || lying != pipe.Get()) throw std::runtime_error("ERROR-3440");
-        taken->push_back(lying);
-    }
+    for (const engine::Ref<PipeUI>& pipe : pipes)
+        taken->push_back(PickUpPipe(pipe->Cell()));
 
     const std::string scoreText = customScoreText ? *customScoreText : std::to_string(score);
     effects::FallingPipeAssemblyUI* falling = effects::FallingPipeAssemblyUI::Create(
@@ -103,6 +103,14 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
         falling->GetNode().Position(), ScoreFontAsset, LOOP_SCORE_FONT_SIZE, 0);
     RefreshTableFillAmount();
     RefreshBadCellsPercentage();
+}
+
+// Each pipe still alive and lying on the table at its own cell. A pipe taken off (by a recycler,
+// say) keeps the cell it has in its piece, which may lie anywhere, even off the table.
+void TableUI::ThrowUnlessAllOnTable(std::span<const engine::Ref<PipeUI>> pipes) const {
+    for (const engine::Ref<PipeUI>& pipe : pipes)
+        if (!pipe || !IsWithinTable(pipe->Cell()) || pipeArray[pipe->Cell()] != pipe)
+            throw std::runtime_error("ERROR-3440");
 }
 
 void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
@@ -208,7 +216,7 @@ void TableUI::GameEnded() {
 
 void TableUI::ShutDown() {
     StopScoreAnimation();
-    StopAllRoutines();
+    StopTableRoutines();
     HidePictureCompletedAnimation();
     StopDedicated(RazorLoopAudio);
     StopDedicated(WaterflowLoopAudio);

@@ -118,6 +118,10 @@ void TableUI::DiscoverContinuousPipePath(Cell startpos, std::vector<Cell>& path,
     isLoop = next && *next == start && path.size() >= 4;
 }
 
+bool TableUI::IsAnyLocked(std::span<const Cell> cells) const {
+    return std::any_of(cells.begin(), cells.end(), [this](Cell c) { return lockArray[c]; });
+}
+
 bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes, int playerIndex,
                                    bool force) {
     if (lastPutAssemblyPipes.empty() || !lastPutAssemblyPipes.front()) throw std::runtime_error("ERROR-2734");
@@ -126,9 +130,9 @@ bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes
     bool isLoop = false;
     DiscoverContinuousPipePath(first, *path, isLoop);
     if (path->empty() || (!isLoop && !force)) return false;
-    // A path that reaches the cells of a flow still running starts no flow of its own: a pipe
-    // must never belong to two flows, or the one that ends second would find it gone.
-    if (std::any_of(path->begin(), path->end(), [this](Cell c) { return lockArray[c]; })) return false;
+    // A path that reaches the cells of a flow still running starts no flow of its own, or the
+    // flow that ends second would find its pipes gone.
+    if (IsAnyLocked(*path)) return false;
 
     std::vector<engine::Ref<PipeUI>> pipes;
     pipes.reserve(path->size());

@@ -48,7 +48,13 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
     if (!recycler) throw std::runtime_error("ERROR-8264");
     const Cell cell = GetCellAtScreenPosition(recyclerAss.GetNode().Position());
     const PipeUI* lying = IsWithinTable(cell) ? GetPipe(cell) : nullptr;
-    if (!lying || !CheckPutPossible(*recycler, cell)) {
+    // The whole chain through the cell (none for a brick or an empty cell): a chain that reaches a
+    // running flow stays, as the razor would refuse it, or that flow would end on pipes that are
+    // no longer the table's.
+    common::PooledList<Cell> path;
+    bool isLoop = false;
+    DiscoverContinuousPipePath(cell, *path, isLoop);
+    if (!lying || !CheckPutPossible(*recycler, cell) || IsAnyLocked(*path)) {
         PlayPutFailAudioFor(recyclerAss);
         return PutResults::Failed;
     }
@@ -60,9 +66,6 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
                                                                                CellSize, player, Colors());
         piece->Type = PipeAssemblyTypes::T32_Brick1;
     } else {
-        common::PooledList<Cell> path;
-        bool isLoop = false;
-        DiscoverContinuousPipePath(cell, *path, isLoop);
         pieces::PipeAssemblyGenerator::CreateFromTable(*this, *path, cell, newParent, CellSize, player,
                                                        Colors());
         for (const Cell c : *path)

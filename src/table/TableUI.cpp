@@ -155,6 +155,9 @@ void TableUI::Init(const flow::StationParameters& newStation, std::function<void
 }
 
 void TableUI::Clear(bool isResizeNeeded) {
+    // Nothing of the last game may go on over this one: a picture still being installed, pipes
+    // about to blink, a coin about to be collected.
+    StopTableRoutines();
     pipeArray.Reset(isResizeNeeded, width, height);
     floorArray.Reset(isResizeNeeded, width, height);
     pictureArray.Reset(isResizeNeeded, width, height);
@@ -162,8 +165,6 @@ void TableUI::Clear(bool isResizeNeeded) {
     PipeLayer->SetActive(true);
     DestroyChildren(*PipeLayer);
     InitFloorLayer();
-    // A picture still being installed from the last game would lay its pieces on this one.
-    StopRoutine(installRoutine);
     HideAllPicturePieces();
     RefreshAllCells();
 
@@ -311,6 +312,12 @@ void TableUI::Update() {
 
 // Hiding the table stops its routines, a pending layout among them: it is looked at again when shown.
 void TableUI::OnDisable() {
+    relayoutPending = false;
+}
+
+// Every timed routine of the table; a pending layout is looked at again at the next change.
+void TableUI::StopTableRoutines() {
+    StopAllRoutines();
     relayoutPending = false;
 }
 

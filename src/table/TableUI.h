@@ -377,6 +377,7 @@ private:
     void RefreshRailColor();
     engine::Color GetRailColor(int helpIndex) const;
     void WatchLayout();
+    void StopTableRoutines();
     void InitFloorLayer();
     const std::string& GetFloorSprite(int x, int y) const;
     engine::Color GetFloorColor(int x, int y) const;
@@ -406,9 +407,15 @@ private:
                                                               NeighbourTest test) const;
     bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
                               bool force);
+    // Whether any of the cells belongs to a running flow. A pipe must never belong to two flows,
+    // nor leave the table under its water: the razor and the recycler refuse such a path.
+    bool IsAnyLocked(std::span<const common::Cell> cells) const;
 
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
+    // "ERROR-3440" unless every pipe still lies on the table where it says: a table pipe belongs
+    // to at most one running flow, and nothing else takes it off under the water.
+    void ThrowUnlessAllOnTable(std::span<const engine::Ref<pieces::PipeUI>> pipes) const;
     engine::Routine BlinkBlockingPipes();
     void PlayFallingAssemblyAudioFor(int loopLength) const;
     const engine::AudioClip* GetFallingFloorAudioRandom() const;

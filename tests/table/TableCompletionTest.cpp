@@ -210,14 +210,56 @@ TEST_F(CompletionTest, APlayerWhoGotAPieceDuringTheFlowKeepsIt) {
     EXPECT_EQ(t.GetPlayerPipeAssembly(0), bought);
 }
 
-TEST_F(CompletionTest, APipeGoneFromTheTableBeforeItsFlowEndsIsAnInternalError) {
-    Start({4, 3});
-    LayOpenSquare(f, {0, 0});
-    CloseSquare(f, {0, 0});
-    pieces::PipeUI* taken = t.PickUpPipe({1, 0});
-    ASSERT_TRUE(taken);
-    RunWater(f, 3);
-    EXPECT_TRUE(f.log.Contains(LogLevel::Error, "ERROR-3440"));
+TEST_F(CompletionTest, AFlowWhosePipeHasGoneIsAnInternalErrorReportedOnceThatScoresNothing) {
+    // Ways a pipe of a running loop can leave the table behind its back: taken off, taken off
+    // into a piece (whose cells are its own, here off the table), destroyed once the water is in.
+    enum class Gone { PickedUp, IntoAPiece, Destroyed };
+    for (const Gone gone : {Gone::PickedUp, Gone::IntoAPiece, Gone::Destroyed}) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        Start({4, 3});
+        TableTestAccess::SetScore(t, 100);
+        f.log.lines.clear();
+        LayOpenSquare(f, {0, 0});
+        ASSERT_EQ(CloseSquare(f, {0, 0}), PutResults::SuccessCreatedWaterflow);
+        const table::Waterflow& flow = *t.Waterflows().front();
+        if (gone == Gone::Destroyed) {
+            while (flow.WaterLeftInt != 0)
+                f.Frames(1);
+            t.GetPipe(Cell{1, 0})->GetNode().Destroy();
+        } else {
+            pieces::PipeUI* taken = t.PickUpPipe({1, 0});
+            ASSERT_TRUE(taken);
+            if (gone == Gone::IntoAPiece) taken->SetCell({-1, -2});
+        }
+        RunWater(f, 3);
+        f.Frames(64);
+
+        EXPECT_TRUE(t.Waterflows().empty());
+        int errors = 0;
+        for (const auto& line : f.log.lines)
+            errors += line.level == LogLevel::Error;
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(f.log.Contains(LogLevel::Error, "ERROR-3440"));
+        EXPECT_EQ(t.Score(), 100);
+        EXPECT_TRUE(t.GetPipe(Cell{0, 0})); // the rest of the loop stays where it was
+    }
+}
+
+TEST_F(CompletionTest, ANewGameStopsTheBlinkingOfTheLastOne) {
+    Start({2, 2}); // cells (4, 7) to (5, 8)
+    for (const Cell c : {Cell{4, 7}, Cell{5, 7}, Cell{4, 8}, Cell{5, 8}})
+        t.KickFloorFromCell(c, 0);
+    f.Lay(PipeTypes::Vertical, {4, 7});
+    t.CheckIfNoFloorTilesAbovePictureButThereArePipes(); // a blink 2 s from now
+
+    f.Init();
+    pieces::PipeUI* pipe = f.Lay(PipeTypes::Vertical, {4, 7}); // the new game's, on the same cell
+    f.device.ClearEvents();
+    for (int i = 0; i < 3 * 64; ++i) {
+        f.Frames(1);
+        ASSERT_EQ(pipe->MainImage->GetColor(), f.station.PipeColor) << i;
+    }
+    EXPECT_FALSE(f.Played("Blink"));
 }
 
 TEST(TableCompletion, EveryTenthPutOfOnePlayerAndTwentiethOfTwoLooksForBlockingPipes) {

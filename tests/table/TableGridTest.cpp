@@ -317,4 +317,16 @@ TEST(TableLayout, ANewScreenSizeLaysTheSameCellsOutAgainShortlyAfter) {
     t.PlayScreen->SetActive(true);
     f.Frames(3);
     EXPECT_FLOAT_EQ(t.TableContentAbsRect.x, before);
+
+    // A new game stops every routine of the last one, a pending layout among them; the next
+    // change is laid out all the same.
+    f.scene.SetScreenSize({1280, 1920});
+    f.canvas->GetComponent<engine::CanvasScaler>()->Configure({1280, 1920}, 0);
+    f.Frames(1);
+    f.Init();
+    const float newGame = t.TableContentAbsRect.x;
+    f.scene.SetScreenSize({1080, 1920});
+    f.canvas->GetComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 0);
+    f.Frames(3);
+    EXPECT_FLOAT_EQ(t.TableContentAbsRect.x, newGame - 100);
 }

@@ -100,6 +100,37 @@ TEST_F(SpecialPiecesTest, ARazorOnAPathThatReachesARunningFlowIsRefused) {
     EXPECT_EQ(t.Waterflows().size(), 1u);
 }
 
+TEST_F(SpecialPiecesTest, ARecyclerOnAChainThatReachesRunningWaterLiftsNothingAndTheFlowEndsOnce) {
+    // A lightning on (4, 4), then pipes laid onto its open end: the chain (4, 4)-(4, 6) is one,
+    // but only its first cell is the flow's.
+    TableTestAccess::SetScore(t, 100);
+    f.Lay(PipeTypes::Vertical, {4, 4});
+    ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T01_Razor, {4, 4}), PutResults::SuccessCreatedWaterflow);
+    f.Lay(PipeTypes::Vertical, {4, 5});
+    f.Lay(PipeTypes::Vertical, {4, 6});
+    for (const Cell touched : {Cell{4, 6}, Cell{4, 5}}) {
+        ASSERT_FALSE(t.IsLocked(touched));
+        pieces::PipeAssemblyUI* recycler = f.Hold(PipeAssemblyTypes::T02_Recycler, touched);
+        EXPECT_EQ(f.Put(*recycler), PutResults::Failed) << touched.y;
+        EXPECT_EQ(f.OneShots().back(), "PutFailSmall");
+        EXPECT_EQ(t.GetPlayerPipeAssembly(0), recycler);
+        EXPECT_EQ(t.PutCounter(), 1);
+    }
+    for (int y = 4; y <= 6; ++y)
+        EXPECT_TRUE(t.GetPipe(Cell{4, y})) << y;
+
+    RunWater();
+    f.Frames(64);
+    EXPECT_EQ(t.Score(), 90); // one lightning pipe, scored once
+    EXPECT_FALSE(t.GetPipe(Cell{4, 4}));
+    EXPECT_TRUE(t.GetPipe(Cell{4, 5}));
+    for (const auto& line : f.log.lines)
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+    // Once the water has gone the rest of the chain can be lifted.
+    EXPECT_EQ(f.Put(*t.GetPlayerPipeAssembly(0)), PutResults::SuccessImmediatelly);
+    EXPECT_EQ(t.GetPlayerPipeAssembly(0)->PipeUICount(), 2);
+}
+
 TEST_F(SpecialPiecesTest, ARecyclerHandsTheWholeChainToThePlayerAroundTheTouchedPipe) {
     LayChain(4);
     ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T02_Recycler, {4, 3}), PutResults::SuccessImmediatelly);
