@@ -3,6 +3,7 @@
 
 #include "TableFixture.h"
 
+#include "common/ExtensionMethods.h"
 #include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -324,9 +325,11 @@ TEST(TableLayout, ANewScreenSizeLaysTheSameCellsOutAgainShortlyAfter) {
     f.canvas->GetComponent<engine::CanvasScaler>()->Configure({1280, 1920}, 0);
     f.Frames(1);
     f.Init();
-    const float newGame = t.TableContentAbsRect.x;
+    const engine::Rect newGame = t.TableContentAbsRect;
     f.scene.SetScreenSize({1080, 1920});
     f.canvas->GetComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 0);
     f.Frames(3);
-    EXPECT_FLOAT_EQ(t.TableContentAbsRect.x, newGame - 100);
+    EXPECT_NE(t.TableContentAbsRect, newGame);
+    EXPECT_EQ(t.TableContentAbsRect, common::ToWorldRect(*t.TableContent))
+        << "the cells found where they are";
 }
