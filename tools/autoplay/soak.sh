@@ -3,14 +3,17 @@
 # shows an internal error ("ERROR-"), a sanitizer report or a signal. Stations 20 to 45 in turn,
 # portrait and landscape sizes in turn, goals complete and gameover in turn, a seed of its own for
 # each game. Build first (the sanitize build finds the most):
-#   cmake --build --preset sanitize && tools/autoplay/soak.sh [GAMES] [BUILD_DIR] [OUT_DIR]
-# A failed game keeps its log and recording in OUT_DIR (replay it with zarnelo --replay, the same
-# --station, --players 2 and --lang, and a fresh --data-dir made by settings-file DIR 45).
+#   cmake --build --preset sanitize && tools/autoplay/soak.sh [GAMES] [BUILD_DIR] [OUT_DIR] [FIRST]
+# FIRST numbers the first game (0 unless given), so a second run can go on with new games.
+# A failed game keeps its log and recording in OUT_DIR (the recording carries the station, the
+# players and the language: replay it with zarnelo --replay and a fresh --data-dir made by
+# settings-file DIR 45).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 games="${1:-1000}"
 build="${2:-build/sanitize}"
 out="${3:-$(mktemp -d -t zarnelo-soak.XXXXXX)}"
+first="${4:-0}"
 autoplay="$build/tools/autoplay/zarnelo-autoplay"
 settings="$build/src/settings-file"
 for tool in "$autoplay" "$settings"; do
@@ -47,7 +50,7 @@ play() {
 }
 export -f play
 
-seq 0 $((games - 1)) | xargs -P4 -I{} bash -c 'play {}' | tee "$out/summary"
+seq "$first" $((first + games - 1)) | xargs -P4 -I{} bash -c 'play {}' | tee "$out/summary"
 faults=$(grep -c ': FAULT ' "$out/summary" || true)
 echo "$games games, $faults with a fault; logs of the faulty ones in $out"
 [ "$faults" -eq 0 ]
