@@ -2,13 +2,15 @@
 # One entry point for a fresh Debian 12 machine:
 #   ./dev.sh play [game options]   install what is missing, build, start the game
 #   ./dev.sh test                  install what is missing, build, run every test
+#   ./dev.sh package               install what is missing, build, make the Debian package and
+#                                  check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev librsvg2-dev libcairo2-dev
   libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev libclang-rt-14-dev
-  libxml2-utils xvfb xauth xdotool python3)
+  libxml2-utils xvfb xauth xdotool python3 desktop-file-utils appstream man-db dpkg-dev file lintian)
 
 install_missing() {
   local missing=()
@@ -45,8 +47,16 @@ case "$mode" in
     build fuzz
     tools/fuzz/run-all.sh build/fuzz
     ;;
+  package)
+    install_missing
+    build default
+    (cd build/default && cpack)
+    deb="$(ls -t build/default/zarnelo_*.deb | head -1)"
+    lintian --info "$deb"
+    echo "The package: $deb"
+    ;;
   *)
-    echo "usage: ./dev.sh play [game options] | ./dev.sh test" >&2
+    echo "usage: ./dev.sh play [game options] | ./dev.sh test | ./dev.sh package" >&2
     exit 2
     ;;
 esac

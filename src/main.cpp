@@ -10,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
+#include "engine/sdl/AssetPath.h"
 #include "engine/sdl/Run.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -86,7 +88,36 @@ std::vector<GameOption> GameOptions() {
     };
 }
 
-content::AppOptions AppOptionsOf(const CommandLine& line) {
+// The manual page's words beside the option table (zarnelo --manual-page; the build installs it).
+engine::device::ManualText ManualText() {
+    return {
+        "a pipe-loop puzzle game for one or two players",
+        {"Drag pieces of pipe over the table, turn them and put them down. Closed loops fill with "
+         "water, score, fall off the board and uncover the hidden picture. Each of the 45 stations is "
+         "unlocked by completing the one before; the first begins with a short tutorial.",
+         "The time bar empties as you play: each put refills it and running water charges it. Each time "
+         "it runs out a life goes. Bricks block cells; lightning, the recycler and the bomb clear, lift "
+         "or blast them; the shop in the header sells lives and pieces for points.",
+         "Without options the game opens a window and its main menu, in the language of the system "
+         "unless the settings or --lang say otherwise."},
+        {{"FILES",
+          {{"$XDG_DATA_HOME/Zarnelo/Settings.xml",
+            "the options and the progress (~/.local/share/Zarnelo when XDG_DATA_HOME is not set; "
+            "--data-dir moves the whole folder)"},
+           {std::string(ZARNELO_DATA_FROM_EXECUTABLE) + "/zarnelo",
+            "relative to the executable's folder: the art and the station list (--assets reads them "
+            "from elsewhere)"}}},
+         {"ENVIRONMENT",
+          {{"XDG_DATA_HOME", "where the data folder lies; ~/.local/share when unset"},
+           {"SDL_RENDER_DRIVER", "software draws with SDL's software renderer instead of OpenGL"}}},
+         {"EXIT STATUS",
+          {{"0", "the game ended as the player or the options asked"},
+           {"1", "the game could not start, or a file it was asked to write could not be written"},
+           {"2", "a wrong option, or a recording that cannot be replayed"}}}},
+    };
+}
+
+content::AppOptions AppOptionsOf(const CommandLine& line, const std::filesystem::path& ownAssets) {
     content::AppOptions options;
     if (const auto lang = line.Game("--lang"))
         options.language = *lang == "hu" ? i18n::Languages::Magyar : i18n::Languages::English;
@@ -98,12 +129,14 @@ content::AppOptions AppOptionsOf(const CommandLine& line) {
     options.dumpStateFile = line.Game("--dump-state").value_or("");
     // The station list lies with the art: --assets DIR brings its own.
     const std::string& assets = line.Run().assetsDir;
-    options.stationList = (assets.empty() ? std::string(ZARNELO_ASSETS_DIR) : assets) + "/stations.xml";
+    options.stationList =
+        ((assets.empty() ? ownAssets : std::filesystem::path(assets)) / "stations.xml").string();
     return options;
 }
 
 // Which scene the run shows: the game's own unless a view of its parts is asked for.
-void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::Services& services) {
+void BuildScene(const CommandLine& line, const std::filesystem::path& ownAssets, engine::Scene& scene,
+                engine::device::Services& services) {
     common::CommonMath::Seed(services.seed);
     if (const auto bench = line.Game("--bench-scene")) {
         content::BuildBenchScene(scene, services, *bench == "animated");
@@ -125,7 +158,7 @@ void BuildScene(const CommandLine& line, engine::Scene& scene, engine::device::S
         content::BuildTableView(*canvas, services, line.Game("--players") == "2" ? 2 : 1);
         return;
     }
-    content::BuildAppScene(scene, services, AppOptionsOf(line));
+    content::BuildAppScene(scene, services, AppOptionsOf(line, ownAssets));
 }
 
 } // namespace
@@ -141,16 +174,24 @@ int main(int argc, char** argv) {
         std::fputs(line.Usage().c_str(), stdout);
         return 0;
     }
+    if (line.ManualPageWanted()) {
+        std::fputs(line.ManualPage(ManualText(), engine::device::ApplicationVersion()).c_str(), stdout);
+        return 0;
+    }
     if (line.VersionWanted()) {
         std::printf("zarnelo %s\n", engine::device::ApplicationVersion());
         return 0;
     }
     if (const auto folder = line.Game("--export-sounds")) return content::ExportSounds(*folder) ? 0 : 1;
     try {
+        // The game's data lies where an installed game has it beside bin/; a build tree has the
+        // same layout, so either can be moved.
+        const std::filesystem::path data = engine::sdl::ExecutableFolder() / ZARNELO_DATA_FROM_EXECUTABLE;
+        const std::filesystem::path assets = (data / "zarnelo").lexically_normal();
         const engine::sdl::Application application{
-            "Zarnelo", ZARNELO_ASSETS_DIR, ZARNELO_ICON_FILE,
-            [&line](engine::Scene& scene, engine::device::Services& services) {
-                BuildScene(line, scene, services);
+            "Zarnelo", assets, (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
+            [&line, &assets](engine::Scene& scene, engine::device::Services& services) {
+                BuildScene(line, assets, scene, services);
             }};
         return engine::sdl::Run(application, line);
     } catch (const std::exception& failure) {

@@ -49,6 +49,21 @@ function(png_size file outVar)
   set(${outVar} "${w}x${h}" PARENT_SCOPE)
 endfunction()
 
+# Runs `game` headless (seeded: the logo is drawn at random) to the main menu a player first sees and writes it to WORK/<name>.png;
+# fails unless it is the picture of the first call. SDL's software renderer draws the same picture
+# wherever the game runs from, so a game that lost its art or its fonts shows at once.
+function(first_screen game name)
+  set(GAME "${game}")
+  set(ENV{SDL_RENDER_DRIVER} software)
+  game(0 err ARGS --headless --seed 7 --frames 3 --size 360x640 --screenshot "${WORK}/${name}.png"
+       --data-dir "${WORK}/data-${name}")
+  file(SHA256 "${WORK}/${name}.png" sha)
+  if(DEFINED FIRST_SCREEN AND NOT sha STREQUAL FIRST_SCREEN)
+    message(FATAL_ERROR "${game} draws another first screen than the first one (${name}.png)")
+  endif()
+  set(FIRST_SCREEN "${sha}" PARENT_SCOPE)
+endfunction()
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 

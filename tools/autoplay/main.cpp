@@ -20,6 +20,7 @@
 #include "engine/device/FramePacing.h"
 #include "engine/device/Services.h"
 #include "engine/input/InputRecording.h"
+#include "engine/sdl/AssetPath.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlTextures.h"
 #include "engine/sdl/TtfFontSource.h"
@@ -28,6 +29,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -74,7 +76,9 @@ int Play(const std::map<std::string, std::string>& args) {
 
     const SdlSession session;
     std::string error;
-    engine::sdl::VideoOptions videoOptions{"Zarnelo", width, height, false, true, ZARNELO_ASSETS_DIR, {}};
+    const std::filesystem::path assets =
+        (engine::sdl::ExecutableFolder() / ZARNELO_ASSETS_FROM_EXECUTABLE).lexically_normal();
+    engine::sdl::VideoOptions videoOptions{"Zarnelo", width, height, false, true, assets, {}};
     const std::unique_ptr<engine::sdl::Video> video = engine::sdl::Video::Open(videoOptions, error);
     if (!video) return Usage(error);
     const std::unique_ptr<engine::sdl::SdlDevice> device =
@@ -105,7 +109,7 @@ int Play(const std::map<std::string, std::string>& args) {
         if (const std::string players = arg("--players", ""); !players.empty())
             options.players = players == "2" ? 2 : 1;
         options.dumpStateFile = arg("--dump-state", "");
-        options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
+        options.stationList = (assets / "stations.xml").string();
         content::BuildAppScene(scene, services, options);
 
         autoplay::AutoPlayer player(scene, goal);

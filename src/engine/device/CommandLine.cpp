@@ -19,6 +19,24 @@ std::string NeedsWhole(std::string_view option, int64_t min, int64_t max) {
     return Format("{0} needs a whole number from {1} to {2}", option, min, max);
 }
 
+// Plain text as troff shows it: a backslash and a minus sign spelled out, and no line taken for a
+// request.
+std::string Troff(std::string_view text) {
+    std::string out;
+    bool lineStart = true;
+    for (const char c : text) {
+        if (lineStart && (c == '.' || c == '\'')) out += "\\&";
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+        lineStart = c == '\n';
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<int64_t> CommandLine::ParseWhole(std::string_view text, int64_t min, int64_t max) {
@@ -53,6 +71,8 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
     options = {
         {"--help", "", "show this text and exit", flag(help)},
         {"--version", "", "show the version and exit", flag(version)},
+        {"--manual-page", "", "write the manual page (troff) to the standard output and exit",
+         flag(manualPage)},
         {"--data-dir", "DIR", "keep settings and progress in DIR instead of the user's data folder",
          text(run.dataDir)},
         {"--assets", "DIR",
@@ -137,7 +157,7 @@ bool CommandLine::Parse(std::span<const char* const> args) {
         error = option->apply(value);
         if (!error.empty()) return false;
     }
-    error = help || version ? std::string() : CheckTogether();
+    error = help || version || manualPage ? std::string() : CheckTogether();
     return error.empty();
 }
 
@@ -211,6 +231,31 @@ std::string CommandLine::Usage() const {
         usage += "  " + left + o.help + "\n";
     }
     return usage;
+}
+
+std::string CommandLine::ManualPage(const ManualText& text, std::string_view programVersion) const {
+    std::string title = program;
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string page =
+        Format(".TH {0} 6 \"\" \"{1} {2}\" \"Games\"\n", Troff(title), Troff(program), Troff(programVersion));
+    page += ".SH NAME\n" + Troff(program) + " \\- " + Troff(text.summary) + "\n";
+    page += ".SH SYNOPSIS\n.B " + Troff(program) + "\n[\\fIoptions\\fR]\n";
+    page += ".SH DESCRIPTION\n";
+    for (const std::string& paragraph : text.description)
+        page += ".PP\n" + Troff(paragraph) + "\n";
+    page += ".SH OPTIONS\n";
+    for (const Option& o : options) {
+        page += ".TP\n.B " + Troff(o.name);
+        if (!o.valueName.empty()) page += " \\fI" + Troff(o.valueName) + "\\fR";
+        page += "\n" + Troff(o.help) + "\n";
+    }
+    for (const ManualText::Section& section : text.after) {
+        page += ".SH " + Troff(section.heading) + "\n";
+        for (const auto& [term, meaning] : section.items)
+            page += (term.empty() ? ".PP\n" : ".TP\n.B " + Troff(term) + "\n") + Troff(meaning) + "\n";
+    }
+    return page;
 }
 
 } // namespace engine::device

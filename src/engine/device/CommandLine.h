@@ -29,6 +29,18 @@ struct RunOptions {
     std::optional<uint64_t> seed;
 };
 
+// What a manual page says beside the options, in plain text: the page escapes it for troff.
+struct ManualText {
+    std::string summary;                  // the NAME line after "program - ", one line
+    std::vector<std::string> description; // paragraphs
+    struct Section {
+        std::string heading; // "FILES"
+        // A term and what it means; an empty term makes a plain paragraph.
+        std::vector<std::pair<std::string, std::string>> items;
+    };
+    std::vector<Section> after; // the sections after OPTIONS
+};
+
 // An option of the game's own: "--players" taking "1|2".
 struct GameOption {
     std::string name;
@@ -55,6 +67,7 @@ public:
 
     bool HelpWanted() const { return help; }
     bool VersionWanted() const { return version; }
+    bool ManualPageWanted() const { return manualPage; }
     const RunOptions& Run() const { return run; }
     // A game option's value ("" for a flag); nothing when it was not given.
     std::optional<std::string> Game(const std::string& name) const;
@@ -68,6 +81,9 @@ public:
 
     // The --help text, every option with its value and what it does.
     std::string Usage() const;
+    // The same table as a manual page of section 6 (games) in troff: NAME, SYNOPSIS, DESCRIPTION,
+    // OPTIONS, then text.after. The build makes the installed page from it, so the two never differ.
+    std::string ManualPage(const ManualText& text, std::string_view programVersion) const;
 
     // value within min..max, written as plain decimal digits (a leading '-' for negatives).
     static std::optional<int64_t> ParseWhole(std::string_view text, int64_t min, int64_t max);
@@ -85,7 +101,7 @@ private:
     std::vector<Option> options;
     std::map<std::string, std::string, std::less<>> gameValues;
     RunOptions run;
-    bool help = false, version = false;
+    bool help = false, version = false, manualPage = false;
     std::string error;
 };
 

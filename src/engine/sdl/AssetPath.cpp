@@ -1,6 +1,16 @@
 #include "engine/sdl/AssetPath.h"
 
+#include <SDL.h>
+
 namespace engine::sdl {
+
+std::filesystem::path ExecutableFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    const std::filesystem::path folder = base;
+    SDL_free(base);
+    return folder;
+}
 
 std::optional<std::filesystem::path> AssetFile(const std::filesystem::path& root, std::string_view asset,
                                                std::string& problem) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/BoundedRead.h"
 #include "engine/device/DurableFile.h"
+#include "engine/device/UserDataFolder.h"
 #include "engine/sdl/ImageFile.h"
 
 #include <SDL.h>
@@ -17,7 +18,6 @@
 #include <system_error>
 
 #if defined(__linux__) && !defined(__ANDROID__)
-#include <cstdlib>
 #include <sys/utsname.h>
 #endif
 
@@ -76,9 +76,16 @@ std::unique_ptr<SdlDevice> SdlDevice::Open(const std::string& applicationName, c
     std::string folder = dataDir;
     if (folder.empty()) {
 #if defined(__linux__) && !defined(__ANDROID__)
-        // An empty or relative XDG_DATA_HOME counts as unset; SDL would put the folder under "/".
-        if (const char* xdg = SDL_getenv("XDG_DATA_HOME"); xdg && *xdg != '/') unsetenv("XDG_DATA_HOME");
-#endif
+        // Players' progress has lived in this folder since the first release: its name stays.
+        const auto xdg =
+            device::XdgDataFolder(SDL_getenv("XDG_DATA_HOME"), SDL_getenv("HOME"), applicationName);
+        if (!xdg) {
+            error = "Cannot find a folder for the game's data: neither XDG_DATA_HOME nor HOME names one. "
+                    "Give one with --data-dir DIR.";
+            return nullptr;
+        }
+        folder = xdg->string();
+#else
         char* pref = SDL_GetPrefPath("", applicationName.c_str());
         if (!pref) {
             error = Format("Cannot find a folder for the game's data: {0}. Give one with --data-dir DIR.",
@@ -87,6 +94,7 @@ std::unique_ptr<SdlDevice> SdlDevice::Open(const std::string& applicationName, c
         }
         folder = pref;
         SDL_free(pref);
+#endif
     }
     std::error_code failure;
     fs::create_directories(folder, failure);

@@ -71,6 +71,34 @@ TEST(CommandLineTest, HelpAndVersionWinOverTheChecksOfARun) {
         EXPECT_NE(usage.find(listed), std::string::npos) << listed;
 }
 
+TEST(CommandLineTest, TheManualPageIsTheOptionTableInTroff) {
+    CommandLine line("zarnelo", GameOptions());
+    ASSERT_TRUE(Parse(line, {"--headless", "--manual-page"}).ok);
+    EXPECT_TRUE(line.ManualPageWanted());
+    const std::string page =
+        line.ManualPage({"a game",
+                         {"Plays well.", ".5 is half, and C:\\ is no folder here"},
+                         {{"FILES", {{"~/Settings.xml", "the options"}, {"", "Only this."}}}}},
+                        "20240102.0304");
+    // Every option of --help, with its value; minus signs and backslashes spelled out, and no
+    // line of text starting with the dot of a request.
+    for (const char* part :
+         {".TH ZARNELO 6 \"\" \"zarnelo 20240102.0304\" \"Games\"\n", ".SH NAME\nzarnelo \\- a game\n",
+          ".SH OPTIONS\n.TP\n.B \\-\\-help\nshow this text and exit\n",
+          ".TP\n.B \\-\\-data\\-dir \\fIDIR\\fR\n", ".TP\n.B \\-\\-players \\fI1|2\\fR\nhow many play\n",
+          ".PP\n\\&.5 is half, and C:\\e is no folder here\n",
+          ".SH FILES\n.TP\n.B ~/Settings.xml\nthe options\n.PP\nOnly this.\n"})
+        EXPECT_NE(page.find(part), std::string::npos) << part << "\n" << page;
+    const std::string usage = line.Usage();
+    size_t listed = 0, written = 0;
+    for (size_t at = 0; (at = usage.find("\n  --", at)) != std::string::npos; ++at)
+        ++listed;
+    for (size_t at = 0; (at = page.find(".B \\-\\-", at)) != std::string::npos; ++at)
+        ++written;
+    EXPECT_EQ(written, listed);
+    EXPECT_GT(listed, 15u);
+}
+
 TEST(CommandLineTest, MistakesAreNamed) {
     struct Case {
         std::vector<const char*> args;
