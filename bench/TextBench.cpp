@@ -146,6 +146,7 @@ static void BM_Text_AtlasAfterPlay(benchmark::State& state, const char* recordin
                 scene.SetInput(frame.input);
                 scene.Step(frame.seconds);
                 renderer.Build(scene.Root(), list);
+                fonts.EndBuild();
                 const bool at20 = played < 20 && played + frame.seconds >= 20;
                 played += frame.seconds;
                 if (at20)
