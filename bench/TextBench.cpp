@@ -167,3 +167,37 @@ BENCHMARK_CAPTURE(BM_Text_AtlasAfterPlay, GameOver45, "gameover-station45.txt")
 BENCHMARK_CAPTURE(BM_Text_AtlasAfterPlay, Complete2, "complete-station2.txt")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The pause dialog over a game of station 5, drawn for 10 s at 60 frames a second: pages made after
+// the first frame (the dialog's labels stand still once it has opened, so none should be).
+static void BM_Text_PagesWhilePaused(benchmark::State& state) {
+    content::AppOptions options;
+    options.station = 5;
+    options.window = "pause";
+    options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
+    for (auto _ : state) {
+        QuietDevice device;
+        device::FramePacing pacing;
+        NullAudioDevice audio;
+        CountingTextures textures;
+        device::Services services{device, pacing, textures, audio, 3, true};
+        sdl::TtfFontSource fonts(textures);
+        FontSource* previousFonts = FontSource::SetCurrent(&fonts);
+        {
+            Scene scene({1280, 800});
+            BuildQuietly(scene, services, options);
+            Renderer renderer(textures);
+            DrawList list;
+            int afterFirst = 0;
+            for (int frame = 0; frame < 600; ++frame) {
+                scene.Step(1 / 60.0f);
+                renderer.Build(scene.Root(), list);
+                fonts.EndBuild();
+                if (frame == 0) afterFirst = textures.made;
+            }
+            state.counters["pages_made_after_first_frame"] = textures.made - afterFirst;
+        }
+        FontSource::SetCurrent(previousFonts);
+    }
+}
+BENCHMARK(BM_Text_PagesWhilePaused)->Unit(benchmark::kMillisecond)->Iterations(1);
