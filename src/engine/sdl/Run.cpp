@@ -172,6 +172,7 @@ bool FrameLoop::Show(bool last) {
     if (options.headless && !capture) return true; // nobody looks at this frame
     renderer.Build(scene.Root(), list);
     video.Textures().EndBuild();
+    if (FontSource* fonts = FontSource::Current()) fonts->EndBuild();
     const Vec2 screen = video.ScreenSize();
     const uint64_t key = LookKey(list, video.Textures().ContentVersion(), screen);
     if (!capture && !redraw && key == shownKey) return true; // the screen already shows it

@@ -26,14 +26,15 @@ namespace {
 
 // Blank around every glyph, so that linear filtering never picks up a neighbour.
 constexpr int PADDING = 1;
+constexpr int MIN_PAGE_SIDE = 32;
 constexpr int MAX_PAGE_SIDE = 1024;
+// Glyphs along a side of a font's first page: about sixteen, enough for the digits of a number.
+constexpr int FIRST_PAGE_GLYPHS_ALONG = 4;
 // DejaVu Sans takes 740 KB, the largest system fonts (whole CJK sets) about 20 MB.
 constexpr size_t MAX_FONT_FILE_BYTES = 64 * 1024 * 1024;
 
-// Pages hold about a hundred glyphs of their font: small fonts do not take a big page.
-int PageSide(int pixelSize) {
-    return static_cast<int>(std::clamp(std::bit_ceil(static_cast<unsigned>(pixelSize) * 12u), 128u,
-                                       static_cast<unsigned>(MAX_PAGE_SIDE)));
+int PowerOfTwoAtLeast(int pixels) {
+    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(pixels, 1))));
 }
 
 // White with the coverage as alpha, packed 0xRRGGBBAA.
@@ -77,6 +78,7 @@ struct TtfFontSource::State {
     bool ready = false;
     size_t atlasPixels = 0;
     uint64_t clock = 0;
+    uint64_t builtUpTo = 0; // the clock when the last draw-list build ended
     FontId nextId = 1;
     std::map<std::tuple<std::string, int, bool>, Face> faces;
     std::unordered_map<FontId, Face*> byId;
@@ -134,11 +136,13 @@ struct TtfFontSource::State {
         faces.erase({face.family, face.pixelSize, face.bold});
     }
 
-    // Drops the font used least recently, never `keep`; false when there is no other.
+    // Drops the font used least recently, never `keep` nor one used in the frame being built;
+    // false when there is no such font.
     bool DropLeastRecent(const Face* keep) {
         Face* oldest = nullptr;
         for (auto& [key, face] : faces)
-            if (&face != keep && (!oldest || face.lastUse < oldest->lastUse)) oldest = &face;
+            if (&face != keep && face.lastUse <= builtUpTo && (!oldest || face.lastUse < oldest->lastUse))
+                oldest = &face;
         if (!oldest) return false;
         Drop(*oldest);
         return true;
@@ -158,9 +162,12 @@ struct TtfFontSource::State {
     std::pair<Page*, ShelfPacker::Place> Allocate(Face& face, int width, int height) {
         for (Page& page : face.pages)
             if (const auto place = page.packer.Add(width, height)) return {&page, *place};
-        const int side =
-            std::max(PageSide(face.pixelSize),
-                     static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(width, height)))));
+        const int grown = face.pages.empty()
+                              ? PowerOfTwoAtLeast(FIRST_PAGE_GLYPHS_ALONG *
+                                                  (static_cast<int>(face.metrics.lineHeight) + 2 * PADDING))
+                              : face.pages.back().packer.Side() * 2;
+        const int side = std::max(std::clamp(grown, MIN_PAGE_SIDE, MAX_PAGE_SIDE),
+                                  PowerOfTwoAtLeast(std::max(width, height)));
         Page& page = NewPage(face, side);
         return {&page, *page.packer.Add(width, height)};
     }
@@ -278,6 +285,10 @@ float TtfFontSource::Kerning(FontId font, char32_t left, char32_t right) {
     const auto [it, added] = face->kerning.try_emplace((uint64_t{left} << 32) | right, 0.0f);
     if (added) it->second = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(face->font, left, right));
     return it->second;
+}
+
+void TtfFontSource::EndBuild() {
+    state->builtUpTo = state->clock;
 }
 
 size_t TtfFontSource::AtlasPixels() const {

@@ -2,9 +2,11 @@
 // The FontSource of the game: font files found through fontconfig, opened with SDL_ttf at each
 // pixel size asked for, glyphs rasterised on first use as white with alpha (the vertex colour
 // tints them) into shelf-packed atlas pages of the TextureSource. A family that is not installed
-// is named in one error and replaced by DejaVu Sans. The atlas pages of all fonts together stay
-// within a budget: past it, the font used least recently is dropped with its pages (labels notice
-// by its id and ask again).
+// is named in one error and replaced by DejaVu Sans. A font's first page holds a few glyphs and
+// each further page twice as many, so a font of a handful of digits takes a small page. The atlas
+// pages of all fonts together stay within a budget: past it, the font used least recently is
+// dropped with its pages (labels notice by its id and ask again), but never one asked for in the
+// frame being built: that frame then goes over the budget rather than lose glyphs it drew.
 
 #include "engine/ui/FontSource.h"
 
@@ -33,6 +35,7 @@ public:
     FontMetrics Metrics(FontId font) override;
     GlyphInfo Glyph(FontId font, char32_t codePoint) override;
     float Kerning(FontId font, char32_t left, char32_t right) override;
+    void EndBuild() override;
 
     // Pixels of all atlas pages now.
     size_t AtlasPixels() const;

@@ -41,6 +41,9 @@ public:
     virtual GlyphInfo Glyph(FontId font, char32_t codePoint) = 0;
     // Added to the advance of `left` when `right` follows it.
     virtual float Kerning(FontId font, char32_t left, char32_t right) = 0;
+    // After every build of a draw list. A font asked for since the last build is in the frame
+    // being built and is never let go before the build ends, whatever the cache holds.
+    virtual void EndBuild() {}
 
     static FontSource* Current();
     // Returns the previous one; nullptr leaves labels without glyphs (they draw nothing).

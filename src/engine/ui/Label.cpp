@@ -44,11 +44,25 @@ void Label::SetWordWrap(bool value) {
     Changed();
 }
 
+void Label::FollowScale(float pixelsPerUnit) {
+    if (drawnScale && *drawnScale != pixelsPerUnit) {
+        scaleMoving = true;
+        stillDraws = 0;
+    } else if (scaleMoving && ++stillDraws >= SETTLE_DRAWS) {
+        scaleMoving = false;
+    }
+    drawnScale = pixelsPerUnit;
+}
+
+float Label::RasterScale(float pixelsPerUnit) const {
+    return scaleMoving ? TextLayout::RasterStep(pixelsPerUnit) : pixelsPerUnit;
+}
+
 void Label::Prepare(FontSource& fonts, float pixelsPerUnit, float width) {
-    const ShapeKey key{contentVersion, TextSetupVersion(), &fonts, pixelsPerUnit};
+    const ShapeKey key{contentVersion, TextSetupVersion(), &fonts, RasterScale(pixelsPerUnit)};
     if (key != shapedFor) {
         TextSettings scaled = settings;
-        scaled.pixelsPerUnit = pixelsPerUnit;
+        scaled.pixelsPerUnit = key.rasterScale;
         layout.Shape(ParseRichText(text, {settings.size, false, std::nullopt, -1}), scaled, fonts);
         shapedFor = key;
         brokenFor.reset();
@@ -80,13 +94,14 @@ void Label::PopulateMesh(Mesh& mesh, const MeshContext& context) {
     const Vec2 pixelsPerUnit = context.pixelsPerUnit;
     if (!fonts || text.empty() || !(pixelsPerUnit.y > 0)) return; // scaled to nothing shows nothing
     if (shapedFor.fonts == fonts && !FontsStillCached(*fonts)) shapedFor = {};
+    FollowScale(pixelsPerUnit.y);
     const Rect rect = GetNode().LocalRect();
     Prepare(*fonts, pixelsPerUnit.y, rect.width);
     const Vec2 origin = GetNode().LocalToScreen({0, 0});
     const Vec2 phase{origin.x - std::floor(origin.x), origin.y - std::floor(origin.y)};
-    const PlaceKey key{rect, phase, horizontal, vertical};
+    const PlaceKey key{rect, phase, pixelsPerUnit.y, horizontal, vertical};
     if (placedFor != key) {
-        layout.Place(rect, horizontal, vertical, phase);
+        layout.Place(rect, horizontal, vertical, phase, pixelsPerUnit.y);
         placedFor = key;
     }
 

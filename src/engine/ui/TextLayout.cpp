@@ -15,6 +15,10 @@ Rect Scaled(const Rect& r, float s) {
 }
 } // namespace
 
+float TextLayout::RasterStep(float pixelsPerUnit) {
+    return std::exp2(std::ceil(std::log2(pixelsPerUnit) * RASTER_STEPS_PER_OCTAVE) / RASTER_STEPS_PER_OCTAVE);
+}
+
 void TextLayout::Shape(const RichText& text, const TextSettings& settings, FontSource& fonts) {
     glyphs.clear();
     formatFonts.clear();
@@ -22,7 +26,7 @@ void TextLayout::Shape(const RichText& text, const TextSettings& settings, FontS
     fontUses.clear();
     formats = text.formats;
     links = text.links;
-    pixelsPerUnit = settings.pixelsPerUnit;
+    const float pixelsPerUnit = settings.pixelsPerUnit;
     wordWrap = settings.wordWrap;
     lineGap = settings.lineSpacing * settings.size / 100;
 
@@ -144,7 +148,7 @@ void TextLayout::Break(float width) {
 }
 
 void TextLayout::Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical,
-                       Vec2 pixelPhase) {
+                       Vec2 pixelPhase, float pixelsPerUnit) {
     placed.clear();
     linkBoxes.clear();
     // Line starts and baselines on whole screen pixels: glyph boxes and advances are whole pixels

@@ -27,7 +27,7 @@ enum class VerticalAlignment { Top, Middle, Bottom };
 struct TextSettings {
     std::string font;
     float size = 36;            // layout units, outside every <size> tag
-    float pixelsPerUnit = 1;    // glyphs are rasterised at size x this, so they are sharp on the screen
+    float pixelsPerUnit = 1;    // glyphs are rasterised at size x this: the screen's scale, sharp there
     float lineSpacing = 0;      // hundredths of the base size, added between lines
     float characterSpacing = 0; // hundredths of each letter's size, added after it
     bool wordWrap = true;
@@ -46,11 +46,20 @@ class TextLayout {
 public:
     // The largest pixel size rasterised; bigger text is drawn from it scaled up.
     static constexpr int MAX_PIXEL_SIZE = 512;
+    // Steps per doubling of the scales text of an animated size is rasterised at.
+    static constexpr int RASTER_STEPS_PER_OCTAVE = 4;
+
+    // The least raster step at or above `pixelsPerUnit`: a text whose scale animates is
+    // rasterised there and drawn scaled down by at most a step (19 %), so the handful of steps it
+    // passes through make a handful of fonts, not one a pixel size.
+    static float RasterStep(float pixelsPerUnit);
 
     void Shape(const RichText& text, const TextSettings& settings, FontSource& fonts);
     void Break(float width);
-    // `pixelPhase`: where the local origin lies within its screen pixel (0..1 on each axis).
-    void Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical, Vec2 pixelPhase);
+    // `pixelPhase`: where the local origin lies within its screen pixel (0..1 on each axis);
+    // `pixelsPerUnit`: the screen's scale, which line starts and baselines snap to.
+    void Place(const Rect& rect, HorizontalAlignment horizontal, VerticalAlignment vertical, Vec2 pixelPhase,
+               float pixelsPerUnit);
 
     // After Break: the widest line and the height of all lines.
     Vec2 Size() const { return size; }
@@ -103,7 +112,6 @@ private:
     std::vector<std::string> links;
     std::vector<SpriteGlyph> sprites;
     std::vector<FontUse> fontUses;
-    float pixelsPerUnit = 1;
     float lineGap = 0;
     bool wordWrap = true;
 

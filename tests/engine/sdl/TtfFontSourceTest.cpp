@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace engine;
 using engine::sdl::TtfFontSource;
@@ -133,25 +135,72 @@ TEST_F(TtfFontSourceTest, WarnsOnceForALetterTheFontLacks) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font 'DejaVu Sans' has no glyph for U+E000."));
 }
 
+// What the first page of a font of 7 to 12 px takes.
+constexpr size_t SMALL_PAGE = 64 * 64;
+
 TEST_F(TtfFontSourceTest, KeepsItsAtlasesWithinTheBudgetByDroppingTheLeastRecentFont) {
-    TtfFontSource fonts(textures, 3 * 128 * 128); // three of the smallest pages
+    TtfFontSource fonts(textures, 3 * SMALL_PAGE);
     FontId ids[4];
     for (int size = 8; size <= 10; ++size) {
         ids[size - 8] = fonts.Font("DejaVu Sans", size, false);
         fonts.Glyph(ids[size - 8], 'a');
     }
-    EXPECT_EQ(fonts.AtlasPixels(), 3u * 128 * 128);
+    EXPECT_EQ(fonts.AtlasPixels(), 3 * SMALL_PAGE);
+    fonts.EndBuild();
     EXPECT_EQ(fonts.Font("DejaVu Sans", 8, false), ids[0]); // used again: now the most recent
     ids[3] = fonts.Font("DejaVu Sans", 7, false);
     EXPECT_NE(fonts.Glyph(ids[3], 'a').texture, NO_TEXTURE);
 
-    EXPECT_EQ(fonts.AtlasPixels(), 3u * 128 * 128);
+    EXPECT_EQ(fonts.AtlasPixels(), 3 * SMALL_PAGE);
     EXPECT_EQ(textures.LiveTextures(), 3u);
     EXPECT_EQ(fonts.Metrics(ids[1]).lineHeight, 0); // size 9 was dropped
     EXPECT_NE(fonts.Metrics(ids[0]).lineHeight, 0);
     const FontId again = fonts.Font("DejaVu Sans", 9, false);
     EXPECT_NE(again, ids[1]); // back, under a new id
     EXPECT_NE(fonts.Glyph(again, 'a').texture, NO_TEXTURE);
+}
+
+TEST_F(TtfFontSourceTest, NeverDropsAFontOfTheFrameBeingBuilt) {
+    TtfFontSource fonts(textures, 2 * SMALL_PAGE);
+    const FontId old = fonts.Font("DejaVu Sans", 8, false);
+    fonts.Glyph(old, 'a');
+    fonts.EndBuild();
+    FontId drawn[3];
+    for (int size = 9; size <= 11; ++size) {
+        drawn[size - 9] = fonts.Font("DejaVu Sans", size, false);
+        fonts.Glyph(drawn[size - 9], 'a');
+    }
+    // Only the font of the frame before made room: this frame went over the budget instead.
+    EXPECT_EQ(fonts.Metrics(old).lineHeight, 0);
+    for (const FontId id : drawn)
+        EXPECT_NE(fonts.Metrics(id).lineHeight, 0);
+    EXPECT_EQ(fonts.AtlasPixels(), 3 * SMALL_PAGE);
+
+    fonts.EndBuild(); // the next frame draws only size 11: the others go when it needs room
+    fonts.Glyph(fonts.Font("DejaVu Sans", 11, false), 'b');
+    fonts.Glyph(fonts.Font("DejaVu Sans", 12, false), 'a');
+    EXPECT_EQ(fonts.AtlasPixels(), 2 * SMALL_PAGE);
+    EXPECT_NE(fonts.Metrics(drawn[2]).lineHeight, 0);
+}
+
+TEST_F(TtfFontSourceTest, PagesGrowWithWhatTheyHold) {
+    TtfFontSource fonts(textures);
+    const FontId font = fonts.Font("DejaVu Sans", 40, false);
+    for (const char32_t digit : U"0123456789+-")
+        if (digit) fonts.Glyph(font, digit);
+    // A number's glyphs: one page for a few glyphs of 40 px, not a page for a hundred.
+    ASSERT_EQ(textures.LiveTextures(), 1u);
+    const size_t first = fonts.AtlasPixels();
+    EXPECT_LE(first, size_t{256} * 256);
+
+    std::vector<TextureId> pages{fonts.Glyph(font, '0').texture};
+    for (char32_t c = 'A'; c <= 'z'; ++c) // pages in the order they were made
+        if (const TextureId page = fonts.Glyph(font, c).texture;
+            page != NO_TEXTURE && std::find(pages.begin(), pages.end(), page) == pages.end())
+            pages.push_back(page);
+    ASSERT_GE(pages.size(), 2u);
+    for (size_t i = 1; i < pages.size(); ++i)
+        EXPECT_EQ(textures.TextureSize(pages[i]).width, 2 * textures.TextureSize(pages[i - 1]).width);
 }
 
 TEST_F(TtfFontSourceTest, LabelsDrawSharpRichTextWithIt) {

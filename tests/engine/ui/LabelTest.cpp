@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace engine;
 using testing_support::FakeFontSource;
@@ -307,6 +308,30 @@ TEST_F(LabelTest, RasterisesAtTheSizeItIsDrawnAtAndKeepsItsLayoutInUnits) {
     // Scaled to nothing, nothing is drawn.
     LabelNode().SetLocalScale(0);
     EXPECT_TRUE(Draw().empty());
+}
+
+// A score that grows as it rises: its scale changes every frame.
+TEST_F(LabelTest, AnAnimatedScaleDrawsFromAFewRasterStepsAndIsSharpOnceStill) {
+    label->SetText("ab");
+    Draw();
+    std::set<int> animatedSizes;
+    float scale = 1;
+    for (int frame = 1; frame <= 30; ++frame) {
+        scale = 1 + 0.02f * static_cast<float>(frame);
+        LabelNode().SetLocalScale(scale);
+        const std::vector<Quad> q = Draw();
+        ASSERT_EQ(q.size(), 2u);
+        EXPECT_NEAR(q[1].rect.width, 6 * scale, 0.2f) << "at scale " << scale; // scaled to its size
+        animatedSizes.insert(fonts.fonts.back().pixelSize);
+    }
+    // 10.2 to 16 px: the steps at 2^(1/4), 2^(2/4) and 2^(3/4) of 10 px, drawn scaled down.
+    EXPECT_EQ(animatedSizes, (std::set<int>{12, 14, 17}));
+
+    for (int frame = 0; frame < Label::SETTLE_DRAWS; ++frame)
+        Draw();
+    const std::vector<Quad> still = Draw();
+    EXPECT_EQ(fonts.fonts.back().pixelSize, 16);
+    EXPECT_FLOAT_EQ(still.at(1).rect.width, 6 * scale);
 }
 
 TEST_F(LabelTest, WithoutAFontNothingIsDrawnAndNothingFails) {
