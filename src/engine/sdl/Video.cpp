@@ -182,6 +182,11 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made for the renderer it will have: an OpenGL renderer on a window made without OpenGL
+    // makes SDL map the window a second time.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && driver && std::string_view(driver).starts_with("opengl"))
+        flags |= SDL_WINDOW_OPENGL;
     sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!sdl->window) {

@@ -29,7 +29,7 @@ struct DamageRect {
 
 class DrawDamage {
 public:
-    static constexpr int TILE = 32; // pixels
+    static constexpr int TILE = 64; // pixels: fine enough for a piece or a cell, few enough to fold fast
     // Each rectangle costs the backend a pass over the commands that touch it; damage spread
     // over more than this many is merged into fewer, larger ones.
     static constexpr size_t MAX_RECTS = 12;

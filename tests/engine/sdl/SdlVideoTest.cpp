@@ -347,8 +347,8 @@ void AddTurnedQuad(DrawList& list, TextureId texture, Vec2 centre, float side, f
 // mask, and where a texture's pixels change and another texture goes: drawn by changed regions,
 // each frame is the same, pixel for pixel, as the same list drawn whole.
 TEST_F(SdlVideoTest, DrawingOnlyTheChangedRegionsGivesTheWholeRedrawsPictureFrameByFrame) {
-    Open(ZARNELO_TEST_FIXTURES, {}, 160);
-    const TextureId art = Textures().ArtTexture("art/halves.svg", {160, 160}, false);
+    Open(ZARNELO_TEST_FIXTURES, {}, 320);
+    const TextureId art = Textures().ArtTexture("art/halves.svg", {320, 320}, false);
     const TextureId filled = Textures().CreateTexture({4, 4}), doomed = Textures().CreateTexture({4, 4});
     Textures().UpdateTexture(doomed, 0, 0, {4, 4}, std::vector<uint32_t>(16, Pixel(0, 255, 0, 200)));
     DrawList list;
@@ -360,7 +360,7 @@ TEST_F(SdlVideoTest, DrawingOnlyTheChangedRegionsGivesTheWholeRedrawsPictureFram
         if (frame == 12) Textures().DestroyTexture(doomed);
         const auto f = static_cast<float>(frame);
         list.Clear();
-        AddQuad(list, art, {0, 0, 160, 160}, {1, 1, 1, frame < 8 ? 1 : 0.9f});
+        AddQuad(list, art, {0, 0, 320, 320}, {1, 1, 1, frame < 8 ? 1 : 0.9f});
         AddTurnedQuad(list, NO_TEXTURE, {20 + 5 * f, 50}, 30, 7 * f, {1, 0, 0, 0.5f});
         const Rect moving{100, 20 + 2 * f, 40, 40};
         const Rect resting{90, 60, 40, 40};

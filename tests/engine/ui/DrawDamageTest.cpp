@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr PixelSize SCREEN{256, 128}; // 8 x 4 tiles
+constexpr PixelSize SCREEN{8 * DrawDamage::TILE, 4 * DrawDamage::TILE}; // 8 x 4 tiles
 constexpr int T = DrawDamage::TILE;
 
 // A square of `side` pixels with its bottom-left corner at (x, y), y up.
@@ -49,12 +49,12 @@ struct DrawDamageTest : ::testing::Test {
     // A frame: a square in the tile at column 1 of the bottom row (or at `x`, in `color`), one
     // of texture a in column 5 under a clip `clipHeight` high, and one of texture b over the
     // middle of the tiles of columns 3 and 4.
-    void Scene(DrawList& l, float x = T + 4, Color color = {1, 1, 1, 1}, float clipHeight = 64) {
+    void Scene(DrawList& l, float x = T + 4, Color color = {1, 1, 1, 1}, float clipHeight = 2 * T) {
         AddSquare(l, NO_TEXTURE, x, 4, 20, color);
-        l.SetClip(Rect{0, 0, 256, clipHeight});
+        l.SetClip(Rect{0, 0, 8 * T, clipHeight});
         AddSquare(l, a, 5 * T + 4, 4, 20);
         l.SetClip(std::nullopt);
-        AddSquare(l, b, 3 * T + 20, 2 * T + 4, 20);
+        AddSquare(l, b, 4 * T - 10, 2 * T + 4, 20);
     }
     const std::vector<DamageRect>& Frame(const std::function<void(DrawList&)>& draw) {
         list.Clear();
@@ -102,7 +102,7 @@ TEST_F(DrawDamageTest, OnlyTheTilesWhoseTrianglesChangedAreDamaged) {
          {{3, 1}, {4, 1}}},
         {"a clip changes",
          [](DrawList& l, DrawDamageTest& t) {
-             t.Scene(l, T + 4, {1, 1, 1, 1}, 63);
+             t.Scene(l, T + 4, {1, 1, 1, 1}, 2 * T - 1);
          },
          {{5, 3}}},
         {"two translucent squares over the same tile swap places in the order",
@@ -164,12 +164,12 @@ TEST_F(DrawDamageTest, ScatteredDamageMergesIntoFewRectanglesThatCoverItAll) {
 
 TEST_F(DrawDamageTest, ARegionGetsTheWholeQuadsThatTouchItInOrder) {
     Frame([&](DrawList& l) {
-        AddSquare(l, NO_TEXTURE, 4, 4, 20);     // tile (0, 3)
-        AddSquare(l, NO_TEXTURE, 200, 100, 20); // tile (6, 0)
-        AddSquare(l, NO_TEXTURE, 10, 10, 100);  // over the first and more
+        AddSquare(l, NO_TEXTURE, 4, 4, 20);                 // tile (0, 3)
+        AddSquare(l, NO_TEXTURE, 6 * T + 8, 3 * T + 4, 20); // tile (6, 0)
+        AddSquare(l, NO_TEXTURE, 10, 10, 100);              // over the first and more
     });
     std::vector<uint32_t> indices;
-    damage.IndicesIn(list, 0, {0, 96, 32, 32}, indices);
+    damage.IndicesIn(list, 0, {0, 3 * T, T, T}, indices);
     EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 8, 9, 10, 8, 10, 11}));
 }
 
