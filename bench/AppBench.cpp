@@ -1,3 +1,4 @@
+#include "QuietDevice.h"
 #include "content/AppScene.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
@@ -7,77 +8,96 @@
 #include "engine/sdl/SdlTextures.h"
 #include "engine/sdl/TtfFontSource.h"
 #include "engine/sdl/Video.h"
+#include "engine/ui/DrawDamage.h"
 #include "engine/ui/Renderer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// A machine that is asked nothing during these frames.
-class QuietDevice final : public engine::device::Device {
-public:
-    std::string DataFolder() const override { return folder; }
-    std::string SystemLanguage() const override { return "en"; }
-    engine::device::Platform GetPlatform() const override { return engine::device::Platform::Linux; }
-    std::string DeviceModel() const override { return "bench"; }
-    std::string OperatingSystem() const override { return "bench"; }
-    std::string DeviceIdentifier() const override { return "00000000000000000000000000000000"; }
-    bool OpenURL(const std::string&) override { return true; }
-    void Share(const engine::device::ShareRequest&) override {}
-    void CaptureScreen(std::function<void(const engine::device::PixelImage&)>) override {}
-    bool SaveImage(const engine::device::PixelImage&, const std::string&) override { return true; }
-    void Quit() override {}
-
-    std::string folder = (std::filesystem::temp_directory_path() / "zarnelo-bench").string();
-};
-
-} // namespace
-
-// What one frame of the game costs on the play screen at the start of a game, on the map, and while a
-// window of the shell stands still over the paused game: the scene's step and the draw list built and hashed
-// (the loop then finds a still screen unchanged and neither draws nor presents). At the 20 frames a
-// second a still screen asks for, 20 of these must stay far below 1% of a core (500 us).
-static void BM_AppScene_StillFrame(benchmark::State& state, const char* window, std::optional<int> station) {
-    std::string error;
-    const auto video =
-        engine::sdl::Video::Open({"bench", 1080, 1920, false, true, ZARNELO_ASSETS_DIR, {}}, error);
-    if (!video) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::sdl::TtfFontSource fonts(video->Textures());
-    engine::FontSource* previousFonts = engine::FontSource::SetCurrent(&fonts);
-    QuietDevice device;
-    std::filesystem::create_directories(device.folder);
+// The game on a hidden 1080 x 1920 window, opened on a window of the shell or at a station.
+struct AppFrame {
+    std::unique_ptr<engine::sdl::Video> video;
+    std::optional<engine::sdl::TtfFontSource> fonts;
+    engine::FontSource* previousFonts = nullptr;
+    bench_support::QuietDevice device{"zarnelo-bench"};
     engine::device::FramePacing pacing;
     engine::NullAudioDevice audio;
-    engine::device::Services services{device, pacing, video->Textures(), audio, 1, true};
-    {
-        engine::Scene scene({1080, 1920});
+    std::optional<engine::Scene> scene;
+    std::optional<engine::Renderer> renderer;
+    engine::DrawList list;
+    engine::DrawDamage damage;
+    std::string error;
+
+    AppFrame(const char* window, std::optional<int> station) {
+        video = engine::sdl::Video::Open({"bench", 1080, 1920, false, true, ZARNELO_ASSETS_DIR, {}}, error);
+        if (!video) return;
+        fonts.emplace(video->Textures());
+        previousFonts = engine::FontSource::SetCurrent(&*fonts);
+        engine::device::Services services{device, pacing, video->Textures(), audio, 1, true};
+        scene.emplace(engine::Vec2{1080, 1920});
         content::AppOptions options;
         options.window = window;
         options.station = station;
         options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
         // Start-up's lines (the first settings file, the table's start) are not what we measure.
         engine::Log::Sink previousSink = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-        content::BuildAppScene(scene, services, options);
+        content::BuildAppScene(*scene, services, options);
         engine::Log::SetSink(std::move(previousSink));
-        engine::Renderer renderer(video->Textures());
-        engine::DrawList list;
-        for (auto _ : state) {
-            scene.Step(0.05f);
-            renderer.Build(scene.Root(), list);
-            video->Textures().EndBuild();
-            benchmark::DoNotOptimize(list.Hash());
-        }
+        renderer.emplace(video->Textures());
     }
-    engine::FontSource::SetCurrent(previousFonts);
+    ~AppFrame() {
+        scene.reset(); // its labels use the fonts
+        if (fonts) engine::FontSource::SetCurrent(previousFonts);
+    }
+    AppFrame(const AppFrame&) = delete;
+    AppFrame& operator=(const AppFrame&) = delete;
+
+    // What the frame loop does for a frame, short of drawing: the input, the scene's step, the
+    // draw list built and compared with the last one.
+    const std::vector<engine::DamageRect>& Step() {
+        scene->SetInput({});
+        scene->Step(0.05f);
+        renderer->Build(scene->Root(), list);
+        video->Textures().EndBuild();
+        return damage.Update(list, {1080, 1920}, video->Textures());
+    }
+};
+
+} // namespace
+
+// What one frame of the game costs on the play screen at the start of a game, on the map, and while a
+// window of the shell stands still over the paused game: the input, the scene's step, the draw list
+// built and compared region by region with the last one (the loop then finds a still screen
+// unchanged and neither draws nor presents). Goal: under 100 us, and at the 20 frames a second a
+// still screen asks for far below 1% of a core.
+static void BM_AppScene_StillFrame(benchmark::State& state, const char* window, std::optional<int> station) {
+    AppFrame frame(window, station);
+    if (!frame.video) return state.SkipWithError(frame.error.c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame.Step().data());
 }
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, PlayScreen, "", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, MapWindow, "map", std::nullopt)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, SettingsWindow, "settings", std::nullopt)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, AboutWindow, "about", std::nullopt)->Unit(benchmark::kMicrosecond);
+
+// The region diff alone of the play screen's draw list at the start of a game. Goal: under 50 us.
+static void BM_AppScene_PlayScreenRegionDiff(benchmark::State& state) {
+    AppFrame frame("", 1);
+    if (!frame.video) return state.SkipWithError(frame.error.c_str());
+    for (int i = 0; i < 10; ++i)
+        frame.Step(); // past the opening's first frames
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            frame.damage.Update(frame.list, {1080, 1920}, frame.video->Textures()).data());
+    state.counters["triangles"] = static_cast<double>(frame.list.Indices().size() / 3);
+}
+BENCHMARK(BM_AppScene_PlayScreenRegionDiff)->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,7 @@ public:
     void UpdateTexture(engine::TextureId, int, int, engine::PixelSize, std::span<const uint32_t>) override {}
     void DestroyTexture(engine::TextureId) override {}
     engine::PixelSize TextureSize(engine::TextureId) const override { return {}; }
-    uint64_t ContentVersion() const override { return 0; }
+    uint64_t TextureVersion(engine::TextureId) const override { return 0; }
 
 private:
     std::map<std::tuple<std::string, int, int, bool>, engine::TextureId> cache;

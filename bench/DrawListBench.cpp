@@ -1,11 +1,12 @@
-// One frame of 1,000 textured quads: building the draw list from the tree, hashing it (every
-// frame, to skip frames that look the same), and submitting it to SDL's software renderer on a
-// headless window.
+// One frame of 1,000 textured quads: building the draw list from the tree, finding the regions it
+// changed (every frame, to skip what looks the same), and submitting it whole to SDL's software
+// renderer on a headless window.
 
 #include "content/BenchScene.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlTextures.h"
 #include "engine/sdl/Video.h"
+#include "engine/ui/DrawDamage.h"
 #include "engine/ui/Renderer.h"
 #include "engine/ui/TextureSource.h"
 
@@ -61,18 +62,20 @@ void BM_BuildDrawList_1000Quads(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList_1000Quads);
 
-void BM_HashDrawList_1000Quads(benchmark::State& state) {
+void BM_DiffDrawList_1000Quads(benchmark::State& state) {
     Frame frame;
     if (!frame.video) return state.SkipWithError("no headless video");
+    DrawDamage damage;
     for (auto _ : state)
-        benchmark::DoNotOptimize(frame.list.Hash());
+        benchmark::DoNotOptimize(damage.Update(frame.list, {540, 960}, frame.video->Textures()).data());
 }
-BENCHMARK(BM_HashDrawList_1000Quads);
+BENCHMARK(BM_DiffDrawList_1000Quads)->Unit(benchmark::kMicrosecond);
 
 void BM_SubmitDrawList_1000Quads_Software(benchmark::State& state) {
     Frame frame;
     if (!frame.video) return state.SkipWithError("no headless video");
     for (auto _ : state) {
+        frame.video->Invalidate();
         frame.video->Draw(frame.list);
         benchmark::ClobberMemory();
     }

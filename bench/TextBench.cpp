@@ -3,6 +3,7 @@
 // live window draws them.
 
 #include "CachedTextures.h"
+#include "QuietDevice.h"
 #include "content/AppScene.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
@@ -26,28 +27,6 @@
 namespace {
 
 using namespace engine;
-
-class QuietDevice final : public device::Device {
-public:
-    std::string DataFolder() const override { return folder; }
-    std::string SystemLanguage() const override { return "en"; }
-    device::Platform GetPlatform() const override { return device::Platform::Linux; }
-    std::string DeviceModel() const override { return "bench"; }
-    std::string OperatingSystem() const override { return "bench"; }
-    std::string DeviceIdentifier() const override { return "00000000000000000000000000000000"; }
-    bool OpenURL(const std::string&) override { return true; }
-    void Share(const device::ShareRequest&) override {}
-    void CaptureScreen(std::function<void(const device::PixelImage&)>) override {}
-    bool SaveImage(const device::PixelImage&, const std::string&) override { return true; }
-    void Quit() override {}
-
-    // A fresh folder each time: the first settings of a new player, the tutorial not yet seen.
-    QuietDevice() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    std::string folder = (std::filesystem::temp_directory_path() / "zarnelo-text-bench").string();
-};
 
 // Counts the atlas pages made, beside what CachedTextures does.
 class CountingTextures final : public bench_support::CachedTextures {
@@ -85,7 +64,7 @@ static void BM_Text_FirstFrame(benchmark::State& state, std::optional<int> stati
     options.station = station;
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
     for (auto _ : state) {
-        QuietDevice device;
+        bench_support::QuietDevice device("zarnelo-text-bench");
         device::Services services{device, pacing, video->Textures(), audio, 3, true};
         std::optional<sdl::TtfFontSource> source;
         if (fonts) source.emplace(video->Textures());
@@ -98,7 +77,7 @@ static void BM_Text_FirstFrame(benchmark::State& state, std::optional<int> stati
             scene.Step(1 / 60.0f);
             renderer.Build(scene.Root(), list);
             video->Textures().EndBuild();
-            benchmark::DoNotOptimize(list.Hash());
+            benchmark::DoNotOptimize(list);
         }
         FontSource::SetCurrent(previousFonts);
     }
@@ -128,7 +107,7 @@ static void BM_Text_AtlasAfterPlay(benchmark::State& state, const char* recordin
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
     constexpr size_t BYTES_PER_PIXEL = 4;
     for (auto _ : state) {
-        QuietDevice device;
+        bench_support::QuietDevice device("zarnelo-text-bench");
         device::FramePacing pacing;
         NullAudioDevice audio;
         CountingTextures textures;
@@ -176,7 +155,7 @@ static void BM_Text_PagesWhilePaused(benchmark::State& state) {
     options.window = "pause";
     options.stationList = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
     for (auto _ : state) {
-        QuietDevice device;
+        bench_support::QuietDevice device("zarnelo-text-bench");
         device::FramePacing pacing;
         NullAudioDevice audio;
         CountingTextures textures;

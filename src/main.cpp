@@ -64,7 +64,8 @@ std::vector<GameOption> GameOptions() {
                           "--window");
          },
          RECORDED},
-        {"--fps", "", "show the measured frame rate in a corner", nullptr},
+        {"--fps", "", "show the measured frame rate and the share of the screen redrawn in a corner",
+         nullptr},
         {"--dump-state", "FILE",
          "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
          [](std::string_view v) {

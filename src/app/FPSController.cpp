@@ -49,7 +49,9 @@ void FPSController::Update() {
     deltaTime += (GetTime().deltaTime - deltaTime) * MEASURE_SMOOTHING;
     currentFPS = deltaTime > 0 ? 1 / deltaTime : 0;
     if (engine::Label* label = TextFPS.Get(); label && label->GetNode().ActiveInHierarchy()) {
-        label->SetText(engine::Format("fps: {0}", static_cast<int>(std::lround(currentFPS))));
+        // The redrawn share is of the last frame drawn: what drawing costs, beside how often it happens.
+        label->SetText(engine::Format("fps: {0}\nredrawn: {1}%", static_cast<int>(std::lround(currentFPS)),
+                                      static_cast<int>(std::lround(pacing.RedrawnShare() * 100))));
         label->SetColor(vSyncColors[static_cast<size_t>(std::clamp(vSyncCount, 0, 3))]);
     }
 }

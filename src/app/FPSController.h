@@ -2,7 +2,8 @@
 // FPSController: the frame rate the game asks of the platform. Components that need smooth motion
 // vote for a rate for a while; every frame the controller drops the votes that ran out and asks
 // for the highest rate a live vote wants (60, 30, or 20 frames a second when nobody votes), so a
-// still screen costs a third of the frames. It also shows the measured rate on an optional label.
+// still screen costs a third of the frames. It also shows the measured rate, and the share of the
+// screen the last frame redrew, on an optional label.
 
 #include "common/CommonComponent.h"
 #include "engine/core/Math.h"

@@ -91,7 +91,7 @@ void BuildDesktopShareNotice(Node& canvas, app::ShareHelper& helper) {
 }
 
 app::FPSController* BuildFPSController(Node& canvas, engine::device::FramePacing& pacing, bool shown) {
-    Node* display = ui::Place(canvas, "FPSDisplay", {0, 1}, {110, -40}, {200, 60});
+    Node* display = ui::Place(canvas, "FPSDisplay", {0, 1}, {130, -60}, {240, 100}); // two lines
     auto* background = display->AddComponent<engine::Image>();
     background->SetColor({0, 0, 0, 0.5f});
     auto* text = ui::Stretched(*display, "Text")->AddComponent<engine::Label>();

@@ -100,10 +100,11 @@ TEST_F(FPSControllerTest, ThePlatformIsToldOnlyWhatChanged) {
 }
 
 TEST_F(FPSControllerTest, TheLabelShowsTheSmoothedRateInTheColourOfTheSynchronisation) {
+    world.pacing.SetRedrawnShare(0.125f); // as the frame loop says after drawing
     for (int i = 0; i < 200; ++i)
         world.Step();
     EXPECT_NEAR(controller->CurrentFPS(), 60, 0.5);
-    EXPECT_EQ(text->Text(), "fps: 60");
+    EXPECT_EQ(text->Text(), "fps: 60\nredrawn: 13%");
     EXPECT_EQ(text->GetColor(), FPSController::vSyncColors[3]);
     text->GetNode().SetActive(false);
     controller->AddFPSVote(playScreen, FPSVote::Max, 10);

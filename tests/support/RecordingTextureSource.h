@@ -37,15 +37,20 @@ public:
         sizes[nextId] = size;
         return nextId++;
     }
-    void UpdateTexture(engine::TextureId, int, int, engine::PixelSize, std::span<const uint32_t>) override {
-        ++version;
+    void UpdateTexture(engine::TextureId texture, int, int, engine::PixelSize,
+                       std::span<const uint32_t>) override {
+        ++versions[texture];
     }
     void DestroyTexture(engine::TextureId texture) override { sizes.erase(texture); }
     engine::PixelSize TextureSize(engine::TextureId texture) const override {
         const auto it = sizes.find(texture);
         return it == sizes.end() ? engine::PixelSize{} : it->second;
     }
-    uint64_t ContentVersion() const override { return version; }
+    uint64_t TextureVersion(engine::TextureId texture) const override {
+        if (!sizes.count(texture)) return ~uint64_t{0};
+        const auto it = versions.find(texture);
+        return it == versions.end() ? 0 : it->second;
+    }
 
     std::vector<ArtRequest> artRequests;
     std::map<std::string, bool> missing;
@@ -54,7 +59,7 @@ public:
 private:
     engine::TextureId nextId = 1;
     std::map<engine::TextureId, engine::PixelSize> sizes;
-    uint64_t version = 0;
+    std::map<engine::TextureId, uint64_t> versions;
 };
 
 } // namespace testing_support

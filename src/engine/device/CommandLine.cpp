@@ -102,6 +102,9 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
          }},
         {"--headless", "", "run with no window and no sound (needs --frames or --replay)",
          flag(run.headless)},
+        {"--check-redraw", "",
+         "with --headless: draw every frame by its changed regions and whole, and fail where they differ",
+         flag(run.checkRedraw)},
         {"--frames", "N", "stop after N frames",
          [this](std::string_view value) {
              const auto frames = ParseWhole(value, 1, 1'000'000'000);
@@ -168,6 +171,7 @@ std::string CommandLine::CheckTogether() const {
         return "--headless needs --frames N or --replay FILE: nobody could stop a game without a window";
     if (!run.screenshot.empty() && !ends)
         return "--screenshot needs --frames N or --replay FILE, the frame to show";
+    if (run.checkRedraw && !run.headless) return "--check-redraw needs --headless";
     if (!run.record.empty() && !run.replay.empty()) return "--record and --replay cannot go together";
     if (!run.replay.empty() && run.seed)
         return "--replay takes the seed from the recording: leave out --seed";

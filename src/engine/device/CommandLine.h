@@ -23,6 +23,7 @@ struct RunOptions {
     int width = 0, height = 0; // screen pixels; 0: the default window
     bool fullscreen = false;
     bool headless = false;      // no window, no sound device
+    bool checkRedraw = false;   // headless: every frame drawn by regions and whole, compared
     int64_t frames = 0;         // stop after this many frames; 0: when the player quits
     std::string screenshot;     // the picture of the last frame, .png or .jpg
     std::string record, replay; // the game's input, frame by frame; a replay may end a headless run

@@ -27,6 +27,11 @@ public:
     float DisplayRefreshRate() const { return refreshRate; }
     void SetDisplayRefreshRate(float hz) { refreshRate = hz > 0 ? hz : FALLBACK_REFRESH_RATE; }
 
+    // The share of the screen's pixels the last frame redrew, 0..1; the frame loop keeps it
+    // current, for the frame-rate display.
+    float RedrawnShare() const { return redrawnShare; }
+    void SetRedrawnShare(float share) { redrawnShare = share; }
+
     // The time from one frame to the next that these settings ask for.
     double FrameSeconds() const {
         if (vSyncCount > 0) return vSyncCount / static_cast<double>(refreshRate);
@@ -39,6 +44,7 @@ private:
     int vSyncCount = 0;
     bool keepScreenOn = false;
     float refreshRate = FALLBACK_REFRESH_RATE;
+    float redrawnShare = 0;
 };
 
 } // namespace engine::device

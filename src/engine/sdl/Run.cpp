@@ -52,15 +52,6 @@ uint64_t FreshSeed() {
     return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
 }
 
-// What the screen would show: the draw list, the pixels of its textures, the screen's size.
-uint64_t LookKey(const DrawList& list, uint64_t contentVersion, Vec2 screen) {
-    uint64_t key = list.Hash();
-    for (const uint64_t part :
-         {contentVersion, static_cast<uint64_t>(screen.x), static_cast<uint64_t>(screen.y)})
-        key = (key ^ part) * 0x9E3779B97F4A7C15ull;
-    return key;
-}
-
 class FrameLoop {
 public:
     FrameLoop(const device::RunOptions& options_, Video& video_, SdlDevice& device_,
@@ -84,6 +75,8 @@ private:
     void EndRun();
     // Draws the frame when somebody will see it; false when a screenshot could not be written.
     bool Show(bool last);
+    // After a Draw: whether the picture is the one a whole redraw gives, which it then holds.
+    bool RedrawMatches();
 
     const device::RunOptions& options;
     Video& video;
@@ -95,8 +88,7 @@ private:
     DrawList list;
     InputCollector input;
 
-    bool quit = false, paused = false, redraw = true;
-    uint64_t shownKey = 0;
+    bool quit = false, paused = false;
     std::optional<bool> vSyncInForce, screenKeptOn;
 };
 
@@ -169,24 +161,36 @@ int FrameLoop::Loop(InputRecorder* recorder) {
 bool FrameLoop::Show(bool last) {
     const bool screenshot = last && !options.screenshot.empty();
     const bool capture = screenshot || device.CaptureWanted();
-    if (options.headless && !capture) return true; // nobody looks at this frame
+    if (options.headless && !capture && !options.checkRedraw) return true; // nobody looks at this frame
     renderer.Build(scene.Root(), list);
     video.Textures().EndBuild();
     if (FontSource* fonts = FontSource::Current()) fonts->EndBuild();
-    const Vec2 screen = video.ScreenSize();
-    const uint64_t key = LookKey(list, video.Textures().ContentVersion(), screen);
-    if (!capture && !redraw && key == shownKey) return true; // the screen already shows it
-    video.Draw(list);
+    const bool changed = video.Draw(list);
+    if (options.checkRedraw && !RedrawMatches()) device.FailRun();
+    pacing.SetRedrawnShare(video.RedrawnShare());
     bool ok = true;
     if (capture) {
         const device::PixelImage pixels = video.ReadPixels();
         if (screenshot) ok = SaveImageFile(pixels, options.screenshot);
         device.FinishCaptures(pixels);
     }
-    if (!options.headless) video.Present();
-    shownKey = key;
-    redraw = false;
+    if (changed && !options.headless) video.Present();
     return ok;
+}
+
+bool FrameLoop::RedrawMatches() {
+    const device::PixelImage regions = video.ReadPixels();
+    video.Invalidate();
+    video.Draw(list);
+    const device::PixelImage whole = video.ReadPixels();
+    if (regions.width == whole.width && regions.height == whole.height && regions.rgba == whole.rgba)
+        return true;
+    size_t differ = 0;
+    for (size_t i = 0; i < std::min(regions.rgba.size(), whole.rgba.size()); ++i)
+        differ += regions.rgba[i] != whole.rgba[i];
+    Log::Error(Format("Frame {0} drawn by its changed regions differs from the whole redraw in {1} pixels",
+                      scene.GetTime().frameCount, differ));
+    return false;
 }
 
 void FrameLoop::HandleEvent(const SDL_Event& event) {
@@ -203,7 +207,7 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
         return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        redraw = true;
+        video.Invalidate();
         return;
     case SDL_WINDOWEVENT:
         if (event.window.windowID != video.WindowId() || options.headless) return;
@@ -216,11 +220,11 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             SetPaused(false);
-            redraw = true;
+            video.Invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            redraw = true;
+            video.Invalidate();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             pacing.SetDisplayRefreshRate(video.RefreshRate());

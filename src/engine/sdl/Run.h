@@ -1,10 +1,10 @@
 #pragma once
 // The frame loop of the game on SDL. One frame:
 //   events -> input snapshot -> scene.SetInput -> scene.Step(dt) -> draw list -> draw and present
-// A draw list that would look exactly like the last one presented is neither drawn nor presented,
-// so a still screen costs next to nothing; the loop then sleeps until the frame the pacing asks
-// for is due. While the window is minimised or the game is in the background no frames run and
-// game time stands still.
+// Only the regions of the screen where the draw list changed are redrawn, and a frame that changes
+// nothing is neither drawn nor presented, so a still screen costs next to nothing; the loop then
+// sleeps until the frame the pacing asks for is due. While the window is minimised or the game is in the
+// background no frames run and game time stands still.
 //
 // Headless, frames step by the frame time the pacing asks for (1/60 s unless the game asks
 // otherwise), so a run is the same every time; only frames somebody looks at (the last one for

@@ -213,7 +213,12 @@ void SdlTextures::UpdateTexture(TextureId texture, int x, int y, PixelSize size,
     }
     const SDL_Rect rect{x, y, size.width, size.height};
     SDL_UpdateTexture(it->second.texture, &rect, rgba.data(), size.width * 4);
-    ++contentVersion;
+    ++it->second.version;
+}
+
+uint64_t SdlTextures::TextureVersion(TextureId texture) const {
+    const auto it = slots.find(texture);
+    return it == slots.end() ? ~uint64_t{0} : it->second.version;
 }
 
 void SdlTextures::DestroyTexture(TextureId texture) {

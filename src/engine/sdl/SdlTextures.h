@@ -42,7 +42,7 @@ public:
                        std::span<const uint32_t> rgba) override;
     void DestroyTexture(TextureId texture) override;
     PixelSize TextureSize(TextureId texture) const override;
-    uint64_t ContentVersion() const override { return contentVersion; }
+    uint64_t TextureVersion(TextureId texture) const override;
 
     // The SDL texture behind an id; null for NO_TEXTURE and ids that are gone.
     SDL_Texture* Find(TextureId texture) const;
@@ -54,7 +54,8 @@ private:
     struct Slot {
         SDL_Texture* texture = nullptr;
         PixelSize size;
-        bool art = false; // ARGB and owned by the art cache; the others are RGBA and the caller's
+        bool art = false;     // ARGB and owned by the art cache; the others are RGBA and the caller's
+        uint64_t version = 0; // UpdateTexture calls so far
     };
     struct Variant {
         PixelSize size;
@@ -86,7 +87,6 @@ private:
     TextureId nextId = 1;
     int64_t builds = 0;
     size_t artCount = 0, artBytes = 0;
-    uint64_t contentVersion = 0;
 };
 
 } // namespace engine::sdl

@@ -5,12 +5,14 @@
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/ui/DrawDamage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -21,9 +23,22 @@ struct Video::Sdl {
     SDL_Renderer* renderer = nullptr;
     std::vector<SDL_Vertex> vertices;   // the draw list's, y flipped, reused every frame
     bool software = false;              // SDL's software renderer, whose large triangles are split
+    bool targets = false;               // the renderer draws into textures
     std::vector<uint32_t> splitIndices; // one command's triangles once split, reused every frame
+    std::vector<uint32_t> rectIndices;  // one command's triangles in one region, reused every frame
+
+    DrawDamage damage;
+    // The picture of the screen where the renderer keeps none of its own (the software renderer
+    // keeps the window's surface).
+    SDL_Texture* picture = nullptr;
+    PixelSize pictureSize;
+    std::vector<SDL_Rect> redrawn; // since the last Present
+    bool tintRedrawn = false;      // ZARNELO_SHOW_REDRAW
+    uint32_t drawnFrames = 0;      // picks the tint
+    float redrawnShare = 0;        // of the screen's pixels, by the last Draw
 
     ~Sdl() {
+        if (picture) SDL_DestroyTexture(picture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         IMG_Quit();
@@ -167,6 +182,11 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Made for the renderer it will have: an OpenGL renderer on a window made without OpenGL
+    // makes SDL map the window a second time.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!options.headless && driver && std::string_view(driver).starts_with("opengl"))
+        flags |= SDL_WINDOW_OPENGL;
     sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(options.width, 1), std::max(options.height, 1), flags);
     if (!sdl->window) {
@@ -182,8 +202,12 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
         return nullptr;
     }
     SDL_RendererInfo info;
-    sdl->software =
-        SDL_GetRendererInfo(sdl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(sdl->renderer, &info) == 0) {
+        sdl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        sdl->targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    }
+    const char* tint = SDL_getenv("ZARNELO_SHOW_REDRAW");
+    sdl->tintRedrawn = tint && *tint && std::string_view(tint) != "0";
     std::unique_ptr<Video> video(new Video(std::move(sdl)));
     video->textures = std::make_unique<SdlTextures>(video->sdl->renderer, options.assetsRoot);
     if (!options.headless && video->RendererName() != "opengl")
@@ -233,16 +257,47 @@ void Video::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(sdl->window, std::max(width, 1), std::max(height, 1));
 }
 
-void Video::Draw(const DrawList& list) {
-    SDL_Renderer* renderer = sdl->renderer;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    // Geometry without a texture blends by the renderer's own mode, which starts as "none": a
-    // translucent plain quad (a popup's dimming backdrop) would cover what is beneath it.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+void Video::Invalidate() {
+    sdl->damage.Invalidate();
+}
 
+float Video::RedrawnShare() const {
+    return sdl->redrawnShare;
+}
+
+bool Video::UsePicture(PixelSize size) {
+    if (sdl->software) return true; // the window's surface, kept by SDL
+    if (!sdl->targets) return false;
+    if (!sdl->picture || sdl->pictureSize != size) {
+        if (sdl->picture) SDL_DestroyTexture(sdl->picture);
+        sdl->picture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         size.width, size.height);
+        sdl->pictureSize = size;
+        if (!sdl->picture) {
+            Log::Warning(Format("Cannot keep a picture of the screen, so every frame is drawn whole: {0}",
+                                SDL_GetError()));
+            sdl->targets = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(sdl->picture, SDL_BLENDMODE_NONE);
+        sdl->damage.Invalidate();
+    }
+    SDL_SetRenderTarget(sdl->renderer, sdl->picture);
+    return true;
+}
+
+bool Video::Draw(const DrawList& list) {
     const Vec2 screen = ScreenSize();
+    const PixelSize size{static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    const bool kept = UsePicture(size);
+    const std::vector<DamageRect>& changed = sdl->damage.Update(list, size, *textures);
+    sdl->redrawnShare = sdl->damage.DamagedShare();
+    if (changed.empty()) return false;
+    // Without a picture that lasts, any change redraws the whole screen.
+    const std::vector<DamageRect> whole{{0, 0, size.width, size.height}};
+    const std::vector<DamageRect>& rects = kept ? changed : whole;
+    if (!kept) sdl->redrawnShare = 1;
+
     const std::vector<Vertex>& source = list.Vertices();
     std::vector<SDL_Vertex>& vertices = sdl->vertices;
     vertices.resize(source.size());
@@ -252,7 +307,6 @@ void Video::Draw(const DrawList& list) {
                        {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                        {v.uv.x, v.uv.y}};
     }
-    if (vertices.empty()) return;
     // SDL checks the texture coordinates of every vertex it is handed, not only of those the
     // indices use, and refuses a textured draw if any lies outside 0..1: one stray vertex would
     // blank every picture on the screen. Textured vertices are held to 0..1, which only rounding
@@ -265,35 +319,72 @@ void Video::Draw(const DrawList& list) {
         if (command.texture == NO_TEXTURE)
             for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; ++i)
                 vertices[indices[i]].tex_coord = {0, 0};
+    for (const DamageRect& rect : rects)
+        DrawRegion(list, {rect.x, rect.y, rect.w, rect.h});
+    ++sdl->drawnFrames;
+    return true;
+}
+
+// Clears the region and draws every triangle that touches it, in order, clipped to it: the
+// pixels a redraw of the whole screen gives there.
+void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
+    SDL_Renderer* renderer = sdl->renderer;
+    SDL_RenderSetClipRect(renderer, &region);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &region);
+    // Geometry without a texture blends by the renderer's own mode: a translucent plain quad (a
+    // popup's dimming backdrop) covers what is beneath it unless that mode is blending.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    const Vec2 screen = ScreenSize();
+    std::vector<SDL_Vertex>& vertices = sdl->vertices;
     constexpr int STRIDE = sizeof(SDL_Vertex);
-    for (const DrawCommand& command : list.Commands()) {
+    for (size_t c = 0; c < list.Commands().size(); ++c) {
+        const DrawCommand& command = list.Commands()[c];
         SDL_Texture* texture = nullptr;
         if (command.texture != NO_TEXTURE && !(texture = textures->Find(command.texture))) continue; // gone
+        SDL_Rect clip = region;
         if (command.clip) {
             const auto pixels = ClipToPixels(*command.clip, screen);
-            if (!pixels) continue; // nothing of it shows
-            const SDL_Rect rect{pixels->x, pixels->y, pixels->w, pixels->h};
-            SDL_RenderSetClipRect(renderer, &rect);
-        } else {
-            SDL_RenderSetClipRect(renderer, nullptr);
+            const SDL_Rect mask{pixels ? pixels->x : 0, pixels ? pixels->y : 0, pixels ? pixels->w : 0,
+                                pixels ? pixels->h : 0};
+            if (!pixels || !SDL_IntersectRect(&mask, &region, &clip)) continue; // nothing of it shows here
         }
-        const uint32_t* drawn = indices.data() + command.firstIndex;
-        size_t drawnCount = command.indexCount;
+        std::vector<uint32_t>& drawn = sdl->rectIndices;
+        drawn.clear();
+        sdl->damage.IndicesIn(list, c, {region.x, region.y, region.w, region.h}, drawn);
+        if (drawn.empty()) continue;
+        SDL_RenderSetClipRect(renderer, &clip);
         if (sdl->software && texture) {
             int w = 0, h = 0;
             SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
             const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
             std::vector<uint32_t>& split = sdl->splitIndices;
             split.clear();
-            for (size_t i = 0; i + 2 < drawnCount; i += 3)
+            for (size_t i = 0; i + 2 < drawn.size(); i += 3)
                 AddSplitTriangle(vertices, split, drawn[i], drawn[i + 1], drawn[i + 2], areaLimit);
-            drawn = split.data();
-            drawnCount = split.size();
+            drawn.swap(split);
         }
-        SDL_RenderGeometryRaw(renderer, texture, &vertices[0].position.x, STRIDE, &vertices[0].color, STRIDE,
-                              &vertices[0].tex_coord.x, STRIDE, static_cast<int>(vertices.size()), drawn,
-                              static_cast<int>(drawnCount), sizeof(uint32_t));
+        // SDL looks at every vertex it is handed: only the stretch these indices use.
+        const auto [low, high] = std::minmax_element(drawn.begin(), drawn.end());
+        const uint32_t base = *low, count = *high - *low + 1;
+        for (uint32_t& index : drawn)
+            index -= base;
+        const SDL_Vertex& first = vertices[base];
+        SDL_RenderGeometryRaw(renderer, texture, &first.position.x, STRIDE, &first.color, STRIDE,
+                              &first.tex_coord.x, STRIDE, static_cast<int>(count), drawn.data(),
+                              static_cast<int>(drawn.size()), sizeof(uint32_t));
     }
+    if (sdl->tintRedrawn) {
+        // A new colour each frame, so that the regions of several frames tell apart.
+        static constexpr SDL_Color TINTS[] = {{255, 0, 255, 70}, {0, 255, 255, 70}, {255, 255, 0, 70}};
+        const SDL_Color tint = TINTS[sdl->drawnFrames % std::size(TINTS)];
+        SDL_RenderSetClipRect(renderer, &region);
+        SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+        SDL_RenderFillRect(renderer, &region);
+    }
+    sdl->redrawn.push_back(region);
 }
 
 device::PixelImage Video::ReadPixels() const {
@@ -310,7 +401,22 @@ device::PixelImage Video::ReadPixels() const {
 }
 
 void Video::Present() {
-    SDL_RenderPresent(sdl->renderer);
+    std::vector<SDL_Rect>& redrawn = sdl->redrawn;
+    if (sdl->software) {
+        // The surface is the picture: only what changed goes to the window.
+        SDL_RenderFlush(sdl->renderer);
+        if (!redrawn.empty())
+            SDL_UpdateWindowSurfaceRects(sdl->window, redrawn.data(), static_cast<int>(redrawn.size()));
+    } else {
+        if (sdl->picture) {
+            // The back buffer holds nothing after a present: the whole picture goes there each time.
+            SDL_SetRenderTarget(sdl->renderer, nullptr);
+            SDL_RenderSetClipRect(sdl->renderer, nullptr);
+            SDL_RenderCopy(sdl->renderer, sdl->picture, nullptr, nullptr);
+        }
+        SDL_RenderPresent(sdl->renderer);
+    }
+    redrawn.clear();
 }
 
 } // namespace engine::sdl

@@ -3,6 +3,12 @@
 // textures that live on it. Draw replays a DrawList with one geometry call per command, turning
 // the game's y-up screen into SDL's y-down pixels and masks into clip rectangles.
 //
+// The picture of the screen stays from frame to frame (SDL's software renderer: the window's
+// surface; the others: a target texture), and Draw redraws only the regions DrawDamage finds
+// changed; Present then shows the picture (the software renderer sends only those regions to the
+// window). ZARNELO_SHOW_REDRAW=1 in the environment tints every redrawn region, a new colour each
+// frame, to see what is drawn.
+//
 // A live window draws through OpenGL (on a machine without a GPU Mesa rasterises it on the CPU,
 // still fast enough to play); SDL's software renderer is far slower and only draws headless
 // frames, where its output is the same on every machine. SDL_RENDER_DRIVER in the environment
@@ -11,11 +17,14 @@
 #include "engine/core/Math.h"
 #include "engine/device/PixelImage.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/TextureSource.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+struct SDL_Rect;
 
 namespace engine::sdl {
 
@@ -58,15 +67,23 @@ public:
     // The window's size in window coordinates, as a replay asks for it.
     void SetWindowSize(int width, int height);
 
-    // Clears the screen and draws the list.
-    void Draw(const DrawList& list);
-    // What was drawn since the last Present.
+    // Redraws the regions where the list changed the picture of the screen; false, with nothing
+    // drawn, when the picture already shows it.
+    bool Draw(const DrawList& list);
+    // The next Draw redraws the whole screen: its picture was lost, or the window needs all of it.
+    void Invalidate();
+    // The share of the screen's pixels the last Draw redrew, 0..1.
+    float RedrawnShare() const;
+    // The picture of the screen.
     device::PixelImage ReadPixels() const;
     void Present();
 
 private:
     struct Sdl;
     explicit Video(std::unique_ptr<Sdl> sdl_);
+    // Makes the picture of the screen the render target; false when there is none to keep.
+    bool UsePicture(PixelSize size);
+    void DrawRegion(const DrawList& list, const SDL_Rect& region);
 
     std::unique_ptr<Sdl> sdl;
     std::unique_ptr<SdlTextures> textures;

@@ -46,10 +46,6 @@ public:
     const std::vector<uint32_t>& Indices() const { return indices; }
     const std::vector<DrawCommand>& Commands() const { return commands; }
 
-    // A cheap fingerprint of everything drawn: equal lists give equal hashes, so a backend can skip
-    // a frame that would look exactly like the last one.
-    uint64_t Hash() const;
-
 private:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

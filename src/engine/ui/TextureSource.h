@@ -40,9 +40,10 @@ public:
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual PixelSize TextureSize(TextureId texture) const = 0;
 
-    // Grows whenever the pixels of any texture change, so an unchanged draw list over unchanged
-    // textures is known to look the same.
-    virtual uint64_t ContentVersion() const = 0;
+    // Grows whenever the pixels of this texture change, so where an unchanged draw list uses an
+    // unchanged texture the screen is known to look the same. A texture that is gone has a
+    // version of its own.
+    virtual uint64_t TextureVersion(TextureId texture) const = 0;
 };
 
 } // namespace engine

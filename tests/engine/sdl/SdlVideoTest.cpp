@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -192,28 +193,29 @@ TEST_F(SdlVideoTest, FilledTexturesKeepTheirRowsFromTheTopAndCountTheirChanges) 
     // Four texels a side: SDL 2.26's software renderer samples a texture only 2 texels wide wrongly.
     const TextureId texture = Textures().CreateTexture({4, 4});
     ASSERT_NE(texture, NO_TEXTURE);
-    const uint64_t version = Textures().ContentVersion();
+    const uint64_t version = Textures().TextureVersion(texture);
     const uint32_t red = Pixel(255, 0, 0, 255), blue = Pixel(0, 0, 255, 255);
     Textures().UpdateTexture(texture, 0, 0, {4, 4}, std::vector<uint32_t>(16, blue));
     Textures().UpdateTexture(texture, 0, 0, {2, 1}, std::vector<uint32_t>{red, red});
-    EXPECT_GT(Textures().ContentVersion(), version);
+    EXPECT_GT(Textures().TextureVersion(texture), version);
     const device::PixelImage screen = Show(texture);
     ExpectNear(At(screen, 2, 2), {255, 0, 0, 255}, "the first row, at the top");
     ExpectNear(At(screen, 2, 30), {0, 0, 255, 255}, "the second row");
 
     LogCapture log;
-    const uint64_t before = Textures().ContentVersion();
+    const uint64_t before = Textures().TextureVersion(texture);
     Textures().UpdateTexture(texture, 3, 3, {2, 2}, std::vector<uint32_t>(4, red)); // runs off the edge
     Textures().UpdateTexture(texture, 0, 0, {2, 2}, std::vector<uint32_t>(3, red)); // too few pixels
     Textures().UpdateTexture(Textures().ArtTexture("art/halves.svg", {4, 4}, false), 0, 0, {1, 1},
                              std::vector<uint32_t>(1, red)); // art is not the caller's
     Textures().UpdateTexture(999999, 0, 0, {1, 1}, std::vector<uint32_t>(1, red));
     EXPECT_EQ(log.lines.size(), 4u);
-    EXPECT_EQ(Textures().ContentVersion(), before);
+    EXPECT_EQ(Textures().TextureVersion(texture), before);
     EXPECT_EQ(Textures().CreateTexture({0, 4}), NO_TEXTURE);
 
     Textures().DestroyTexture(texture);
     EXPECT_EQ(Textures().Find(texture), nullptr);
+    EXPECT_NE(Textures().TextureVersion(texture), before); // where it was drawn, the screen changes
 }
 
 TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {
@@ -324,3 +326,63 @@ TEST_F(SdlVideoTest, PicturesRoundTripThroughPngAndJpegFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// A quad of `side` pixels centred on `centre` (y up), turned by `degrees`.
+void AddTurnedQuad(DrawList& list, TextureId texture, Vec2 centre, float side, float degrees, Color color) {
+    const float radians = degrees * 3.14159265f / 180, c = std::cos(radians) * side / 2,
+                s = std::sin(radians) * side / 2;
+    const Vec2 corners[] = {{-c + s, -s - c}, {-c - s, -s + c}, {c - s, s + c}, {c + s, s - c}};
+    const Vec2 uvs[] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    std::array<Vertex, 4> quad;
+    for (size_t i = 0; i < 4; ++i)
+        quad[i] = {centre + corners[i], uvs[i], color};
+    list.AddQuad(texture, quad);
+}
+
+} // namespace
+
+// Frames where things move, turn, blend over each other, change order, are clipped by a moving
+// mask, and where a texture's pixels change and another texture goes: drawn by changed regions,
+// each frame is the same, pixel for pixel, as the same list drawn whole.
+TEST_F(SdlVideoTest, DrawingOnlyTheChangedRegionsGivesTheWholeRedrawsPictureFrameByFrame) {
+    Open(ZARNELO_TEST_FIXTURES, {}, 320);
+    const TextureId art = Textures().ArtTexture("art/halves.svg", {320, 320}, false);
+    const TextureId filled = Textures().CreateTexture({4, 4}), doomed = Textures().CreateTexture({4, 4});
+    Textures().UpdateTexture(doomed, 0, 0, {4, 4}, std::vector<uint32_t>(16, Pixel(0, 255, 0, 200)));
+    DrawList list;
+    float leastShare = 1;
+    for (int frame = 0; frame < 24; ++frame) {
+        if (frame % 3 == 0)
+            Textures().UpdateTexture(filled, 0, 0, {4, 4},
+                                     std::vector<uint32_t>(16, Pixel(40 * frame % 256, 90, 200, 160)));
+        if (frame == 12) Textures().DestroyTexture(doomed);
+        const auto f = static_cast<float>(frame);
+        list.Clear();
+        AddQuad(list, art, {0, 0, 320, 320}, {1, 1, 1, frame < 8 ? 1 : 0.9f});
+        AddTurnedQuad(list, NO_TEXTURE, {20 + 5 * f, 50}, 30, 7 * f, {1, 0, 0, 0.5f});
+        const Rect moving{100, 20 + 2 * f, 40, 40};
+        const Rect resting{90, 60, 40, 40};
+        AddQuad(list, filled, frame % 8 < 4 ? moving : resting, {1, 1, 1, 0.8f});
+        AddQuad(list, doomed, frame % 8 < 4 ? resting : moving);
+        list.SetClip(Rect{10 + 3 * f, 100, 50, 30.5f});
+        AddTurnedQuad(list, NO_TEXTURE, {60, 110}, 60, 30, {0, 0, 1, 0.6f});
+        list.SetClip(std::nullopt);
+
+        video->Draw(list);
+        if (frame > 0) leastShare = std::min(leastShare, video->RedrawnShare());
+        const device::PixelImage regions = video->ReadPixels();
+        video->Invalidate();
+        ASSERT_TRUE(video->Draw(list));
+        const device::PixelImage whole = video->ReadPixels();
+        ASSERT_EQ(regions.rgba.size(), whole.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i)
+            differ += regions.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differ, 0u) << "frame " << frame;
+    }
+    EXPECT_LT(leastShare, 0.5f);     // the test draws regions, not the whole screen each time
+    EXPECT_FALSE(video->Draw(list)); // a still frame draws nothing
+    EXPECT_EQ(video->RedrawnShare(), 0);
+}

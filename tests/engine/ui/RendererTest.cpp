@@ -2,6 +2,7 @@
 
 #include "engine/ui/Renderer.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/DrawDamage.h"
 #include "support/RecordingTextureSource.h"
 
 #include <gtest/gtest.h>
@@ -80,12 +81,13 @@ TEST_F(RendererTest, GroupsFadeAndMasksClipTheirSubtree) {
     EXPECT_FLOAT_EQ(list.Vertices()[0].color.a, 0.5f);
     EXPECT_FLOAT_EQ(list.Vertices()[4].color.a, 0.25f);
 
-    const uint64_t before = list.Hash();
+    DrawDamage damage; // the same tree draws the same list
+    damage.Update(list, {200, 100}, textures);
     renderer.Build(scene.Root(), list);
-    EXPECT_EQ(list.Hash(), before);
+    EXPECT_TRUE(damage.Update(list, {200, 100}, textures).empty());
     inner->GetNode().SetAnchoredPosition({1, 0});
     renderer.Build(scene.Root(), list);
-    EXPECT_NE(list.Hash(), before);
+    EXPECT_FALSE(damage.Update(list, {200, 100}, textures).empty());
 
     panel->GetNode().GetComponent<AlphaGroup>()->SetAlpha(0); // invisible: nothing drawn
     renderer.Build(scene.Root(), list);
