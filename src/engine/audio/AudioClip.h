@@ -19,7 +19,8 @@ namespace engine {
 
 class AudioClip {
 public:
-    // Float samples in -1..1; called once, and must return exactly the clip's sample count.
+    // Float samples in -1..1, exactly the clip's sample count of them. Called once, or again after
+    // it threw.
     using Synthesis = std::function<std::vector<float>()>;
 
     // A clip from samples at hand.
