@@ -276,13 +276,8 @@ size_t Samples(double seconds) {
     return static_cast<size_t>(std::lround(std::max(seconds, 0.0) * SAMPLE_RATE));
 }
 
-} // namespace
-
-float NoteHz(std::string_view note) {
-    return static_cast<float>(440 * std::exp2(Semitone(note) / 12.0));
-}
-
-std::vector<float> Synthesise(const Recipe& recipe) {
+// Every layer that sounds, repeats and notes spread out at their own starts.
+std::vector<Layer> Layers(const Recipe& recipe) {
     std::vector<Layer> layers;
     for (const Layer& layer : recipe.layers)
         for (int r = 0; r < std::max(layer.repeat, 1); ++r) {
@@ -293,11 +288,34 @@ std::vector<float> Synthesise(const Recipe& recipe) {
         const std::vector<Layer> notes = Notes(track, recipe.bpm);
         layers.insert(layers.end(), notes.begin(), notes.end());
     }
+    return layers;
+}
 
+// A loop is its period long; a one-shot lasts until its last layer has sounded.
+size_t SampleCount(const Recipe& recipe, const std::vector<Layer>& layers) {
+    if (recipe.loopSeconds > 0) return Samples(recipe.loopSeconds);
+    size_t count = 0;
+    for (const Layer& layer : layers)
+        count = std::max(count, Samples(layer.at) + Samples(layer.length));
+    return count;
+}
+
+} // namespace
+
+float NoteHz(std::string_view note) {
+    return static_cast<float>(440 * std::exp2(Semitone(note) / 12.0));
+}
+
+size_t SampleCount(const Recipe& recipe) {
+    return SampleCount(recipe, Layers(recipe));
+}
+
+std::vector<float> Synthesise(const Recipe& recipe) {
+    const std::vector<Layer> layers = Layers(recipe);
     const bool loop = recipe.loopSeconds > 0;
     const size_t period = Samples(recipe.loopSeconds);
     const double periodSeconds = static_cast<double>(period) / SAMPLE_RATE;
-    std::vector<float> clip(period);
+    std::vector<float> clip(SampleCount(recipe, layers));
     std::vector<float> rendered;
     for (size_t index = 0; index < layers.size(); ++index) {
         Layer layer = layers[index];
@@ -324,7 +342,6 @@ std::vector<float> Synthesise(const Recipe& recipe) {
         rendered.assign(count, 0);
         RenderLayer(layer, rendered, Seed(recipe.name, index));
         const size_t start = Samples(layer.at);
-        if (!loop && clip.size() < start + rendered.size()) clip.resize(start + rendered.size());
         for (size_t i = keepFrom; i < rendered.size(); ++i) {
             const size_t at = start + i - keepFrom;
             clip[loop ? at % period : at] += rendered[i];

@@ -1,5 +1,5 @@
 #pragma once
-// The synthesiser behind every sound of the game: clips are made at start-up from small recipes,
+// The synthesiser behind every sound of the game: clips are made from small recipes,
 // the same samples on every run (all noise comes from a local generator seeded by the recipe's
 // name). Output is mono float at SAMPLE_RATE; each clip is scaled so its loudest sample is its
 // recipe's `level`, below full scale, so nothing clips.
@@ -72,6 +72,9 @@ struct Recipe {
 };
 
 std::vector<float> Synthesise(const Recipe& recipe);
+// How many samples Synthesise makes, known without making them. Throws as Synthesise does for a
+// recipe it cannot read, so a bad recipe shows before any sound is needed.
+size_t SampleCount(const Recipe& recipe);
 
 // "A4" is 440 Hz; sharps '#', flats 'b'. Throws std::invalid_argument for anything else.
 float NoteHz(std::string_view note);

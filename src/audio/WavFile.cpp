@@ -1,8 +1,5 @@
 #include "audio/WavFile.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -16,7 +13,7 @@ void Put(std::string& out, uint32_t value, int bytes) {
 }
 } // namespace
 
-bool WriteWav(const std::filesystem::path& file, std::span<const float> samples, int sampleRate) {
+bool WriteWav(const std::filesystem::path& file, std::span<const int16_t> samples, int sampleRate) {
     const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string bytes;
     bytes.reserve(44 + dataBytes);
@@ -32,10 +29,8 @@ bool WriteWav(const std::filesystem::path& file, std::span<const float> samples,
     Put(bytes, 16, 2);                                    // bits a sample
     bytes += "data";
     Put(bytes, dataBytes, 4);
-    for (const float s : samples) {
-        const auto value = static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        Put(bytes, static_cast<uint16_t>(value), 2);
-    }
+    for (const int16_t s : samples)
+        Put(bytes, static_cast<uint16_t>(s), 2);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -48,15 +48,26 @@ using ui::Source;
 
 // Made once for the whole program: every scene's sound sources refer to these clips, so they
 // outlive all of them.
-const SoundCatalogue& Sounds() {
-    static const SoundCatalogue catalogue;
+SoundCatalogue& Sounds() {
+    static SoundCatalogue catalogue;
     return catalogue;
+}
+
+// Start-up never waits for the sounds: they are synthesised on a thread of their own once the
+// first frame is on the screen. A routine started with the scene resumes in frame 1's routine
+// phase, before that frame is drawn, and again in frame 2's, after it.
+engine::Routine SynthesiseSoundsAfterTheFirstFrame() {
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    Sounds().SynthesiseInBackground();
 }
 
 void BuildSoundManagers(Node& canvas, engine::AudioDevice& device) {
     Node* sounds = canvas.AddChild("SoundManager");
     auto* source = sounds->AddChild("AudioSource")->AddComponent<engine::AudioSource>(device);
-    sounds->AddComponent<audio::SoundManager>(source);
+    auto* manager = sounds->AddComponent<audio::SoundManager>(source);
+    // A device that only keeps time never needs them.
+    if (device.PlaysSamples()) manager->StartRoutine(SynthesiseSoundsAfterTheFirstFrame());
     Node* music = canvas.AddChild("MusicManager");
     music->AddComponent<engine::AudioSource>(device);
     music->AddComponent<audio::MusicManager>()->MusicAudioList = {Sounds().Find("MenuTheme")};

@@ -67,8 +67,28 @@ TEST(Synth, AOneShotLastsAsItsLayersAndPeaksAtItsLevel) {
 
     renamed.tracks[0].notes = "A4 Q4";
     EXPECT_THROW(Synthesise(renamed), std::invalid_argument);
+    EXPECT_THROW(SampleCount(renamed), std::invalid_argument);
     renamed.tracks[0].notes = "A4:x";
     EXPECT_THROW(Synthesise(renamed), std::invalid_argument);
+    EXPECT_THROW(SampleCount(renamed), std::invalid_argument);
+}
+
+TEST(Synth, SampleCountIsTheLengthSynthesiseMakes) {
+    const Layer tone{.wave = Wave::Sine, .length = 0.1f};
+    const Recipe recipes[] = {
+        {.name = "LongestFirst",
+         .layers = {{.wave = Wave::Sine, .length = 0.3f},
+                    {.wave = Wave::Noise, .at = 0.1f, .length = 0.05f}}},
+        {.name = "Repeats", .layers = {{.wave = Wave::Square, .length = 0.1f, .every = 0.25f, .repeat = 3}}},
+        {.name = "TrackAlone", .bpm = 120, .tracks = {{.sound = tone, .notes = "A4 -:0.5 B4+D5:2"}}},
+        {.name = "LoopWithATail",
+         .loopSeconds = 0.25f,
+         .layers = {{.wave = Wave::Sine, .at = 0.2f, .length = 0.2f}, {.wave = Wave::Noise, .length = 0}}},
+        {.name = "Empty"},
+    };
+    for (const Recipe& recipe : recipes)
+        EXPECT_EQ(SampleCount(recipe), Synthesise(recipe).size()) << recipe.name;
+    EXPECT_EQ(SampleCount(recipes[1]), static_cast<size_t>(0.6 * SAMPLE_RATE));
 }
 
 TEST(Synth, AGlideMovesThePitchFromOneEndToTheOther) {

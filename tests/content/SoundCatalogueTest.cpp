@@ -1,5 +1,5 @@
 // Every clip the game asks for by name: there, audible, unclipped, silent at the ends of a one-shot
-// and joined at the seam of a loop; and the WAV export.
+// and joined at the seam of a loop; made alike in the background and on demand; and the WAV export.
 
 #include "content/SoundCatalogue.h"
 #include "content/SoundExport.h"
@@ -79,7 +79,13 @@ TEST(SoundCatalogue, HasEveryNamedClipAudibleUnclippedAndWithoutAClickAtItsEnds)
         SCOPED_TRACE(clip.Name());
         EXPECT_TRUE(seen.insert(clip.Name()).second) << "two clips with one name";
         EXPECT_EQ(clip.SampleRate(), audio::SAMPLE_RATE);
-        const std::span<const float> s = clip.Samples();
+        // Its length is known before its samples are made, and they must agree (Samples() throws
+        // when they do not).
+        const double length = clip.Length();
+        const std::span<const int16_t> pcm = clip.Samples();
+        EXPECT_EQ(clip.Length(), length);
+        std::vector<float> s(pcm.size());
+        std::transform(pcm.begin(), pcm.end(), s.begin(), [](int16_t v) { return v / 32767.0f; });
         ASSERT_GT(s.size(), 0u);
         double sum = 0, stepSum = 0;
         float peak = 0;
@@ -90,7 +96,7 @@ TEST(SoundCatalogue, HasEveryNamedClipAudibleUnclippedAndWithoutAClickAtItsEnds)
         }
         EXPECT_GT(std::sqrt(sum / static_cast<double>(s.size())), 0.02) << "too quiet";
         EXPECT_LE(peak, 0.9f) << "too close to full scale";
-        EXPECT_NEAR(peak, entry.recipe->level, 1e-6);
+        EXPECT_NEAR(peak, entry.recipe->level, 0.5 / 32767 + 1e-6); // rounded to 16 bits
 
         const double rmsStep = std::sqrt(stepSum / static_cast<double>(s.size()));
         const float seam = std::abs(s.front() - s.back());
@@ -105,6 +111,25 @@ TEST(SoundCatalogue, HasEveryNamedClipAudibleUnclippedAndWithoutAClickAtItsEnds)
         }
     }
     EXPECT_EQ(seen.size(), std::size(names));
+}
+
+TEST(SoundCatalogue, ClipsMadeInTheBackgroundAreTheOnesMadeOnDemand) {
+    {
+        // Gone at once: its thread stops after the clip in hand, before the clips go.
+        SoundCatalogue early;
+        early.SynthesiseInBackground();
+    }
+    SoundCatalogue background;
+    background.SynthesiseInBackground();
+    background.SynthesiseInBackground(); // once is enough
+    // Asked for from the end, so some are still to come, some in hand and some made by this thread.
+    const std::vector<SoundCatalogue::Entry>& entries = background.Entries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const std::span<const int16_t> made = entry->clip->Samples();
+        const std::span<const int16_t> onDemand = Catalogue().Find(entry->clip->Name())->Samples();
+        EXPECT_TRUE(std::equal(made.begin(), made.end(), onDemand.begin(), onDemand.end()))
+            << entry->clip->Name();
+    }
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -141,10 +166,8 @@ TEST(SoundExport, WritesEveryClipAsA16BitWavIntoAFolderItMakes) {
     EXPECT_EQ(LittleEndian(wav, 34, 2), 16u);
     EXPECT_EQ(wav.substr(36, 4), "data");
     EXPECT_EQ(LittleEndian(wav, 40, 4), 2 * put.Samples().size());
-    for (const size_t i : {size_t{0}, size_t{100}, put.Samples().size() / 2}) {
-        const auto value = static_cast<int16_t>(LittleEndian(wav, 44 + 2 * i, 2));
-        EXPECT_NEAR(value / 32767.0, put.Samples()[i], 1.0 / 32767) << i;
-    }
+    for (const size_t i : {size_t{0}, size_t{100}, put.Samples().size() / 2})
+        EXPECT_EQ(static_cast<int16_t>(LittleEndian(wav, 44 + 2 * i, 2)), put.Samples()[i]) << i;
 }
 
 TEST(SoundExport, AFolderThatCannotBeMadeIsAClearError) {

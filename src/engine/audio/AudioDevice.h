@@ -54,6 +54,10 @@ public:
     // tidies up finished one-shots.
     virtual void Advance(VoiceId voice, double seconds) = 0;
 
+    // False for a device that only keeps time: it never reads a clip's samples, so nothing need
+    // make them ahead of their use.
+    virtual bool PlaysSamples() const = 0;
+
     // 0..1, on top of every voice's volume.
     virtual void SetMasterVolume(float volume) = 0;
     virtual float MasterVolume() const = 0;

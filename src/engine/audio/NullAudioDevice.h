@@ -57,6 +57,7 @@ public:
     bool IsPaused(VoiceId voice) const override;
     void PlayOneShot(VoiceId voice, const AudioClip& clip, float volume) override;
     void Advance(VoiceId voice, double seconds) override;
+    bool PlaysSamples() const override { return false; }
     void SetMasterVolume(float volume) override { masterVolume = volume; }
     float MasterVolume() const override { return masterVolume; }
 

@@ -125,17 +125,13 @@ struct OpenALAudioDevice::Impl {
     ALuint BufferFor(const AudioClip& clip) {
         if (const auto it = buffers.find(clip.Id()); it != buffers.end()) return it->second;
         ALuint buffer = 0;
-        const std::span<const float> samples = clip.Samples();
+        const std::span<const int16_t> samples = clip.Samples();
         if (!samples.empty()) {
-            std::vector<ALshort> pcm(samples.size());
-            std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-                return static_cast<ALshort>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-            });
             alGetError();
             alGenBuffers(1, &buffer);
             if (alGetError() == AL_NO_ERROR) {
-                alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                             static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), clip.SampleRate());
+                alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                             static_cast<ALsizei>(samples.size_bytes()), clip.SampleRate());
             } else {
                 buffer = 0;
             }

@@ -38,6 +38,7 @@ public:
     bool IsPaused(VoiceId voice) const override;
     void PlayOneShot(VoiceId voice, const AudioClip& clip, float volume) override;
     void Advance(VoiceId voice, double seconds) override;
+    bool PlaysSamples() const override { return true; }
     void SetMasterVolume(float volume) override;
     float MasterVolume() const override;
 
