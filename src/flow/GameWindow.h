@@ -86,8 +86,11 @@ protected:
     void Update() override;
 
 private:
+    // Seconds a vote of a moving table lasts past the frame that renewed it.
+    static constexpr double MOVING_VOTE_SEC = 0.1;
+
     void SetRunning(bool value) { SetEnabled(value); }
-    void SetFPSVote();
+    void VoteWhileMoving(); // renewed every frame the table moves
     void RemoveFPSVotes();
     void KeepScreenOn(bool value);
     void HideRotateControllers();
