@@ -54,7 +54,7 @@ for scene in "${situations[@]}"; do
         game | touched) options=() ;;
         play | paused)
             # A player twelve stations in, who has seen every explanation: the game starts at once.
-            "$build/src/settings-file" "$work/data" 12 >/dev/null
+            mkdir -p "$work/data" && "$build/src/settings-file" "$work/data" 12 >/dev/null
             options=(--station 5 --seed 3)
             [ "$scene" = paused ] && options+=(--window pause) ;;
         *) echo "no situation '$scene': still, animated, game, touched, play or paused" >&2; exit 2 ;;

@@ -89,7 +89,11 @@ private:
     // Seconds a vote of a moving table lasts past the frame that renewed it.
     static constexpr double MOVING_VOTE_SEC = 0.1;
 
-    void SetRunning(bool value) { SetEnabled(value); }
+    // A game that does not run stands still, its spinning coins too.
+    void SetRunning(bool value) {
+        SetEnabled(value);
+        SetIsPlaying(value);
+    }
     void VoteWhileMoving(); // renewed every frame the table moves
     void RemoveFPSVotes();
     void KeepScreenOn(bool value);

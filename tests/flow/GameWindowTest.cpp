@@ -5,6 +5,7 @@
 #include "flow/GameWindow.h"
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
+#include "effects/SpinEffect.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
 #include "support/ErrorText.h"
@@ -140,6 +141,31 @@ TEST_F(GameWindowTest, TheGameAsksForTheSmoothRateOnlyWhileSomethingOnTheTableMo
     EXPECT_EQ(refreshesAFrame(), 2) << "for a tenth of a second more";
     Frames(7);
     EXPECT_EQ(refreshesAFrame(), 3);
+}
+
+TEST_F(GameWindowTest, APausedOrEndedGamesCoinsStandStill) {
+    station->CoinCount = 1;
+    Play();
+    const auto find = [](const engine::Node& node, const auto& self) -> const engine::Node* {
+        if (node.GetComponent<effects::SpinEffect>()) return &node;
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            if (const engine::Node* coin = self(*node.Child(i), self)) return coin;
+        return nullptr;
+    };
+    const engine::Node* coin = find(window->GetNode(), find);
+    ASSERT_TRUE(coin);
+    const auto turns = [&] {
+        const float before = coin->LocalRotation().z;
+        Frames(3);
+        return coin->LocalRotation().z != before;
+    };
+    EXPECT_TRUE(turns());
+    window->PauseGame();
+    EXPECT_FALSE(turns());
+    window->ResumeGame();
+    EXPECT_TRUE(turns());
+    window->TableUI_GameEnded(false);
+    EXPECT_FALSE(turns());
 }
 
 TEST_F(GameWindowTest, TheFirstPointsOfALoopsWaterBringThePauseButtonAtOnce) {
