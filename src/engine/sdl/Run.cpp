@@ -192,8 +192,9 @@ double FrameLoop::WaitForNextFrame(Clock::time_point frameStart, Clock::time_poi
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing.FrameSeconds()));
     deadline = std::max(deadline, Clock::now());
     std::this_thread::sleep_until(deadline);
+    // A replay's input comes from its file: no event would end its wait.
     const double wakeIn = scene.NextWakeTime() - scene.GetTime().time; // game seconds
-    if (pictureChanged || PointerHeld(scene.Input()) || wakeIn <= pacing.FrameSeconds())
+    if (replay || pictureChanged || PointerHeld(scene.Input()) || wakeIn <= pacing.FrameSeconds())
         return Time::MAX_FRAME_SECONDS;
 
     // Nothing moves: only input, or the next thing due, can change the picture. Until then the
