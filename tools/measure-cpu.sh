@@ -4,13 +4,16 @@
 #
 #   still      --bench-scene still: nothing moves, the loop at the display's rate
 #   animated   --bench-scene animated: every tile turns, 20 frames per second
-#   game       the game's own scene left alone: its frame-rate control asks for 20 frames a second
+#   game       the game's own scene (the main menu) left alone: still, it runs no frames
 #   touched    the game's own scene with the mouse button held down on it: 60 frames a second
+#   play       station 5 running, nobody touching it: a frame each time the time ring moves a pixel
+#   paused     station 5 with its pause dialog open
 #
 #   tools/measure-cpu.sh [BUILD_DIR] [SECONDS] [SITUATION...]
-#       (defaults: build/default, 10, all four)
+#       (defaults: build/default, 10, all six)
 #
-# A still screen, the game's idle one included, should stay below 1% of one core.
+# A still screen, the game's idle menu and a paused game included, should stay below 0.2% of one
+# core; untouched play below 5%.
 #
 # Needs xvfb. The game draws through OpenGL, which on a machine without a GPU is Mesa's llvmpipe
 # on the CPU, as players without a graphics card would have it.
@@ -20,7 +23,7 @@ build="${1:-build/default}"
 seconds="${2:-10}"
 shift $(( $# > 2 ? 2 : $# ))
 situations=("$@")
-[ ${#situations[@]} -gt 0 ] || situations=(still animated game touched)
+[ ${#situations[@]} -gt 0 ] || situations=(still animated game touched play paused)
 game="$build/src/zarnelo"
 [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
@@ -49,7 +52,12 @@ for scene in "${situations[@]}"; do
     case "$scene" in
         still | animated) options=(--bench-scene "$scene") ;;
         game | touched) options=() ;;
-        *) echo "no situation '$scene': still, animated, game or touched" >&2; exit 2 ;;
+        play | paused)
+            # A player twelve stations in, who has seen every explanation: the game starts at once.
+            mkdir -p "$work/data" && "$build/src/settings-file" "$work/data" 12 >/dev/null
+            options=(--station 5 --seed 3)
+            [ "$scene" = paused ] && options+=(--window pause) ;;
+        *) echo "no situation '$scene': still, animated, game, touched, play or paused" >&2; exit 2 ;;
     esac
     DISPLAY=":$display" "$game" "${options[@]}" --size 540x960 --data-dir "$work/data" >"$work/$scene.log" 2>&1 &
     game_pid=$!

@@ -1,9 +1,10 @@
 #pragma once
 // FPSController: the frame rate the game asks of the platform. Components that need smooth motion
 // vote for a rate for a while; every frame the controller drops the votes that ran out and asks
-// for the highest rate a live vote wants (60, 30, or 20 frames a second when nobody votes), so a
-// still screen costs a third of the frames. It also shows the measured rate, and the share of the
-// screen the last frame redrew, on an optional label.
+// for the highest rate a live vote wants (60, 30, or 20 frames a second when nobody votes). The
+// rate holds while something on the screen moves: a still screen runs no frames whatever the
+// votes (the frame loop waits for input or the next thing due). It also shows the measured rate,
+// and the share of the screen the last frame redrew, on an optional label.
 
 #include "common/CommonComponent.h"
 #include "engine/core/Math.h"

@@ -5,6 +5,7 @@
 namespace effects {
 
 void SpinEffect::Update() {
+    if (!IsPlaying()) return;
     engine::Node& node = GetNode();
     // Kept within one turn so that a coin left for minutes keeps a precise angle.
     const float degrees = std::fmod(node.LocalRotation().z + DegreesPerSecond * GetTime().deltaTime, 360.0f);

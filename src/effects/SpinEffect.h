@@ -1,12 +1,13 @@
 #pragma once
 // SpinEffect: turns its node steadily about the screen's axis, as the coins on the table do while
-// they wait to be collected.
+// they wait to be collected. It stands still while its window is paused: a paused game draws
+// nothing new.
 
-#include "common/CommonComponent.h"
+#include "app/PauseableCommonComponent.h"
 
 namespace effects {
 
-class SpinEffect : public common::CommonComponent {
+class SpinEffect : public app::PauseableCommonComponent {
 public:
     // Degrees of game time per second; below 0 the node turns clockwise.
     float DegreesPerSecond = 0;

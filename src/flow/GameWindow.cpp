@@ -58,7 +58,6 @@ void GameWindow::ButtonRestartGame_Clicked() {
     // An explanation that the new game opened at once (its bricks, its first piece) has paused it:
     // the game runs when that closes.
     if (InfoPopupWindow && InfoPopupWindow->IsShown()) return;
-    SetFPSVote();
     SetRunning(true);
 }
 
@@ -68,7 +67,6 @@ void GameWindow::ResumeGame() {
     if (gameEnded) return;
     SetRunning(true);
     if (TableUI) TableUI->ResumeLoopAudios();
-    SetFPSVote();
 }
 
 void GameWindow::PauseGame() {
@@ -78,13 +76,13 @@ void GameWindow::PauseGame() {
     RemoveFPSVotes();
 }
 
-void GameWindow::SetFPSVote() {
-    RemoveFPSVotes();
-    if (!FPSController) return;
+void GameWindow::VoteWhileMoving() {
+    // Only motion needs the smooth rate: a table left alone (its coins spinning, its time ring
+    // moving a pixel at a time) gets the slow one, and a still one no frames at all.
+    if (!FPSController || !TableUI || !TableUI->IsMoving()) return;
     const bool fine = persistence::Settings::The().BatterySaveMode ==
                       persistence::Settings::BatterySaveModes::FineAnimation;
-    FPSController->AddFPSVote(this, fine ? app::FPSVote::Max : app::FPSVote::Half,
-                              app::FPSController::LONG_TIME_SEC);
+    FPSController->AddFPSVote(this, fine ? app::FPSVote::Max : app::FPSVote::Half, MOVING_VOTE_SEC);
 }
 
 void GameWindow::RemoveFPSVotes() {
@@ -107,6 +105,7 @@ void GameWindow::Update() {
         // During the tutorial the players' touches do not move the pieces.
         if (!TableUI->IsTutorialMode) inputHandler->Refresh(*TableUI);
         TableUI->Refresh();
+        VoteWhileMoving();
         // The shop's explanation comes the first time only.
         if (InfoPopupWindow && TableUI->MiniShop && TableUI->MiniShop->IsOpen())
             InfoPopupWindow->ShowPopupFor(*TableUI->MiniShop);

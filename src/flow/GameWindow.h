@@ -86,8 +86,15 @@ protected:
     void Update() override;
 
 private:
-    void SetRunning(bool value) { SetEnabled(value); }
-    void SetFPSVote();
+    // Seconds a vote of a moving table lasts past the frame that renewed it.
+    static constexpr double MOVING_VOTE_SEC = 0.1;
+
+    // A game that does not run stands still, its spinning coins too.
+    void SetRunning(bool value) {
+        SetEnabled(value);
+        SetIsPlaying(value);
+    }
+    void VoteWhileMoving(); // renewed every frame the table moves
     void RemoveFPSVotes();
     void KeepScreenOn(bool value);
     void HideRotateControllers();

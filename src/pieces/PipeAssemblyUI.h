@@ -99,6 +99,9 @@ public:
     void FinishRotation() { SetAngle(targetAngle); }
     static float GetNearestQuarterAngle(float a);
 
+    // One of its own motions (the fade, snapping, an auto-turn) is under way.
+    bool IsAnimating() const { return deltaAlphaSign != 0 || autoSnappingEnabled || deltaAngleSign != 0; }
+
     // ---- Building ------------------------------------------------------------------------------
     PipeUI* AddNewPipe(PipeTypes kind, int x, int y);
     PipeUI* AddNewOverwriterPipe(PipeTypes kind, int x, int y);

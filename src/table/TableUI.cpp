@@ -536,4 +536,16 @@ void TableUI::StopDedicated(const engine::AudioClip* clip) const {
     if (audio::SoundManager::The && clip) audio::SoundManager::The->StopDedicated(clip);
 }
 
+bool TableUI::IsMoving() const {
+    if (!waterflowList.empty()) return true;
+    if (const engine::Node* falling = FallingFolder.Get())
+        for (size_t i = 0; i < falling->ChildCount(); ++i)
+            if (falling->Child(i)->ActiveSelf()) return true;
+    for (int player = 0; player < PlayerCount(); ++player)
+        if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player);
+            piece && piece->IsAnimating())
+            return true;
+    return false;
+}
+
 } // namespace table

@@ -178,6 +178,9 @@ public:
     void ResumeLoopAudios();
 
     bool IsCompleted() const { return isCompleted; }
+    // Something on the table moves smoothly: water runs, something falls off it, or a player's
+    // piece fades, snaps or turns.
+    bool IsMoving() const;
     static int PlayerCount();
     bool IsEnabled() const { return GameWindow == nullptr || GameWindow->IsRunning(); }
     int Width() const { return width; }

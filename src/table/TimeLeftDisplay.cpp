@@ -1,9 +1,12 @@
 #include "table/TimeLeftDisplay.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace table {
 
@@ -33,12 +36,25 @@ void TimeLeftDisplay::Refresh(float deltaValueSec) {
     float next = isChargingUp ? old + deltaValueSec / CHARGE_UP_SEC * maxValue : old - deltaValueSec;
     if (next > 0.999f * maxValue) isChargingUp = false;
     value = std::clamp(next, 0.0f, maxValue);
-    const float fill = std::clamp(value / maxValue, 0.0f, 1.0f);
     if (bar) {
+        // The ring is drawn in whole pixels of its rim: between two steps it stays the same
+        // picture, so a still play screen draws only when the arc has moved by a pixel.
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::numbers::pi_v<float> * RimDiameter())));
+        const float step = std::ceil(std::clamp(value / maxValue, 0.0f, 1.0f) * static_cast<float>(steps));
+        const float fill = step / static_cast<float>(steps);
         bar->SetFillAmount(fill);
         bar->SetColor(FuncPercentColor.Get(fill));
+        // The next step: up one while charging, down one while draining (a second a second).
+        const float edge = (isChargingUp ? step : step - 1) * maxValue / static_cast<float>(steps);
+        const float speed = isChargingUp ? maxValue / CHARGE_UP_SEC : -1;
+        if (edge >= 0) GetScene().RequestFrameAt(GetTime().time + (edge - value) / speed);
     }
     if (old >= 0.001f && value < 0.001f) TimeIsUp.Invoke();
+}
+
+float TimeLeftDisplay::RimDiameter() const {
+    const engine::Rect rect = GetNode().ScreenRect();
+    return std::max(rect.width, rect.height);
 }
 
 std::string GetLivesString(int value) {

@@ -23,7 +23,8 @@ public:
     bool isChargingUp = false;
     engine::Event<> TimeIsUp; // once each time the bar runs empty
 
-    // Drains (or charges) by deltaValueSec and redraws the bar.
+    // Drains (or charges) by deltaValueSec and redraws the bar, in steps of a pixel of its rim;
+    // asks for a frame when the next step is due.
     void Refresh(float deltaValueSec);
 
     static engine::Color ColorForFill(float fill) { return FuncPercentColor.Get(fill); }
@@ -33,6 +34,7 @@ protected:
 
 private:
     engine::Image* BarImage();
+    float RimDiameter() const; // screen pixels
 
     engine::Ref<engine::Image> image;
     static inline const common::FunctionColor FuncPercentColor{

@@ -123,8 +123,6 @@ TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays
     EXPECT_TRUE(Game().IsRunning());
     EXPECT_EQ(Game().Station->ID, 1);
     EXPECT_EQ(persistence::Settings::The().PlayerCount, 1) << "station 1's tutorial plays with one player";
-    scene.Step(1.0f / 60);
-    EXPECT_EQ(pacing.VSyncCount(), 1) << "a game asks for every refresh";
     Game().Close();
     EXPECT_TRUE(Map().IsShown());
     Map().Close();

@@ -5,7 +5,9 @@
 #include "flow/GameWindow.h"
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
+#include "effects/SpinEffect.h"
 #include "flow/Station.h"
+#include "persistence/Settings.h"
 #include "support/ErrorText.h"
 #include "support/PlayScreenWorld.h"
 #include "table/TableFixture.h"
@@ -80,6 +82,12 @@ struct GameWindowTest : ::testing::Test {
     }
     // A square loop from `at` closed by a put, its water run to the end; the picture in the middle.
     void CloseLoopAt(Cell at) {
+        StartLoopAt(at);
+        for (int i = 0; i < 600 && !t.Waterflows().empty(); ++i)
+            Frames(1);
+    }
+    // The same loop, its water just started.
+    void StartLoopAt(Cell at) {
         t.RevealPictureLocation(table::PictureLocationModes::Center);
         Frames(60);
         for (const auto& [kind, cell] :
@@ -91,8 +99,6 @@ struct GameWindowTest : ::testing::Test {
         piece->AddNewPipe(PipeTypes::DownRight, 0, 0);
         piece->GetNode().SetLocalPosition(t.GetLocalPositionOfCell(at + Cell{0, 1}));
         ASSERT_EQ(t.PutPipeAssembly(*piece), table::PutResults::SuccessCreatedWaterflow);
-        for (int i = 0; i < 600 && !t.Waterflows().empty(); ++i)
-            Frames(1);
     }
 };
 
@@ -106,12 +112,60 @@ TEST_F(GameWindowTest, ShowStartsTheStationsGameOverTheCallerWithTheBackButton) 
     EXPECT_TRUE(t.GetPlayerPipeAssembly(0));
     EXPECT_TRUE(window->BackButton->ActiveSelf());
     EXPECT_FALSE(window->PauseButton->ActiveSelf());
-    EXPECT_EQ(fps->VoteCount(), 1u);
     EXPECT_TRUE(world.pacing.KeepScreenOn());
 
     Score(10); // the first points
     EXPECT_FALSE(window->BackButton->ActiveSelf());
     EXPECT_TRUE(window->PauseButton->ActiveSelf());
+}
+
+TEST_F(GameWindowTest, TheGameAsksForTheSmoothRateOnlyWhileSomethingOnTheTableMoves) {
+    fps->Mode = app::FPSController::ControlFPSMode::AutoVSyncFromVotes;
+    const auto refreshesAFrame = [&] {
+        Frames(2); // the controller, above the play screen, applies a vote in the frame after it
+        return world.pacing.VSyncCount();
+    };
+    Play();
+    Frames(120); // the first piece has faded in
+    EXPECT_EQ(refreshesAFrame(), 3) << "a table left alone";
+    StartLoopAt({0, 0});
+    EXPECT_EQ(refreshesAFrame(), 1) << "water runs";
+    window->PauseGame();
+    EXPECT_EQ(refreshesAFrame(), 3) << "paused";
+    window->ResumeGame();
+    persistence::Settings::The().BatterySaveMode = persistence::Settings::BatterySaveModes::BatterySaver;
+    EXPECT_EQ(refreshesAFrame(), 2) << "half the refreshes for the battery";
+    for (int i = 0; i < 600 && t.IsMoving(); ++i)
+        Frames(1);
+    ASSERT_FALSE(t.IsMoving()) << "the loop has fallen off and the next piece faded in";
+    EXPECT_EQ(refreshesAFrame(), 2) << "for a tenth of a second more";
+    Frames(7);
+    EXPECT_EQ(refreshesAFrame(), 3);
+}
+
+TEST_F(GameWindowTest, APausedOrEndedGamesCoinsStandStill) {
+    station->CoinCount = 1;
+    Play();
+    const auto find = [](const engine::Node& node, const auto& self) -> const engine::Node* {
+        if (node.GetComponent<effects::SpinEffect>()) return &node;
+        for (size_t i = 0; i < node.ChildCount(); ++i)
+            if (const engine::Node* coin = self(*node.Child(i), self)) return coin;
+        return nullptr;
+    };
+    const engine::Node* coin = find(window->GetNode(), find);
+    ASSERT_TRUE(coin);
+    const auto turns = [&] {
+        const float before = coin->LocalRotation().z;
+        Frames(3);
+        return coin->LocalRotation().z != before;
+    };
+    EXPECT_TRUE(turns());
+    window->PauseGame();
+    EXPECT_FALSE(turns());
+    window->ResumeGame();
+    EXPECT_TRUE(turns());
+    window->TableUI_GameEnded(false);
+    EXPECT_FALSE(turns());
 }
 
 TEST_F(GameWindowTest, TheFirstPointsOfALoopsWaterBringThePauseButtonAtOnce) {

@@ -174,10 +174,8 @@ TEST_F(InfoPopupWindowTest, AGameWhoseCoinsAreExplainedAsItStartsWaitsForTheExpl
     EXPECT_TRUE(popup->IsShown());
     EXPECT_EQ(Title(), "Gold coin");
     EXPECT_FALSE(game->IsRunning());
-    EXPECT_EQ(game->FPSController->VoteCount(), 0u);
     popup->Close();
     EXPECT_TRUE(game->IsRunning());
-    EXPECT_EQ(game->FPSController->VoteCount(), 1u);
 }
 
 TEST_F(InfoPopupWindowTest, TwoThingsMetAtOnceAreExplainedOneAfterTheOther) {

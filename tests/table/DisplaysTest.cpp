@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace table;
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
     bar->Refresh(0);
     EXPECT_EQ(image->GetColor(), (engine::Color{0.9f, 0.9f, 0.9f, 1})); // full
     bar->Refresh(27);                                                   // 10% left: red-ish on the way to red
-    EXPECT_FLOAT_EQ(image->FillAmount(), 0.1f);
+    EXPECT_NEAR(image->FillAmount(), 0.1f, 0.01f);                      // to a pixel of the rim
     EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 1}));
 
     bar->isChargingUp = true; // water runs: a third of the bar a second
@@ -89,6 +91,38 @@ TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
     bar->maxValue = 0; // never a division by zero
     bar->Refresh(1);
     EXPECT_GT(bar->maxValue, 0);
+}
+
+TEST_F(DisplaysTest, TheBarMovesByWholePixelsOfItsRimAndAsksForAFrameAtTheNext) {
+    engine::Node* node = scene.Root().AddChild("TimeLeft");
+    node->SetSizeDelta({100, 100}); // a rim of 315 pixels
+    auto* image = node->AddComponent<engine::Image>();
+    auto* bar = node->AddComponent<TimeLeftDisplay>();
+    bar->maxValue = 31.5f; // a tenth of a second a pixel
+    const auto wakeIn = [&] { return scene.NextWakeTime() - scene.GetTime().time; };
+    struct Case {
+        float value, drain; // seconds
+        bool charging;
+        float fill, wakeIn;
+    };
+    for (const Case c : {Case{31.5f, 0.06f, false, 1, 0.04f}, // less than a pixel gone: the same ring
+                         Case{31.5f, 0.12f, false, 314.0f / 315, 0.08f},
+                         Case{0.05f, 0, false, 1.0f / 315, 0.05f},      // the last pixel
+                         Case{3.02f, 0, true, 31.0f / 315, 0.0076f}}) { // charging: 10.5 s of bar a second
+        bar->value = c.value;
+        bar->isChargingUp = c.charging;
+        scene.Step(0); // a fresh frame, without requests
+        bar->Refresh(c.drain);
+        EXPECT_FLOAT_EQ(image->FillAmount(), c.fill) << c.value;
+        EXPECT_EQ(image->GetColor(), TimeLeftDisplay::ColorForFill(c.fill)) << c.value;
+        EXPECT_NEAR(wakeIn(), c.wakeIn, 1e-4) << c.value;
+    }
+    bar->value = 0.01f;
+    bar->isChargingUp = false;
+    scene.Step(0);
+    bar->Refresh(0.02f);
+    EXPECT_EQ(image->FillAmount(), 0);
+    EXPECT_EQ(scene.NextWakeTime(), std::numeric_limits<double>::infinity()); // empty: nothing is due
 }
 
 TEST_F(DisplaysTest, TheCounterSpinsWithARisingPitchAndColoursItsDirection) {

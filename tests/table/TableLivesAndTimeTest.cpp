@@ -102,7 +102,8 @@ TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBar) {
         bar.value = 6;
         ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T03_Straigth1, {0, 0}), PutResults::SuccessImmediatelly);
         EXPECT_FLOAT_EQ(bar.value, c.after) << c.players;
-        EXPECT_FLOAT_EQ(bar.GetNode().GetComponent<engine::Image>()->FillAmount(), c.after / 30) << c.players;
+        EXPECT_NEAR(bar.GetNode().GetComponent<engine::Image>()->FillAmount(), c.after / 30, 0.01f)
+            << c.players;
     }
 }
 

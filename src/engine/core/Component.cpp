@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -96,6 +97,13 @@ void Component::StopAllRoutines() {
     for (RunningRoutine& r : runningRoutines)
         r.stopped = true;
     CompactRoutines();
+}
+
+double Component::RoutinesWakeTime() const {
+    double wake = std::numeric_limits<double>::infinity();
+    for (const RunningRoutine& r : runningRoutines)
+        if (!r.stopped) wake = std::min(wake, r.routine.WakeTime());
+    return wake;
 }
 
 size_t Component::RunningRoutineCount() const {

@@ -66,6 +66,7 @@ private:
 
     void StepRoutines();
     void StepRoutine(size_t index);
+    double RoutinesWakeTime() const; // the earliest of Routine::WakeTime()
     void CompactRoutines();
     // Disable, stop, destroy callbacks and the handle; shared by Destroy() and node teardown.
     void TearDown(bool wasActive);

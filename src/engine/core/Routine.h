@@ -21,6 +21,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -84,8 +85,13 @@ public:
     // A failure inside it is passed on once it has ended.
     bool Step(const Time& now);
 
+    // The game time of the routine's next step: the end of its wait, or lowest() when it waits
+    // for the next frame; infinity once it has ended. The frame loop sleeps until the earliest.
+    double WakeTime() const { return Done() ? std::numeric_limits<double>::infinity() : WakeTime(handle); }
+
 private:
     explicit Routine(Handle h) : handle(h) {}
+    static double WakeTime(Handle h);
     void Reset() {
         if (handle) handle.destroy();
         handle = {};
@@ -138,6 +144,18 @@ inline bool Routine::Resume(Handle h, const Time& now) {
     p.waitKind = promise_type::WaitKind::None;
     h.resume();
     return !h.done();
+}
+
+inline double Routine::WakeTime(Handle h) {
+    const promise_type& p = h.promise();
+    switch (p.waitKind) {
+    case promise_type::WaitKind::Seconds:
+        return p.until;
+    case promise_type::WaitKind::Child:
+        return WakeTime(p.child);
+    default:
+        return std::numeric_limits<double>::lowest();
+    }
 }
 
 inline bool Routine::Step(const Time& now) {

@@ -40,6 +40,7 @@ void Scene::Step(float seconds) {
     time.deltaTime = std::clamp(seconds, 0.0f, Time::MAX_FRAME_SECONDS);
     time.time += time.deltaTime;
     ++time.frameCount;
+    requestedFrame = std::numeric_limits<double>::infinity();
 
     frameComponents.clear();
     CollectComponents(*root);
@@ -59,6 +60,21 @@ void Scene::Step(float seconds) {
         if (c && c->GetNode().ActiveInHierarchy()) c->StepRoutines();
     }
     destroyed.clear();
+}
+
+double Scene::NextWakeTime() const {
+    // The whole shown tree, so that a routine started in the last frame on a node made during it
+    // counts too; a hidden node's routines do not run.
+    double wake = requestedFrame;
+    const auto visit = [&wake](const Node& node, const auto& self) -> void {
+        if (!node.ActiveInHierarchy()) return;
+        for (const auto& component : node.components)
+            wake = std::min(wake, component->RoutinesWakeTime());
+        for (const auto& child : node.children)
+            self(*child, self);
+    };
+    visit(*root, visit);
+    return wake;
 }
 
 } // namespace engine

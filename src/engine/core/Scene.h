@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSnapshot.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,16 @@ public:
     // One frame of `seconds` game time (clamped to 0..Time::MAX_FRAME_SECONDS).
     void Step(float seconds);
 
+    // A still screen runs no frames: the frame loop waits for input or for the next moment
+    // something is due to change. Things that change the picture at a time they know (a bar
+    // that drains, a timer kept in Update) ask for a frame at that game time; the requests of a
+    // frame hold until the next Step, which makes its own.
+    void RequestFrameAt(double gameTime) { requestedFrame = std::min(requestedFrame, gameTime); }
+    // The game time of the next frame due without input, after the last Step: the earliest
+    // request or routine wait of a shown component; lowest() when one waits for the next frame,
+    // infinity when nothing waits at all.
+    double NextWakeTime() const;
+
 private:
     friend class Node;
     friend class Component;
@@ -47,6 +59,7 @@ private:
     void Free(std::unique_ptr<Object> object) { destroyed.push_back(std::move(object)); }
 
     Time time;
+    double requestedFrame = std::numeric_limits<double>::infinity();
     InputSnapshot input;
     Vec2 screenSize;
     std::unique_ptr<Node> root;

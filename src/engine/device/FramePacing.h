@@ -1,7 +1,7 @@
 #pragma once
 // FramePacing: how often the game wants a frame, and whether the screen may go dark meanwhile.
 // The game's frame-rate control sets it; the frame loop reads it before every wait. Asking for
-// fewer frames is how a still or slow screen saves the battery.
+// fewer frames is how a slow screen saves the battery; a still one runs no frames at all.
 
 namespace engine::device {
 

@@ -18,7 +18,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <stdexcept>
@@ -47,6 +50,12 @@ bool ReadRecording(const std::string& file, InputRecording& recording) {
     return false;
 }
 
+// A finger or a mouse button down: a press held still may still become a long click.
+bool PointerHeld(const InputSnapshot& input) {
+    const auto& held = input.mouse.held;
+    return !input.touches.empty() || std::find(held.begin(), held.end(), true) != held.end();
+}
+
 uint64_t FreshSeed() {
     std::random_device entropy;
     return (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
@@ -71,6 +80,11 @@ private:
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool value);
     void ApplyPacing();
+    // One step of the scene with the next input; true when it is the run's last.
+    bool StepScene(float seconds, InputRecorder* recorder);
+    // Sleeps until the next frame is due and returns the game seconds it may cover: a frame
+    // time while anything moves, else the time until input comes or something is due.
+    double WaitForNextFrame(Clock::time_point frameStart, Clock::time_point& deadline);
     // The last thing a run does: tells the game, unless the game itself asked to quit.
     void EndRun();
     // Draws the frame when somebody will see it; false when a screenshot could not be written.
@@ -88,13 +102,15 @@ private:
     DrawList list;
     InputCollector input;
 
+    int64_t frame = 0;
     bool quit = false, paused = false;
+    bool pictureChanged = true; // the last frame drew something new
     std::optional<bool> vSyncInForce, screenKeptOn;
 };
 
 int FrameLoop::Loop(InputRecorder* recorder) {
     Clock::time_point frameStart = Clock::now(), deadline = frameStart;
-    int64_t frame = 0;
+    double owedLimit = Time::MAX_FRAME_SECONDS;
     int exitCode = 0;
     ApplyPacing();
     for (;;) {
@@ -109,36 +125,22 @@ int FrameLoop::Loop(InputRecorder* recorder) {
             // Nothing runs until the window comes back; then the time away does not count.
             if (SDL_WaitEvent(&event)) HandleEvent(event);
             frameStart = deadline = Clock::now();
+            owedLimit = Time::MAX_FRAME_SECONDS;
             continue;
         }
 
         const Clock::time_point now = Clock::now();
-        float seconds = options.headless ? static_cast<float>(pacing.FrameSeconds())
-                                         : std::chrono::duration<float>(now - frameStart).count();
+        const double owed =
+            options.headless ? pacing.FrameSeconds()
+                             : std::min(std::chrono::duration<double>(now - frameStart).count(), owedLimit);
         frameStart = now;
-        Vec2 screen = video.ScreenSize();
-        input.SetTouchSupported(SDL_GetNumTouchDevices() > 0);
-        InputSnapshot snapshot = input.NextSnapshot();
-        if (replay) {
-            const RecordedFrame& recorded = replay->frames[static_cast<size_t>(frame)];
-            seconds = recorded.seconds;
-            snapshot = recorded.input;
-            const bool resized =
-                frame > 0 && recorded.screenSize != replay->frames[static_cast<size_t>(frame - 1)].screenSize;
-            if (resized && recorded.screenSize != screen)
-                video.SetWindowSize(static_cast<int>(recorded.screenSize.x),
-                                    static_cast<int>(recorded.screenSize.y));
-            screen = recorded.screenSize;
-        }
-        if (recorder) recorder->Write({seconds, screen, snapshot});
-        scene.SetScreenSize(screen);
-        scene.SetInput(std::move(snapshot));
-        scene.Step(seconds);
-        ++frame;
-
-        const bool last = (options.frames > 0 && frame >= options.frames) ||
-                          (replay && frame >= static_cast<int64_t>(replay->frames.size())) ||
-                          device.QuitRequested();
+        // After a wait for something due the game covers the whole wait, in frames no longer than
+        // a frame may last, and shows the last of them. A replay plays its recorded frames.
+        const int steps =
+            replay ? 1 : std::max(1, static_cast<int>(std::ceil(owed / Time::MAX_FRAME_SECONDS)));
+        bool last = false;
+        for (int i = 0; i < steps && !last; ++i)
+            last = StepScene(static_cast<float>(owed / steps), recorder);
         if (!Show(last)) exitCode = 1;
         if (last) {
             EndRun();
@@ -146,16 +148,63 @@ int FrameLoop::Loop(InputRecorder* recorder) {
         }
 
         ApplyPacing();
-        if (!options.headless) {
-            // Frames come at the asked rate; a late frame starts the next one at once, without
-            // a burst of frames to catch up.
-            deadline += std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(pacing.FrameSeconds()));
-            deadline = std::max(deadline, Clock::now());
-            std::this_thread::sleep_until(deadline);
-        }
+        if (!options.headless) owedLimit = WaitForNextFrame(frameStart, deadline);
     }
     return exitCode;
+}
+
+bool FrameLoop::StepScene(float seconds, InputRecorder* recorder) {
+    Vec2 screen = video.ScreenSize();
+    input.SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    InputSnapshot snapshot = input.NextSnapshot();
+    if (replay) {
+        const RecordedFrame& recorded = replay->frames[static_cast<size_t>(frame)];
+        seconds = recorded.seconds;
+        snapshot = recorded.input;
+        const bool resized =
+            frame > 0 && recorded.screenSize != replay->frames[static_cast<size_t>(frame - 1)].screenSize;
+        if (resized && recorded.screenSize != screen)
+            video.SetWindowSize(static_cast<int>(recorded.screenSize.x),
+                                static_cast<int>(recorded.screenSize.y));
+        screen = recorded.screenSize;
+    }
+    if (recorder) recorder->Write({seconds, screen, snapshot});
+    scene.SetScreenSize(screen);
+    scene.SetInput(std::move(snapshot));
+    scene.Step(seconds);
+    ++frame;
+    return (options.frames > 0 && frame >= options.frames) ||
+           (replay && frame >= static_cast<int64_t>(replay->frames.size())) || device.QuitRequested();
+}
+
+double FrameLoop::WaitForNextFrame(Clock::time_point frameStart, Clock::time_point& deadline) {
+    // Frames come at the asked rate; a late frame starts the next one at once, without a burst
+    // of frames to catch up.
+    deadline +=
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pacing.FrameSeconds()));
+    deadline = std::max(deadline, Clock::now());
+    std::this_thread::sleep_until(deadline);
+    // A replay's input comes from its file: no event would end its wait.
+    const double wakeIn = scene.NextWakeTime() - scene.GetTime().time; // game seconds
+    if (replay || pictureChanged || PointerHeld(scene.Input()) || wakeIn <= pacing.FrameSeconds())
+        return Time::MAX_FRAME_SECONDS;
+
+    // Nothing moves: only input, or the next thing due, can change the picture. Until then the
+    // loop sleeps in the event wait; the frame after it covers the time slept.
+    SDL_Event event;
+    bool woken = false;
+    if (std::isinf(wakeIn)) {
+        woken = SDL_WaitEvent(&event) == 1;
+    } else {
+        const auto left = frameStart + std::chrono::duration<double>(wakeIn) - Clock::now();
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        if (ms > 0)
+            woken = SDL_WaitEventTimeout(&event, static_cast<int>(std::min<int64_t>(ms, INT32_MAX))) == 1;
+    }
+    if (woken) HandleEvent(event);
+    deadline = Clock::now();
+    // With nothing due, game time stood still meanwhile, as nothing waited for it.
+    return std::isinf(wakeIn) ? Time::MAX_FRAME_SECONDS : wakeIn + Time::MAX_FRAME_SECONDS;
 }
 
 bool FrameLoop::Show(bool last) {
@@ -165,7 +214,7 @@ bool FrameLoop::Show(bool last) {
     renderer.Build(scene.Root(), list);
     video.Textures().EndBuild();
     if (FontSource* fonts = FontSource::Current()) fonts->EndBuild();
-    const bool changed = video.Draw(list);
+    pictureChanged = video.Draw(list);
     if (options.checkRedraw && !RedrawMatches()) device.FailRun();
     pacing.SetRedrawnShare(video.RedrawnShare());
     bool ok = true;
@@ -174,7 +223,7 @@ bool FrameLoop::Show(bool last) {
         if (screenshot) ok = SaveImageFile(pixels, options.screenshot);
         device.FinishCaptures(pixels);
     }
-    if (changed && !options.headless) video.Present();
+    if (pictureChanged && !options.headless) video.Present();
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -133,3 +134,28 @@ TEST_F(RoutineTest, StopRoutineStopsOnlyThatOne) {
 }
 
 } // namespace
+
+TEST_F(RoutineTest, TheSceneWakesForTheEarliestWaitOrRequestOfAShownNode) {
+    constexpr double NEXT_FRAME = std::numeric_limits<double>::lowest();
+    constexpr double NOTHING = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(scene.NextWakeTime(), NOTHING);
+    runner->StartRoutine(runner->Waits());
+    EXPECT_EQ(scene.NextWakeTime(), 0.125);
+
+    Node* other = scene.Root().AddChild("Other");
+    auto* outer = other->AddComponent<Runner>();
+    outer->StartRoutine(outer->Outer()); // its child waits for the next frame
+    EXPECT_EQ(scene.NextWakeTime(), NEXT_FRAME);
+    other->SetActive(false); // and stops with its node
+    EXPECT_EQ(scene.NextWakeTime(), 0.125);
+
+    scene.RequestFrameAt(0.1);
+    scene.RequestFrameAt(0.5); // the earliest request counts
+    EXPECT_EQ(scene.NextWakeTime(), 0.1);
+    Frames(1); // requests are a frame's own
+    EXPECT_EQ(scene.NextWakeTime(), 0.125);
+    Frames(1); // waited: now the routine waits for the next frame, then ends
+    EXPECT_EQ(scene.NextWakeTime(), NEXT_FRAME);
+    Frames(1);
+    EXPECT_EQ(scene.NextWakeTime(), NOTHING);
+}
