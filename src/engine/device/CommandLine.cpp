@@ -214,12 +214,12 @@ std::string CommandLine::TakeFromRecording(const InputRecording& recording) {
         if (found == recording.options->end()) return refuse(spelled(o), "no " + o.first);
         if (*found != o) return refuse(spelled(o), spelled(*found));
     }
-    for (const auto& [name, value] : *recording.options) {
-        const auto option =
-            std::find_if(options.begin(), options.end(), [&name](const Option& o) { return o.name == name; });
+    for (const RecordedOption& recorded : *recording.options) {
+        const auto option = std::find_if(options.begin(), options.end(),
+                                         [&recorded](const Option& o) { return o.name == recorded.first; });
         if (option == options.end() || !option->recorded)
-            return Format("it was recorded with {0}, which this game does not know", name);
-        if (std::string problem = option->apply(value); !problem.empty()) return problem;
+            return Format("it was recorded with {0}, which this game does not know", recorded.first);
+        if (std::string problem = option->apply(recorded.second); !problem.empty()) return problem;
     }
     return {};
 }
