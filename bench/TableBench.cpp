@@ -43,7 +43,7 @@ struct TableBenchScene {
         sounds->AddComponent<audio::SoundManager>(
             sounds->AddChild("Source")->AddComponent<engine::AudioSource>(device), 8);
         table = content::BuildTableScene(*canvas, &Sounds());
-        flow::StationParameters station;
+        pieces::StationParameters station;
         station.ID = 3;
         station.CoinCount = 0;
         station.PictureSize = {6, 4};

@@ -123,9 +123,9 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     // the popups over either, and the gate over the about window that asks for it.
     // The main menu lies at the bottom, the map over it: the play screen lies over that.
     flow::MainMenu* menu = BuildMainMenu(*canvas);
-    const std::vector<flow::StationParameters> stations = options.stationList.empty()
-                                                              ? std::vector<flow::StationParameters>{}
-                                                              : flow::LoadStationList(options.stationList);
+    const std::vector<pieces::StationParameters> stations = options.stationList.empty()
+                                                                ? std::vector<pieces::StationParameters>{}
+                                                                : flow::LoadStationList(options.stationList);
     flow::MapWindow* map = BuildMapWindow(*canvas, stations, Sounds());
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);

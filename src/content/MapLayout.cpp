@@ -69,11 +69,11 @@ void AddMap(Node& node) {
 }
 
 // A station's button: the glow behind it, its picture in a round frame, the number or the lock.
-flow::Station* AddStationButton(Node& folder, const flow::StationParameters& parameters, Vec2 at) {
+flow::Station* AddStationButton(Node& folder, const pieces::StationParameters& parameters, Vec2 at) {
     constexpr float size = STATION_BUTTON_UNITS;
     Node* button = ui::Place(folder, "Station", {0, 0}, at, {size, size});
     return button->AddComponentWith<flow::Station>([&](flow::Station& station) {
-        static_cast<flow::StationParameters&>(station) = parameters;
+        static_cast<pieces::StationParameters&>(station) = parameters;
         station.Glow =
             AddImage(*ui::Place(*button, "Glow", ui::CENTRE, {0, 0}, Vec2{size, size} * GLOW_SHARE),
                      "art/ui/StationGlow.svg", GLOW_COLOR);
@@ -169,7 +169,7 @@ std::span<const Vec2> MapStationPlaces() {
     return STATION_PLACES;
 }
 
-flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<flow::StationParameters>& stations,
+flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<pieces::StationParameters>& stations,
                                 const SoundCatalogue& sounds) {
     if (stations.size() > STATION_PLACES.size())
         throw std::runtime_error(engine::Format("The map has places for {0} stations, not for {1}.",
@@ -207,7 +207,7 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<flow::StationPar
     for (size_t i = 0; i < stations.size(); ++i)
         buttons.push_back(AddStationButton(*folder, stations[i], OnMap(STATION_PLACES[i])));
     flow::Station* spare = AddStationButton(
-        *column, stations.empty() ? flow::StationParameters{} : stations[0], OnMap(STATION_PLACES[0]));
+        *column, stations.empty() ? pieces::StationParameters{} : stations[0], OnMap(STATION_PLACES[0]));
     spare->GetNode().SetName("StationTemplate");
 
     engine::Button* back =

@@ -28,7 +28,7 @@ constexpr float STATION_BUTTON_UNITS = 130;
 
 // One button for each station of the list; a list longer than the map has places for fails.
 // The play screen it opens is set once it is built (it lies over the map).
-flow::MapWindow* BuildMapWindow(engine::Node& canvas, const std::vector<flow::StationParameters>& stations,
+flow::MapWindow* BuildMapWindow(engine::Node& canvas, const std::vector<pieces::StationParameters>& stations,
                                 const SoundCatalogue& sounds);
 
 } // namespace content

@@ -112,13 +112,13 @@ int StationToPlay(std::optional<int> asked, int completedStationID, int stationC
     return std::clamp(asked.value_or(completedStationID + 1), 1, std::max(1, stationCount));
 }
 
-flow::Station* AddStation(Node& parent, const flow::StationParameters& parameters) {
+flow::Station* AddStation(Node& parent, const pieces::StationParameters& parameters) {
     Node* stations = parent.AddChild("Stations");
     stations->SetActive(false); // the map will show them; the play screen only reads the record
     // With the parts of its map button, as the map will lay them out.
     Node* button = stations->AddChild("Station");
     return button->AddComponentWith<flow::Station>([&](flow::Station& station) {
-        static_cast<flow::StationParameters&>(station) = parameters;
+        static_cast<pieces::StationParameters&>(station) = parameters;
         station.Glow = button->AddChild("Glow")->AddComponent<engine::Image>();
         station.FrontImage = button->AddChild("FrontImage")->AddComponent<engine::Image>();
         station.Frame = button->AddChild("Frame")->AddComponent<engine::Image>();

@@ -41,6 +41,6 @@ flow::InfoPopupWindow* BuildInfoPopupWindow(engine::Node& canvas);
 int StationToPlay(std::optional<int> asked, int completedStationID, int stationCount);
 
 // A station of the list as a component, on a hidden node under `parent`.
-flow::Station* AddStation(engine::Node& parent, const flow::StationParameters& parameters);
+flow::Station* AddStation(engine::Node& parent, const pieces::StationParameters& parameters);
 
 } // namespace content

@@ -48,7 +48,7 @@ std::vector<Laid> Ring(Cell at, Cell size) {
 class TableViewScript : public common::CommonComponent {
 public:
     table::TableUI* table = nullptr;
-    flow::StationParameters station;
+    pieces::StationParameters station;
 
 protected:
     void Start() override { StartRoutine(Play()); }
@@ -159,14 +159,14 @@ void BuildTableView(engine::Node& canvas, engine::device::Services& services, in
 
     auto* script = canvas.AddChild("TableViewScript")->AddComponent<TableViewScript>();
     script->table = table;
-    flow::StationParameters& station = script->station;
+    pieces::StationParameters& station = script->station;
     station.ID = 5;
     station.PipeAssemblyPool = pieces::PipeAssemblyPools::Novice2;
     station.PictureSize = {7, 5};
     station.Picture = "pictures/05-Sailboat.svg";
     station.CoinCount = 0;
     station.BrickCount = 3;
-    station.CellBonusQueue = flow::CellBonusQueues::Level1;
+    station.CellBonusQueue = pieces::CellBonusQueues::Level1;
     station.IsMiniShopOpen = true;
     station.MaxTimeLeftSec = 60;
     station.RailColor = {0.2f, 0.55f, 0.9f, 1};

@@ -6,8 +6,8 @@
 #include "effects/PolygonLineUI.h"
 #include "engine/core/Node.h"
 #include "engine/ui/RawImage.h"
-#include "flow/Station.h"
 #include "i18n/TranslatedText.h"
+#include "pieces/StationParameters.h"
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ void PictureCompletedAnimation::SetTrailAlpha(float alpha) {
     if (WeldingTrail) WeldingTrail->SetColor(WeldingTrail->GetColor().WithAlpha(alpha));
 }
 
-void PictureCompletedAnimation::ReStart(const flow::StationParameters& station,
+void PictureCompletedAnimation::ReStart(const pieces::StationParameters& station,
                                         engine::Node& tablePictureLayer, common::CellRect pictureLocation,
                                         Vec2 cellSize) {
     GetNode().SetActive(false); // stops a run in progress

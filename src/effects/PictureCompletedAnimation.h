@@ -12,11 +12,11 @@ namespace engine {
 class AudioClip;
 class RawImage;
 } // namespace engine
-namespace flow {
-struct StationParameters;
-}
 namespace i18n {
 class TranslatedText;
+}
+namespace pieces {
+struct StationParameters;
 }
 
 namespace effects {
@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::Node> FrameSparkleEffect;
 
     // Starts the celebration afresh (a run in progress stops).
-    void ReStart(const flow::StationParameters& station, engine::Node& tablePictureLayer,
+    void ReStart(const pieces::StationParameters& station, engine::Node& tablePictureLayer,
                  common::CellRect pictureLocation, engine::Vec2 cellSize);
 
 protected:

@@ -83,8 +83,8 @@ public:
         }
     }
 
-    StationParameters Read() const {
-        StationParameters s;
+    pieces::StationParameters Read() const {
+        pieces::StationParameters s;
         Require("ID");
         s.ID = Typed([](const SimpleXmlReader& x) { return x.GetAttributeInt("ID"); });
         if (s.ID != number)
@@ -99,7 +99,7 @@ public:
         s.MaxTimeLeftSec = Seconds("Time", MIN_TIME_SEC, MAX_TIME_SEC);
         s.CoinCount = Whole("Coins", s.CoinCount, 0, TABLE_CELLS - pictureCells - s.BrickCount);
         s.CellBonusQueue = Typed([&](const SimpleXmlReader& x) {
-            return x.GetAttributeEnum<CellBonusQueues>("CellBonusQueue", s.CellBonusQueue);
+            return x.GetAttributeEnum<pieces::CellBonusQueues>("CellBonusQueue", s.CellBonusQueue);
         });
         s.IsMiniShopOpen =
             Typed([&](const SimpleXmlReader& x) { return x.GetAttributeBool("MiniShop", s.IsMiniShopOpen); });
@@ -121,11 +121,11 @@ private:
 };
 } // namespace
 
-std::vector<StationParameters> LoadStationList(const std::string& filename) {
+std::vector<pieces::StationParameters> LoadStationList(const std::string& filename) {
     // The 45 stations take 12 KB; a list this long would be thousands of stations.
     SimpleXmlReader r(filename, 4 * 1024 * 1024);
     r.FindNode("Stations");
-    std::vector<StationParameters> stations;
+    std::vector<pieces::StationParameters> stations;
     while (!r.ReadNextNode().empty()) {
         if (r.NodeName() != "Station") continue;
         stations.push_back(StationReader(r, static_cast<int>(stations.size()) + 1).Read());

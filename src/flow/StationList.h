@@ -21,6 +21,6 @@
 
 namespace flow {
 
-std::vector<StationParameters> LoadStationList(const std::string& filename);
+std::vector<pieces::StationParameters> LoadStationList(const std::string& filename);
 
 } // namespace flow

@@ -67,7 +67,7 @@ void MiniShop::Awake() {
 
 // ---- Station -------------------------------------------------------------------------------------
 
-void MiniShop::Init(const flow::StationParameters& newStation, std::string newLifeFontAsset) {
+void MiniShop::Init(const pieces::StationParameters& newStation, std::string newLifeFontAsset) {
     station = newStation;
     lifeFontAsset = std::move(newLifeFontAsset);
     // A change still running from the last game would go on with the old articles.

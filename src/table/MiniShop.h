@@ -14,8 +14,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvents.h"
-#include "flow/Station.h"
 #include "pieces/PipeAssemblyTypes.h"
+#include "pieces/StationParameters.h"
 
 #include <cstdint>
 #include <optional>
@@ -59,7 +59,7 @@ public:
     float nextItemSec = 0; // until the next article change
 
     // A new station: the articles made afresh and hidden; the first one comes in the next frame.
-    void Init(const flow::StationParameters& newStation, std::string newLifeFontAsset);
+    void Init(const pieces::StationParameters& newStation, std::string newLifeFontAsset);
     // Once per frame while the game runs outside the tutorial.
     void Refresh();
 
@@ -103,7 +103,7 @@ private:
     engine::Ref<engine::Graphic> graphic;
     bool interactable = false;
     int32_t currentItemIndex = -1;
-    std::optional<flow::StationParameters> station;
+    std::optional<pieces::StationParameters> station;
     std::string lifeFontAsset;
     int32_t activationCounter = 0; // articles shown since the shop was made, over every station
     engine::RoutineId changeRoutine = 0;

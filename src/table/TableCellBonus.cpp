@@ -17,7 +17,7 @@
 namespace table {
 
 using common::Cell;
-using flow::CellBonusQueues;
+using pieces::CellBonusQueues;
 
 namespace {
 

@@ -107,7 +107,7 @@ TableUI::Dimensions TableUI::CalculateTableDimensions(float availableWidth, floa
     return {w, h, {side, side}};
 }
 
-void TableUI::Init(const flow::StationParameters& newStation, std::function<void(bool)> whenGameEnded) {
+void TableUI::Init(const pieces::StationParameters& newStation, std::function<void(bool)> whenGameEnded) {
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
     isCompleted = false;

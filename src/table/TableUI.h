@@ -36,10 +36,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
-#include "flow/Station.h"
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "pieces/StationParameters.h"
 #include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
@@ -165,7 +165,7 @@ public:
     // ---- Start and lifecycle ---------------------------------------------------------------------
     // A new game on the station; the play screen is told through actionWhenGameEnded (true when
     // the picture was completed).
-    void Init(const flow::StationParameters& station, std::function<void(bool)> actionWhenGameEnded);
+    void Init(const pieces::StationParameters& station, std::function<void(bool)> actionWhenGameEnded);
     void Clear(bool isResizeNeeded);
     void ResetTableAfterTutorial();
     // The per-frame step, while the game runs.
@@ -185,7 +185,7 @@ public:
     bool IsEnabled() const { return GameWindow == nullptr || GameWindow->IsRunning(); }
     int Width() const { return width; }
     int Height() const { return height; }
-    const flow::StationParameters& Station() const { return station; }
+    const pieces::StationParameters& Station() const { return station; }
     int PutCounter() const { return putCounter; }
     float PlayTimeSec() const { return playTimeSec; }
     int Lives() const { return lives; }
@@ -468,7 +468,7 @@ private:
 
     int width = 0, height = 0;
     bool isCompleted = false;
-    flow::StationParameters station;
+    pieces::StationParameters station;
     std::function<void(bool)> actionWhenGameEnded;
     std::vector<std::unique_ptr<Waterflow>> waterflowList;   // in start order
     std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh

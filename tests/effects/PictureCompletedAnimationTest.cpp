@@ -21,7 +21,7 @@ struct CelebrationTest : ::testing::Test {
     engine::Node* table = scene.Root().AddChild("Table");
     engine::Node* pictureLayer = table->AddChild("PictureLayer");
     PictureCompletedAnimation* animation = nullptr;
-    flow::StationParameters station;
+    pieces::StationParameters station;
 
     void SetUp() override {
         engine::Node* node = table->AddChild("Celebration");

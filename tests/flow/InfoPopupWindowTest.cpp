@@ -46,8 +46,8 @@ struct InfoPopupWindowTest : ::testing::Test {
         setup.MapWindow = map;
         return world.MakeProgramGlobal(std::move(setup));
     }
-    static flow::StationParameters Parameters() {
-        flow::StationParameters parameters;
+    static pieces::StationParameters Parameters() {
+        pieces::StationParameters parameters;
         parameters.ID = 2;
         parameters.CoinCount = 0; // coins would be explained as the game starts
         parameters.MaxTimeLeftSec = 60;

@@ -23,10 +23,10 @@ const std::string LIST = std::string(ZARNELO_ASSETS_DIR) + "/stations.xml";
 const common::Cell TABLE_SIZES[] = {{17, 9}, {10, 16}, {11, 14}};
 
 TEST(Stations, TheListClimbsThroughEveryPoolAndEachStationCanBePlayed) {
-    const std::vector<StationParameters> stations = LoadStationList(LIST);
+    const std::vector<pieces::StationParameters> stations = LoadStationList(LIST);
     ASSERT_GE(stations.size(), 40u);
     int previousPool = 0;
-    for (const StationParameters& s : stations) {
+    for (const pieces::StationParameters& s : stations) {
         SCOPED_TRACE(s.ID);
         const int pool = static_cast<int>(s.PipeAssemblyPool);
         EXPECT_GE(pool, previousPool) << "the difficulty never falls back";
@@ -52,7 +52,7 @@ TEST(Stations, TheListClimbsThroughEveryPoolAndEachStationCanBePlayed) {
 TEST(Stations, TheTutorialStationLeavesRoomForItsScriptedLoop) {
     // The tutorial builds its loop on the cells P + (-1, 3) to P + (6, 6), P being the lower-left
     // cell of the centred picture.
-    const StationParameters tutorial = LoadStationList(LIST).front();
+    const pieces::StationParameters tutorial = LoadStationList(LIST).front();
     EXPECT_EQ(tutorial.ID, 1);
     EXPECT_EQ(tutorial.CoinCount, 0);
     for (const common::Cell table : TABLE_SIZES) {

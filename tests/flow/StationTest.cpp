@@ -85,7 +85,7 @@ TEST_F(StationTest, DifficultyIsRatedInSinglePrecisionAndNamesTheNode) {
     s.PipeAssemblyPool = PipeAssemblyPools::Medium1;
     s.CoinCount = 3;
     s.MaxTimeLeftSec = 20;
-    s.CellBonusQueue = CellBonusQueues::Level2;
+    s.CellBonusQueue = pieces::CellBonusQueues::Level2;
     s.IsMiniShopOpen = true;
     EXPECT_EQ(s.ComputeDifficulty(), 32); // 32.25
     s.IsMiniShopOpen = false;
@@ -99,7 +99,7 @@ TEST_F(StationTest, DifficultyIsRatedInSinglePrecisionAndNamesTheNode) {
     s.BrickCount = 5;
     s.PipeAssemblyPool = PipeAssemblyPools::Novice3;
     s.MaxTimeLeftSec = 64.55f;
-    s.CellBonusQueue = CellBonusQueues::None;
+    s.CellBonusQueue = pieces::CellBonusQueues::None;
     s.IsMiniShopOpen = true;
     EXPECT_EQ(s.ComputeDifficulty(), 32);
 }

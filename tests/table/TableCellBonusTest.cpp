@@ -12,7 +12,7 @@
 
 using common::Cell;
 using engine::LogLevel;
-using flow::CellBonusQueues;
+using pieces::CellBonusQueues;
 using pieces::PipeTypes;
 using table::CellBonusTypes;
 using table::CellBonusUI;

@@ -71,7 +71,7 @@ struct TableFixture {
     audio::SoundManager* sounds = nullptr;
     TableDriver* driver = nullptr;
     table::TableUI* table = nullptr;
-    flow::StationParameters station;
+    pieces::StationParameters station;
 
     // A screen of `screenSize` pixels, one layout unit a pixel.
     explicit TableFixture(engine::Vec2 screenSize = {1080, 1920}, int players = 1) : scene(screenSize) {

@@ -47,7 +47,7 @@ TEST(TableGame, AStationWithBricksAndCoinsIsPlayedToItsCompletion) {
     TableFixture f;
     f.station.BrickCount = 4;
     f.station.CoinCount = 2;
-    f.station.CellBonusQueue = flow::CellBonusQueues::None;
+    f.station.CellBonusQueue = pieces::CellBonusQueues::None;
     f.station.PictureSize = {2, 2};
     f.Init();
     TableUI& t = *f.table;
