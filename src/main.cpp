@@ -1,12 +1,12 @@
 // The zarnelo executable: reads the command line, then runs the game's frame loop.
 
 #include "common/CommonMath.h"
-#include "content/AppScene.h"
-#include "content/BenchScene.h"
-#include "content/DemoScene.h"
-#include "content/PieceGallery.h"
-#include "content/SoundExport.h"
-#include "content/TableView.h"
+#include "content/developer/BenchScene.h"
+#include "content/developer/DemoScene.h"
+#include "content/developer/PieceGallery.h"
+#include "content/developer/SoundExport.h"
+#include "content/developer/TableView.h"
+#include "content/scenes/AppScene.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"

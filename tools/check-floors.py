@@ -3,7 +3,8 @@
 
 The floors, from the ground up: engine < common < pieces, audio, i18n < persistence < app <
 effects < table < controls < flow < content (main.cpp stands above them all). A lower floor knows a
-higher one only through a base class or an interface it owns itself.
+higher one only through a base class or an interface it owns itself. A file's floor is its top
+folder under src/: content/scenes/ and engine/ui/ stand on the content and the engine floor.
 Usage: check-floors.py [SRC_DIR]
 """
 import pathlib

@@ -55,7 +55,7 @@ struct ProgramGlobalScene {
     const engine::AudioClip* ValueChangedAudio = nullptr; // required, but the button sound plays
     const engine::AudioClip* ErrorAudio = nullptr;
 
-    // The links to the outside: configuration of the build (content/Links.h).
+    // The links to the outside: configuration of the build (content/texts/Links.h).
     std::string EmailSupport, WebUrl, AppUrlIOS, AppUrlAndroid, AppUrlOther, DeveloperUrl;
 
     // Art assets of the picture attached to a share, normally and during the store's review.

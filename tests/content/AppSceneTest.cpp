@@ -2,15 +2,15 @@
 // the buttons of every window on the screen and apart in portrait and landscape, the main menu the
 // game starts on, the map it opens, the station the play screen opens on, and the ways back.
 
-#include "content/AppScene.h"
+#include "content/scenes/AppScene.h"
 #include "app/AboutWindow.h"
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
-#include "content/Links.h"
-#include "content/PlayScreen.h"
+#include "content/scenes/PlayScreen.h"
+#include "content/texts/Links.h"
 #include "controls/RotateController.h"
 #include "engine/device/Version.h"
 #include "engine/ui/Button.h"
