@@ -116,6 +116,7 @@ void InputCollector::PadButtonChanged(int64_t rawId, PadButton button, bool down
     const auto i = static_cast<size_t>(button);
     pad->state.held[i] = down;
     if (down) pad->state.pressed[i] = true;
+    if (down && button == PadButton::B) backKey = true; // B backs, as on every console
 }
 
 void InputCollector::PadStickMoved(int64_t rawId, bool vertical, float value) {

@@ -216,6 +216,9 @@ TEST(InputCollectorTest, PadsGetTheLowestFreeNumberAndAreListedWhileConnected) {
     EXPECT_FALSE(s.pads[1].Held(PadButton::A));
     EXPECT_EQ(s.pads[1].stick, (Vec2{0, -0.9f})) << "a slight lean is the stick at rest";
     EXPECT_FALSE(s.pads[0].pressed.any());
+    EXPECT_FALSE(s.backKey) << "only a connected pad's B backs";
+    input.PadButtonChanged(501, PadButton::B, true);
+    EXPECT_TRUE(input.NextSnapshot().backKey);
 
     input.PadDisconnected(501);
     s = input.NextSnapshot();
