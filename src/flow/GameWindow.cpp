@@ -7,6 +7,7 @@
 #include "effects/ToolTipFader.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
@@ -102,8 +103,12 @@ void GameWindow::Update() {
     EscHandlerWindow::Update(); // the back key: Close()
     if (!IsEnabled() || !IsShown()) return;
     if (TableUI) {
-        // During the tutorial the players' touches do not move the pieces.
-        if (!TableUI->IsTutorialMode) inputHandler->Refresh(*TableUI);
+        // During the tutorial the players' touches do not move the pieces, and its buttons take
+        // the keys.
+        if (!TableUI->IsTutorialMode) {
+            if (KeyboardFocus) KeyboardFocus->ClaimKeys();
+            inputHandler->Refresh(*TableUI);
+        }
         TableUI->Refresh();
         VoteWhileMoving();
         // The shop's explanation comes the first time only.
@@ -111,6 +116,8 @@ void GameWindow::Update() {
             InfoPopupWindow->ShowPopupFor(*TableUI->MiniShop);
     }
     if (GetScene().Input().menuKey) ButtonSettings_Clicked();
+    // P or a pad's Start pauses even before the first points, when the pause button is not shown yet.
+    if (IsEnabled() && controls::KeyControls::PauseAsked(GetScene().Input())) ButtonPause_Clicked();
 }
 
 void GameWindow::ButtonSettings_Clicked() {

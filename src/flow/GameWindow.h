@@ -15,6 +15,9 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class KeyboardFocus;
+}
 namespace engine::device {
 class FramePacing;
 }
@@ -42,6 +45,8 @@ struct GameWindowParts {
     engine::Ref<table::TableUI> TableUI;
     engine::Ref<app::FPSController> FPSController;
     engine::device::FramePacing* FramePacing = nullptr; // keeps the screen on during a game
+    // Left alone while a game runs: its arrows and Enter are the pieces'. May be absent.
+    engine::Ref<engine::KeyboardFocus> KeyboardFocus;
 };
 
 class GameWindow : public app::EscHandlerWindow, public GameWindowParts, public table::ITableOwner {

@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
@@ -142,6 +143,10 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     if (fps->BackgroundImage) fps->BackgroundImage->GetNode().SetAsLastSibling();
     fps->GetNode().SetAsLastSibling();
     canvas->AddComponent<app::InputFPSVoter>(fps)->ScrollViews = {about->ScrollView, map->MapScrollView};
+    // The keys' focus ring over everything, the frame-rate display included.
+    auto* focus = canvas->AddComponent<engine::KeyboardFocus>();
+    focus->SetRing(ui::AddFocusRing(*canvas));
+    game->KeyboardFocus = focus;
 
     app::ProgramGlobalScene setup;
     setup.MainMenu = menu;

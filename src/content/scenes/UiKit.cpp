@@ -52,6 +52,26 @@ RoundedPanel* AddPanel(Node& node, Source color, float radius) {
     return panel;
 }
 
+Node* AddFocusRing(Node& canvas) {
+    constexpr float THICKNESS = 10; // layout units
+    Node* ring = Place(canvas, "FocusRing", CENTRE, {0, 0}, {100, 100});
+    struct Bar {
+        Vec2 anchorMin, anchorMax, size;
+    };
+    const Bar bars[] = {{{0, 1}, {1, 1}, {0, THICKNESS}},
+                        {{0, 0}, {1, 0}, {0, THICKNESS}},
+                        {{0, 0}, {0, 1}, {THICKNESS, 0}},
+                        {{1, 0}, {1, 1}, {THICKNESS, 0}}};
+    for (const Bar& b : bars) {
+        Node* bar = ring->AddChild("Bar");
+        bar->SetAnchors(b.anchorMin, b.anchorMax);
+        bar->SetPivot({0.5f, 0.5f});
+        bar->SetSizeDelta(b.size);
+        AddPanel(*bar, Source::LuckyWheelColor, THICKNESS / 2);
+    }
+    return ring;
+}
+
 engine::Label* AddLabel(Node& node, float fontSize, Source color, engine::HorizontalAlignment alignment) {
     auto* label = node.AddComponent<engine::Label>();
     label->SetFontSize(fontSize);

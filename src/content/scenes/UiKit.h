@@ -47,6 +47,9 @@ engine::Node* Place(engine::Node& parent, std::string name, engine::Vec2 anchor,
 engine::Node* Stretched(engine::Node& parent, std::string name, float inset = 0);
 
 engine::RoundedPanel* AddPanel(engine::Node& node, Source color, float radius);
+// The ring the keys' focus draws round a control: four rounded bars in the skin's lucky colour,
+// catching no pointer. Hidden until a key leads.
+engine::Node* AddFocusRing(engine::Node& canvas);
 engine::Label* AddLabel(engine::Node& node, float fontSize, Source color,
                         engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center);
 // The label shows the text of the current language.

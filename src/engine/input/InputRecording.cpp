@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -12,7 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view HEADER = "input-recording 2";
+constexpr std::string_view HEADER = "input-recording 3";
+constexpr std::string_view HEADER_WITHOUT_KEYBOARD = "input-recording 2";
 constexpr std::string_view HEADER_WITHOUT_OPTIONS = "input-recording 1";
 constexpr std::array<std::string_view, 5> PHASES = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
 
@@ -30,6 +32,12 @@ void Append(std::string& out, const std::array<bool, 3>& buttons) {
     out += ' ';
     for (const bool b : buttons)
         out += b ? '1' : '0';
+}
+// Bit 0 first, as the enum counts.
+template <size_t N> void Append(std::string& out, const std::bitset<N>& bits) {
+    out += ' ';
+    for (size_t i = 0; i < N; ++i)
+        out += bits[i] ? '1' : '0';
 }
 
 // Splits a line into its words and reads them one by one; any failure sticks.
@@ -78,6 +86,16 @@ public:
             buttons[i] = word[i] == '1';
         }
         return buttons;
+    }
+    template <size_t N> std::bitset<N> Bits() {
+        const std::string_view word = Next();
+        std::bitset<N> bits;
+        ok = ok && word.size() == N;
+        for (size_t i = 0; ok && i < N; ++i) {
+            ok = word[i] == '0' || word[i] == '1';
+            bits[i] = word[i] == '1';
+        }
+        return bits;
     }
     TouchPhase Phase() {
         const std::string_view word = Next();
@@ -132,6 +150,21 @@ std::string FormatRecordedFrame(const RecordedFrame& frame) {
         Append(out, frame.input.menuKey ? 1 : 0);
         out += '\n';
     }
+    if (const KeyboardState& k = frame.input.keyboard; k.Any()) {
+        out += "keyboard";
+        Append(out, k.held);
+        Append(out, k.pressed);
+        out += '\n';
+    }
+    for (const PadState& pad : frame.input.pads) {
+        out += "pad";
+        Append(out, pad.padId);
+        Append(out, pad.held);
+        Append(out, pad.pressed);
+        Append(out, pad.stick.x);
+        Append(out, pad.stick.y);
+        out += '\n';
+    }
     return out;
 }
 
@@ -150,7 +183,7 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             return false;
         };
         if (lineNumber == 1) {
-            if (line == HEADER)
+            if (line == HEADER || line == HEADER_WITHOUT_KEYBOARD)
                 out.options.emplace();
             else if (line != HEADER_WITHOUT_OPTIONS)
                 return fail(Format("not an input recording (it should start with '{0}')", HEADER));
@@ -172,7 +205,8 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             frame.screenSize.x = words.ScreenSide();
             frame.screenSize.y = words.ScreenSide();
             frame.input.touchSupported = words.Flag();
-        } else if (kind != "touch" && kind != "mouse" && kind != "keys") {
+        } else if (kind != "touch" && kind != "mouse" && kind != "keys" && kind != "keyboard" &&
+                   kind != "pad") {
             return fail(Format("unknown record '{0}'", kind));
         } else if (out.frames.empty()) {
             return fail(Format("'{0}' before the first frame", kind));
@@ -195,6 +229,17 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             m.released = words.Buttons();
             m.wheel.x = words.Number<float>();
             m.wheel.y = words.Number<float>();
+        } else if (kind == "keyboard") {
+            KeyboardState& k = out.frames.back().input.keyboard;
+            k.held = words.Bits<KEY_COUNT>();
+            k.pressed = words.Bits<KEY_COUNT>();
+        } else if (kind == "pad") {
+            PadState& pad = out.frames.back().input.pads.emplace_back();
+            pad.padId = words.Number<int>();
+            pad.held = words.Bits<PAD_BUTTON_COUNT>();
+            pad.pressed = words.Bits<PAD_BUTTON_COUNT>();
+            pad.stick.x = words.Number<float>();
+            pad.stick.y = words.Number<float>();
         } else {
             out.frames.back().input.backKey = words.Flag();
             out.frames.back().input.menuKey = words.Flag();

@@ -79,6 +79,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool value);
+    // F11, as desktop programs have it; read from the frame's input, so a replay does it too.
+    void ToggleFullscreen();
     void ApplyPacing();
     // One step of the scene with the next input; true when it is the run's last.
     bool StepScene(float seconds, InputRecorder* recorder);
@@ -169,6 +171,7 @@ bool FrameLoop::StepScene(float seconds, InputRecorder* recorder) {
         screen = recorded.screenSize;
     }
     if (recorder) recorder->Write({seconds, screen, snapshot});
+    if (snapshot.keyboard.Pressed(Key::F11)) ToggleFullscreen();
     scene.SetScreenSize(screen);
     scene.SetInput(std::move(snapshot));
     scene.Step(seconds);
@@ -283,6 +286,7 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input.CancelTouches();
+            input.ReleaseKeys();
             device.FocusChanged.Invoke(false);
             break;
         default:
@@ -297,8 +301,20 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
 void FrameLoop::SetPaused(bool value) {
     if (value == paused) return;
     paused = value;
-    if (paused) input.CancelTouches();
+    if (paused) {
+        input.CancelTouches();
+        input.ReleaseKeys();
+    }
     device.PauseChanged.Invoke(paused);
+}
+
+void FrameLoop::ToggleFullscreen() {
+    if (options.headless) return; // no screen to fill
+    const bool on = !video.Fullscreen();
+    if (!video.SetFullscreen(on)) return;
+    const Vec2 size = video.ScreenSize();
+    Log::Info(Format(on ? "Full screen ({0} x {1})" : "Back in the window ({0} x {1})",
+                     static_cast<int>(size.x), static_cast<int>(size.y)));
 }
 
 void FrameLoop::EndRun() {
@@ -369,6 +385,9 @@ int Run(const Application& application, device::CommandLine& line) {
         Log::Error(error);
         return 1;
     }
+    // Pads are for play: a headless run hears none, so it goes the same way on every machine.
+    if (!options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(Format("Game controllers cannot be used: {0}", SDL_GetError()));
     const std::unique_ptr<SdlDevice> device =
         SdlDevice::Open(application.name, options.dataDir, options.headless, error);
     if (!device) {

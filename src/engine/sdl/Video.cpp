@@ -257,6 +257,17 @@ void Video::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(sdl->window, std::max(width, 1), std::max(height, 1));
 }
 
+bool Video::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(sdl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    Log::Warning(Format("The window could not go {0}: {1}", on ? "full screen" : "back from full screen",
+                        SDL_GetError()));
+    return false;
+}
+
+bool Video::Fullscreen() const {
+    return (SDL_GetWindowFlags(sdl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Video::Invalidate() {
     sdl->damage.Invalidate();
 }

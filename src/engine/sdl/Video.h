@@ -66,6 +66,10 @@ public:
     void SetVSync(bool on);
     // The window's size in window coordinates, as a replay asks for it.
     void SetWindowSize(int width, int height);
+    // Full screen on the window's display at the desktop's own mode (no mode switch), or back to
+    // the window; false when the system refused.
+    bool SetFullscreen(bool on);
+    bool Fullscreen() const;
 
     // Redraws the regions where the list changed the picture of the screen; false, with nothing
     // drawn, when the picture already shows it.
