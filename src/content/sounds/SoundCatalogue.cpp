@@ -1,6 +1,7 @@
 #include "content/sounds/SoundCatalogue.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace content {
 
@@ -14,19 +15,30 @@ SoundCatalogue::SoundCatalogue() {
                                                           [&recipe] { return audio::Synthesise(recipe); })});
 }
 
+SoundCatalogue::~SoundCatalogue() {
+    stopping = true;
+    if (background.joinable()) background.join();
+}
+
 void SoundCatalogue::SynthesiseInBackground() {
     if (background.joinable()) return;
-    background = std::jthread([this](const std::stop_token& stop) {
-        for (const Entry& entry : entries) {
-            if (stop.stop_requested()) return;
-            try {
-                entry.clip->Samples();
-            } catch (...) {
-                // Nobody here to tell: the thread that asks for this clip meets the failure itself,
-                // and the others are still worth making.
-            }
+    try {
+        background = std::thread([this] { SynthesiseAll(); });
+    } catch (const std::system_error&) {
+        // No threads here: each clip is made when it is first asked for.
+    }
+}
+
+void SoundCatalogue::SynthesiseAll() {
+    for (const Entry& entry : entries) {
+        if (stopping) return;
+        try {
+            entry.clip->Samples();
+        } catch (...) {
+            // Nobody here to tell: the thread that asks for this clip meets the failure itself,
+            // and the others are still worth making.
         }
-    });
+    }
 }
 
 const engine::AudioClip* SoundCatalogue::Find(std::string_view name) const {

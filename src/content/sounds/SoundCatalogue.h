@@ -11,6 +11,7 @@
 #include "audio/Synth.h"
 #include "engine/audio/AudioClip.h"
 
+#include <atomic>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -31,11 +32,15 @@ public:
 
     // Reads every recipe; a recipe it cannot read throws here, not when its sound is first played.
     SoundCatalogue();
+    ~SoundCatalogue();
+    SoundCatalogue(const SoundCatalogue&) = delete;
+    SoundCatalogue& operator=(const SoundCatalogue&) = delete;
 
     // Synthesises every clip on a thread of its own, in catalogue order, so that a sound finds its
     // samples ready when it is first played; a clip asked for before its turn is made at once by the
     // thread that asks. Later calls do nothing. The thread stops after the clip in hand when the
-    // catalogue goes.
+    // catalogue goes. Where no thread can be started (a browser page without them) every clip is
+    // made when first asked for.
     void SynthesiseInBackground();
 
     // nullptr for a name it does not know: the sound managers take that as silence.
@@ -43,8 +48,11 @@ public:
     const std::vector<Entry>& Entries() const { return entries; }
 
 private:
+    void SynthesiseAll();
+
     std::vector<Entry> entries; // never changes after the constructor: the thread reads it freely
-    std::jthread background;    // declared last, so it has stopped before the clips go
+    std::atomic<bool> stopping{false};
+    std::thread background; // joined by the destructor, before the clips go
 };
 
 } // namespace content

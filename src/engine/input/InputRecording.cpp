@@ -1,5 +1,6 @@
 #include "engine/input/InputRecording.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -20,7 +21,7 @@ constexpr std::array<std::string_view, 5> PHASES = {"Began", "Moved", "Stationar
 
 void Append(std::string& out, float value) {
     char buffer[32];
-    const auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, failure] = ToChars(buffer, buffer + sizeof buffer, value);
     out += ' ';
     out.append(buffer, end);
 }
@@ -59,7 +60,7 @@ public:
     template <class T> T Number() {
         const std::string_view word = Next();
         T value{};
-        const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+        const auto [end, failure] = FromChars(word.data(), word.data() + word.size(), value);
         ok = ok && failure == std::errc() && end == word.data() + word.size() && !word.empty();
         // from_chars reads "inf" and "nan", which no length, size or position can be.
         if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
