@@ -63,4 +63,18 @@ const Translations MENU_MORE_GAMES{"Játékaink", "Our games"};
 
 const Translations BANNER_COMPLETED = {"{0}. szint kész!", "Level {0} complete!"};
 
+namespace {
+// The gestures as a desktop names them: the mouse's buttons do what the fingers do.
+const Translations PUT_SINGLE_CLICK_DESKTOP{"Egy kattintás", "Single click"};
+const Translations PUT_DOUBLE_CLICK_DESKTOP{"Dupla kattintás", "Double click"};
+const Translations ROTATE_TWO_FINGERS_DESKTOP{"Jobb gombos forgatás", "Rotate with right button"};
+} // namespace
+
+const Translations* DesktopWording(const Translations& text) {
+    if (&text == &PUT_SINGLE_CLICK) return &PUT_SINGLE_CLICK_DESKTOP;
+    if (&text == &PUT_DOUBLE_CLICK) return &PUT_DOUBLE_CLICK_DESKTOP;
+    if (&text == &ROTATE_TWO_FINGERS) return &ROTATE_TWO_FINGERS_DESKTOP;
+    return nullptr;
+}
+
 } // namespace content::texts

@@ -39,4 +39,8 @@ extern const Translations MENU_RATE, MENU_SHARE, MENU_MORE_GAMES; // and START_A
 // The ribbon of a completed station; {0} is its number.
 extern const Translations BANNER_COMPLETED;
 
+// The desktop's wording of a text that names a gesture ("Single tap": "Single click"); nothing
+// for a text that is the same on every device.
+const Translations* DesktopWording(const Translations& text);
+
 } // namespace content::texts

@@ -1,6 +1,7 @@
 #pragma once
 // Settings::The() is one record for the whole program: a test that lets the game change it gets
-// it back as a fresh record would be, with the language it found, when the test ends.
+// it back as a fresh record would be, with the language and the wording it found, when the test
+// ends.
 
 #include "persistence/Settings.h"
 
@@ -12,6 +13,7 @@ public:
     ~SettingsScope() {
         Reset();
         i18n::Trans::SetCurrentLanguage(language);
+        i18n::Trans::SetCurrentWording(wording);
     }
     SettingsScope(const SettingsScope&) = delete;
     SettingsScope& operator=(const SettingsScope&) = delete;
@@ -38,6 +40,7 @@ public:
 
 private:
     i18n::Languages language = i18n::Trans::CurrentLanguage();
+    i18n::Wordings wording = i18n::Trans::CurrentWording();
 };
 
 } // namespace testing_support
