@@ -22,6 +22,9 @@ const Translations JUMP_LONG_CLICK{"Hosszú nyomásra", "On long press"};
 const Translations BATTERY_SAVE_MODE{"Animáció", "Animation"};
 const Translations BATTERY_FINE_ANIMATION{"Finom", "Smooth"};
 const Translations BATTERY_SAVER{"Akkukímélő", "Battery saver"};
+const Translations PAUSE_ON_FOCUS_LOSS{"Szünet, ha másik ablakra váltasz", "Pause when you switch away"};
+const Translations PAUSE_ON_FOCUS_LOSS_OFF{"Kikapcsolva", "Off"};
+const Translations PAUSE_ON_FOCUS_LOSS_ON{"Bekapcsolva", "On"};
 
 const Translations ABOUT_TITLE{"Névjegy", "About"};
 const Translations ABOUT_VERSION{"Version: {0}", "Version: {0}"}; // the same words in both languages

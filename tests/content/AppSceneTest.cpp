@@ -272,11 +272,18 @@ TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichI
     EXPECT_FALSE(device.quitRequested);
 }
 
-TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
+TEST_F(AppSceneTest, ThePauseDialogHidesTheBoardAndItsLeaveButtonGoesBackToTheMap) {
     BuildOnThePlayScreen();
     Game().ButtonPause_Clicked();
     app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
     ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
+    // Its first graphic, beneath the dialog's panel, covers the whole screen without letting
+    // anything through.
+    const engine::Graphic* cover = Shown<engine::Graphic>(pause->GetNode()).front();
+    EXPECT_EQ(cover->GetColor().a, 1.0f);
+    const engine::Rect covered = cover->GetNode().ScreenRect();
+    const engine::Rect screen{0, 0, scene.ScreenSize().x, scene.ScreenSize().y};
+    EXPECT_EQ(covered, screen);
     pause->GetNode()
         .FindChild("Frame")
         ->FindChild("Panel")
@@ -501,6 +508,7 @@ TEST_P(WordingTest, TheTextsThatNameAGestureSayItAsTheDeviceIsPlayed) {
         EXPECT_EQ(has(text), desktop) << text;
     for (const char* text : {"Single tap", "Double tap", "Rotate with 2 fingers"})
         EXPECT_EQ(has(text), !desktop) << text;
+    EXPECT_TRUE(has("Pause when you switch away"));
     const auto putLesson = [] { return i18n::Trans::Get(i18n::Trans::Tutorial::T07Put); };
     EXPECT_NE(putLesson().find(desktop ? "by clicking once" : "by tapping once"), std::string::npos);
 

@@ -6,10 +6,12 @@
 //                   DeviceIdentifier (the version is ApplicationVersion() in Version.h)
 //   the outside     OpenURL, Share
 //   pictures        CaptureScreen, SaveImage
+//   the window      WindowPlaceToKeep
 //   lifecycle       FocusChanged, PauseChanged, QuitAsked, Quit, FailRun
 
 #include "engine/core/Event.h"
 #include "engine/device/PixelImage.h"
+#include "engine/device/WindowPlace.h"
 
 #include <functional>
 #include <optional>
@@ -56,6 +58,11 @@ public:
     // Writes a .png, or a .jpg (quality 90, no alpha), replacing the file. False (and an error
     // line) when it cannot.
     virtual bool SaveImage(const PixelImage& image, const std::string& file) = 0;
+
+    // Where the game's window stands now, for the next run to open it there; nothing when the
+    // place is not the player's to keep: no window (a phone, a headless run), or one the command
+    // line placed.
+    virtual std::optional<WindowPlace> WindowPlaceToKeep() const = 0;
 
     // Ends the game after the current frame.
     virtual void Quit() = 0;
