@@ -11,6 +11,10 @@ if(NOT XVFB_RUN)
 endif()
 set(ENV{SDL_RENDER_DRIVER} software)
 set(ENV{ALSOFT_DRIVERS} null)
+# A real X display makes SDL open the session bus, and libdbus keeps a buffer of it to the end of
+# the process: the sanitizer build's leak check would blame the game for a library's choice.
+file(WRITE "${WORK}/lsan.supp" "leak:libdbus-1.so\n")
+set(ENV{LSAN_OPTIONS} "suppressions=${WORK}/lsan.supp")
 set(DATA "${WORK}/data")
 set(FILE "${DATA}/Window.xml")
 # The game writes a byte-order mark first (expect_file checks it); the files written here have none.
