@@ -13,6 +13,7 @@
 #include "engine/sdl/AssetPath.h"
 #include "engine/sdl/Run.h"
 #include "engine/ui/CanvasScaler.h"
+#include "persistence/WindowSettings.h"
 
 #include <cstdio>
 #include <exception>
@@ -105,6 +106,9 @@ engine::device::ManualText ManualText() {
           {{"$XDG_DATA_HOME/Zarnelo/Settings.xml",
             "the options and the progress (~/.local/share/Zarnelo when XDG_DATA_HOME is not set; "
             "--data-dir moves the whole folder)"},
+           {"$XDG_DATA_HOME/Zarnelo/Window.xml",
+            "where the window stood, its size, whether it filled the screen, and whether losing the "
+            "focus pauses a game"},
            {std::string(ZARNELO_DATA_FROM_EXECUTABLE) + "/zarnelo",
             "relative to the executable's folder: the art and the station list (--assets reads them "
             "from elsewhere)"}}},
@@ -193,6 +197,11 @@ int main(int argc, char** argv) {
             "Zarnelo", assets, (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
             [&line, &assets](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, assets, scene, services);
+            },
+            [](const std::string& dataFolder) {
+                persistence::WindowSettings& window = persistence::WindowSettings::The();
+                window.LoadFrom(dataFolder + "/" + persistence::WindowSettings::FILE_NAME);
+                return window.Place;
             }};
         return engine::sdl::Run(application, line);
     } catch (const std::exception& failure) {

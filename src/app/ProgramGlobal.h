@@ -6,7 +6,7 @@
 //   sounds      PlayButtonAudio (at most once a frame), PlayErrorAudio
 //   language    ChangeLanguage, OnLanguageChanged; skin ChangeSkin
 //   layout      LocalToWorldFactor and its change event, IsPortrait, the drag threshold
-//   settings    SaveSettings, QuitGame
+//   settings    SaveSettings, SaveWindowSettings, QuitGame
 //   outside     rate, share, support mail, web page, the maker's page of games
 
 #include "app/EscHandlerWindow.h"
@@ -127,6 +127,9 @@ public:
 
     // ---- Settings and quitting -----------------------------------------------------------------
     void SaveSettings();
+    // Window.xml, with the window's place as the device has it now; nothing in a run that keeps no
+    // window file (headless).
+    void SaveWindowSettings();
     void QuitGame();
 
     engine::device::Device& GetDevice() const { return device; }

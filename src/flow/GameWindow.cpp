@@ -11,6 +11,7 @@
 #include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 #include "table/MiniShop.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@ void GameWindow::Awake() {
 
 void GameWindow::Show(app::EscHandlerWindow* callerWindow, flow::Station& station) {
     EscHandlerWindow::Show(callerWindow, nullptr);
+    ListenForFocus();
     ResumeGame();
     Station = &station;
     SetInactive(InfoPopupWindow.Get());
@@ -97,6 +99,23 @@ void GameWindow::KeepScreenOn(bool value) {
 void GameWindow::HideRotateControllers() {
     for (const auto& controller : RotateControllers)
         if (controller) controller->SetActive(false);
+}
+
+void GameWindow::ListenForFocus() {
+    app::ProgramGlobal* global = Global();
+    if (listeningForFocus || !global) return;
+    listeningForFocus = true;
+    global->GetDevice().FocusChanged.Add(this, [this](bool focused) {
+        if (!focused) FocusLost();
+    });
+}
+
+void GameWindow::FocusLost() {
+    // Only a game whose clock runs: a paused or ended one stays as it is, and the tutorial's
+    // lesson waits for its next button anyway.
+    if (!persistence::WindowSettings::The().PauseOnFocusLoss || !IsShown() || !IsRunning()) return;
+    if (TableUI && TableUI->IsTutorialMode) return;
+    ButtonPause_Clicked();
 }
 
 void GameWindow::Update() {

@@ -272,11 +272,18 @@ TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichI
     EXPECT_FALSE(device.quitRequested);
 }
 
-TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
+TEST_F(AppSceneTest, ThePauseDialogHidesTheBoardAndItsLeaveButtonGoesBackToTheMap) {
     BuildOnThePlayScreen();
     Game().ButtonPause_Clicked();
     app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
     ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
+    // Its first graphic, beneath the dialog's panel, covers the whole screen without letting
+    // anything through.
+    const engine::Graphic* cover = Shown<engine::Graphic>(pause->GetNode()).front();
+    EXPECT_EQ(cover->GetColor().a, 1.0f);
+    const engine::Rect covered = cover->GetNode().ScreenRect();
+    const engine::Rect screen{0, 0, scene.ScreenSize().x, scene.ScreenSize().y};
+    EXPECT_EQ(covered, screen);
     pause->GetNode()
         .FindChild("Frame")
         ->FindChild("Panel")
@@ -479,6 +486,39 @@ TEST_F(AppSceneTest, AResizedGameRefitsItsCellsInsideTheTablesFrameBelowTheHeade
     steps(2);
     EXPECT_FLOAT_EQ(t.ShownCellSize().x * Global().LocalToWorldFactor, portraitCell) << "back as it was";
 }
+
+struct WordingTest : AppSceneTest, ::testing::WithParamInterface<engine::device::Platform> {};
+
+// The settings window's gestures and the lessons name the mouse on a desktop, the fingers on a
+// phone, in both languages.
+TEST_P(WordingTest, TheTextsThatNameAGestureSayItAsTheDeviceIsPlayed) {
+    device.platform = GetParam();
+    const bool desktop = GetParam() == engine::device::Platform::Linux;
+    Build();
+    EXPECT_EQ(i18n::Trans::CurrentWording(), desktop ? i18n::Wordings::Desktop : i18n::Wordings::Touch);
+    std::vector<std::string> shown;
+    ForEachNode(Global().SettingsWindow->GetNode(), [&](Node& node) {
+        if (node.GetComponent<i18n::TranslatedText>())
+            shown.push_back(node.GetComponent<engine::Label>()->Text());
+    });
+    const auto has = [&](const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    for (const char* text : {"Single click", "Double click", "Rotate with right button"})
+        EXPECT_EQ(has(text), desktop) << text;
+    for (const char* text : {"Single tap", "Double tap", "Rotate with 2 fingers"})
+        EXPECT_EQ(has(text), !desktop) << text;
+    EXPECT_TRUE(has("Pause when you switch away"));
+    const auto putLesson = [] { return i18n::Trans::Get(i18n::Trans::Tutorial::T07Put); };
+    EXPECT_NE(putLesson().find(desktop ? "by clicking once" : "by tapping once"), std::string::npos);
+
+    Global().ChangeLanguage(Global().SettingsWindow.Get(), i18n::Languages::Magyar);
+    EXPECT_NE(putLesson().find(desktop ? "kattintással" : "koppintással"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, WordingTest,
+                         ::testing::Values(engine::device::Platform::Linux,
+                                           engine::device::Platform::Android));
 
 struct ProgressTest : AppSceneTest, ::testing::WithParamInterface<std::pair<int, int>> {};
 

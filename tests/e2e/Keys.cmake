@@ -45,10 +45,7 @@ keys_game(two-player 324 "\nputCounter 4\n" "\npipe 4 4 UpRight " "\npipe 4 12 D
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   file(REMOVE_RECURSE "${WORK}/data-f11")
-  # A live window under X goes through the system's D-Bus library, which keeps a buffer to the end
-  # on purpose; the sanitizer build's leak check is told of that one library only.
-  file(WRITE "${WORK}/lsan.txt" "leak:libdbus-1.so\n")
-  set(ENV{LSAN_OPTIONS} "suppressions=${WORK}/lsan.txt")
+  set(ENV{LSAN_OPTIONS} "suppressions=${CMAKE_CURRENT_LIST_DIR}/live-window.supp")
   execute_process(COMMAND "${XVFB_RUN}" -a -s "-screen 0 1024x768x24" "${GAME}" --data-dir "${WORK}/data-f11"
                           --replay "${dir}/fullscreen.txt"
                   RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)

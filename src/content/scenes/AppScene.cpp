@@ -113,6 +113,9 @@ void KeepProgressInTheList(int stationCount) {
 
 void BuildAppScene(engine::Scene& scene, engine::device::Services& services, const AppOptions& options) {
     RegisterTextSetup();
+    // Before any text is made: those that name a gesture say it as the device is played.
+    i18n::Trans::SetCurrentWording(services.device.IsDesktop() ? i18n::Wordings::Desktop
+                                                               : i18n::Wordings::Touch);
     Node* canvas = scene.Root().AddChild("Canvas");
     canvas->AddComponent<engine::CanvasScaler>()->Configure({1080, 1920}, 1);
     canvas->AddComponent<engine::EventSystem>();

@@ -25,7 +25,8 @@ const ui::ButtonLook SECONDARY{Source::BackgroundColorI, Source::PrimaryColorI, 
 
 app::DialogPopupWindow* BuildPauseDialog(Node& canvas) {
     Node* window = ui::AddWindowNode(canvas, "PausePopupWindow");
-    ui::AddBackdrop(*window);
+    // The board is hidden while the game stands: a pause is no time to think about the next put.
+    ui::AddScreenBackground(*window);
     Node* panel = ui::AddPopupPanel(*window, {860, 560});
     Node* text = ui::Place(*panel, "Text", ui::TOP, {0, -190}, {760, 220});
     i18n::TranslatedText* translated =

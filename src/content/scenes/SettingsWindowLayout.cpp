@@ -20,7 +20,7 @@ using engine::RoundedPanel;
 
 namespace {
 
-constexpr Vec2 PANEL{960, 1600};
+constexpr Vec2 PANEL{960, 1805};
 constexpr float ROW_WIDTH = 880, ROW_GAP = 20, RADIO_HEIGHT = 104;
 constexpr float BLOCK = 205; // from one option's caption to the next one's
 // Three buttons in a row are narrow: their captions run a size smaller with a thinner margin, so
@@ -119,6 +119,10 @@ app::SettingsWindow* BuildSettingsWindow(Node& canvas) {
     y -= BLOCK;
     controls.BatterySaveModeRadioButtonGroup = AddRadioRow(*panel, "BatterySaveMode", y, t::BATTERY_SAVE_MODE,
                                                            {&t::BATTERY_FINE_ANIMATION, &t::BATTERY_SAVER});
+    y -= BLOCK;
+    controls.PauseOnFocusLossRadioButtonGroup =
+        AddRadioRow(*panel, "PauseOnFocusLoss", y, t::PAUSE_ON_FOCUS_LOSS,
+                    {&t::PAUSE_ON_FOCUS_LOSS_OFF, &t::PAUSE_ON_FOCUS_LOSS_ON});
     engine::Button* done = ui::AddButton(*panel, "ButtonDone", {0.5f, 0}, {0, 100}, {440, 124},
                                          t::SETTINGS_DONE, ui::ButtonLook{});
 

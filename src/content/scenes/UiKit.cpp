@@ -84,6 +84,8 @@ engine::Label* AddLabel(Node& node, float fontSize, Source color, engine::Horizo
 i18n::TranslatedText* Translate(engine::Label& label, const texts::Translations& translations) {
     auto* text = label.GetNode().AddComponent<i18n::TranslatedText>();
     text->TranslationList = translations;
+    if (const texts::Translations* desktop = texts::DesktopWording(translations))
+        text->DesktopTranslationList = *desktop;
     text->Refresh();
     return text;
 }

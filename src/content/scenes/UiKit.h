@@ -52,7 +52,8 @@ engine::RoundedPanel* AddPanel(engine::Node& node, Source color, float radius);
 engine::Node* AddFocusRing(engine::Node& canvas);
 engine::Label* AddLabel(engine::Node& node, float fontSize, Source color,
                         engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center);
-// The label shows the text of the current language.
+// The label shows the text of the current language, in the desktop's wording where the text has
+// one (texts::DesktopWording) and that wording is current.
 i18n::TranslatedText* Translate(engine::Label& label, const texts::Translations& translations);
 
 struct ButtonLook {

@@ -22,6 +22,9 @@ const Translations JUMP_LONG_CLICK{"Hosszú nyomásra", "On long press"};
 const Translations BATTERY_SAVE_MODE{"Animáció", "Animation"};
 const Translations BATTERY_FINE_ANIMATION{"Finom", "Smooth"};
 const Translations BATTERY_SAVER{"Akkukímélő", "Battery saver"};
+const Translations PAUSE_ON_FOCUS_LOSS{"Szünet, ha másik ablakra váltasz", "Pause when you switch away"};
+const Translations PAUSE_ON_FOCUS_LOSS_OFF{"Kikapcsolva", "Off"};
+const Translations PAUSE_ON_FOCUS_LOSS_ON{"Bekapcsolva", "On"};
 
 const Translations ABOUT_TITLE{"Névjegy", "About"};
 const Translations ABOUT_VERSION{"Version: {0}", "Version: {0}"}; // the same words in both languages
@@ -62,5 +65,19 @@ const Translations MENU_SHARE{"Ajánlás", "Share"};
 const Translations MENU_MORE_GAMES{"Játékaink", "Our games"};
 
 const Translations BANNER_COMPLETED = {"{0}. szint kész!", "Level {0} complete!"};
+
+namespace {
+// The gestures as a desktop names them: the mouse's buttons do what the fingers do.
+const Translations PUT_SINGLE_CLICK_DESKTOP{"Egy kattintás", "Single click"};
+const Translations PUT_DOUBLE_CLICK_DESKTOP{"Dupla kattintás", "Double click"};
+const Translations ROTATE_TWO_FINGERS_DESKTOP{"Jobb gombos forgatás", "Rotate with right button"};
+} // namespace
+
+const Translations* DesktopWording(const Translations& text) {
+    if (&text == &PUT_SINGLE_CLICK) return &PUT_SINGLE_CLICK_DESKTOP;
+    if (&text == &PUT_DOUBLE_CLICK) return &PUT_DOUBLE_CLICK_DESKTOP;
+    if (&text == &ROTATE_TWO_FINGERS) return &ROTATE_TWO_FINGERS_DESKTOP;
+    return nullptr;
+}
 
 } // namespace content::texts

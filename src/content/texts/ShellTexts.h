@@ -17,6 +17,7 @@ extern const Translations ROTATE_MODE, ROTATE_CIRCLE, ROTATE_SIDE_BAR, ROTATE_TW
 extern const Translations SIDE_BAR_LOCATION, SIDE_BAR_LEFT, SIDE_BAR_RIGHT;
 extern const Translations JUMP_MODE, JUMP_OFF, JUMP_LONG_CLICK;
 extern const Translations BATTERY_SAVE_MODE, BATTERY_FINE_ANIMATION, BATTERY_SAVER;
+extern const Translations PAUSE_ON_FOCUS_LOSS, PAUSE_ON_FOCUS_LOSS_OFF, PAUSE_ON_FOCUS_LOSS_ON;
 
 // About window.
 extern const Translations ABOUT_TITLE, ABOUT_VERSION, ABOUT_DESCRIPTION, ABOUT_NEWS;
@@ -38,5 +39,9 @@ extern const Translations MENU_RATE, MENU_SHARE, MENU_MORE_GAMES; // and START_A
 
 // The ribbon of a completed station; {0} is its number.
 extern const Translations BANNER_COMPLETED;
+
+// The desktop's wording of a text that names a gesture ("Single tap": "Single click"); nothing
+// for a text that is the same on every device.
+const Translations* DesktopWording(const Translations& text);
 
 } // namespace content::texts

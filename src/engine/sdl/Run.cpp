@@ -275,8 +275,14 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
             video.Invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            video.Invalidate();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             video.Invalidate();
+            video.NoteWindowPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            video.NoteWindowPlace();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             pacing.SetDisplayRefreshRate(video.RefreshRate());
@@ -367,6 +373,13 @@ int Run(const Application& application, device::CommandLine& line) {
     const uint64_t seed = replaying ? recording.seed : options.seed.value_or(FreshSeed());
 
     const SdlSession session;
+    std::string error;
+    const std::unique_ptr<SdlDevice> device =
+        SdlDevice::Open(application.name, options.dataDir, options.headless, error);
+    if (!device) {
+        Log::Error(error);
+        return 1;
+    }
     VideoOptions videoOptions{application.name,
                               Video::DEFAULT_WIDTH,
                               Video::DEFAULT_HEIGHT,
@@ -379,7 +392,12 @@ int Run(const Application& application, device::CommandLine& line) {
         videoOptions.width = options.width;
         videoOptions.height = options.height;
     }
-    std::string error;
+    const std::optional<device::WindowPlace> kept =
+        options.headless || !application.loadWindowSettings
+            ? std::nullopt
+            : application.loadWindowSettings(device->DataFolder());
+    const bool placedByCommandLine = options.width > 0 || options.fullscreen;
+    if (!placedByCommandLine) videoOptions.place = kept;
     const std::unique_ptr<Video> video = Video::Open(videoOptions, error);
     if (!video) {
         Log::Error(error);
@@ -388,12 +406,7 @@ int Run(const Application& application, device::CommandLine& line) {
     // Pads are for play: a headless run hears none, so it goes the same way on every machine.
     if (!options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::Warning(Format("Game controllers cannot be used: {0}", SDL_GetError()));
-    const std::unique_ptr<SdlDevice> device =
-        SdlDevice::Open(application.name, options.dataDir, options.headless, error);
-    if (!device) {
-        Log::Error(error);
-        return 1;
-    }
+    if (!options.headless && !placedByCommandLine) device->KeepPlaceOf(*video);
     InputRecorder recorder;
     if (!options.record.empty() && !recorder.Open(options.record, seed, line.RecordedOptions())) return 1;
 

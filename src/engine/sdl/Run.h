@@ -13,9 +13,11 @@
 #include "engine/core/Scene.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Services.h"
+#include "engine/device/WindowPlace.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine::sdl {
@@ -26,6 +28,11 @@ struct Application {
     std::filesystem::path iconFile;  // the window's icon (PNG); none: the system's
     // Fills the scene once the window is open; a failure here ends the run.
     std::function<void(Scene&, device::Services&)> buildScene;
+    // Reads the game's window settings from the data folder before the window opens (never
+    // headless) and returns where the player left the window: nothing for no place to go back to
+    // (a first run, a broken file). Called when the command line places the window as well, which
+    // then wins.
+    std::function<std::optional<device::WindowPlace>(const std::string& dataFolder)> loadWindowSettings;
 };
 
 // Runs until the player quits, the game calls Device::Quit, --frames are done or the replay's
