@@ -7,6 +7,7 @@
 #include "content/PieceGallery.h"
 #include "content/SoundExport.h"
 #include "content/TableView.h"
+#include "content/TutorialLayout.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
@@ -193,7 +194,8 @@ int main(int argc, char** argv) {
             "Zarnelo", assets, (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
             [&line, &assets](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, assets, scene, services);
-            }};
+            },
+            content::TouchHandArt()};
         return engine::sdl::Run(application, line);
     } catch (const std::exception& failure) {
         engine::Log::Error(failure.what());
