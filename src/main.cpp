@@ -67,6 +67,10 @@ std::vector<GameOption> GameOptions() {
          RECORDED},
         {"--fps", "", "show the measured frame rate and the share of the screen redrawn in a corner",
          nullptr},
+        {"--debug", "",
+         "start in debug mode: the parameter view (F1 hides it), the debug graphics and test buttons, "
+         "every station open; a long press on the main menu's title leaves it and comes back",
+         nullptr, RECORDED},
         {"--dump-state", "FILE",
          "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
          [](std::string_view v) {
@@ -128,6 +132,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line, const std::filesystem:
     if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
+    options.debug = line.Game("--debug").has_value();
     options.dumpStateFile = line.Game("--dump-state").value_or("");
     // The station list lies with the art: --assets DIR brings its own.
     const std::string& assets = line.Run().assetsDir;

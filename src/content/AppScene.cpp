@@ -167,6 +167,11 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup)); // loads the settings
     if (!stations.empty()) KeepProgressInTheList(static_cast<int>(stations.size()));
     if (options.players) persistence::Settings::The().PlayerCount = *options.players;
+    if (options.debug) {
+        // This desktop counts as a development device: the long press on the title works here too.
+        menu->DevelopmentDeviceIdentifiers.push_back(services.device.DeviceIdentifier());
+        global->SetIsDebug(true);
+    }
 
     // The game starts on the main menu (the application object shows it). --window map opens the
     // map over it; --station and the windows of the play screen open the play screen at once, as if

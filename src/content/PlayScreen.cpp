@@ -3,6 +3,7 @@
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
+#include "content/ParameterView.h"
 #include "content/TableHeader.h"
 #include "content/TableScene.h"
 #include "content/TableSideFollower.h"
@@ -101,7 +102,9 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     parts.FPSController = fps;
     parts.FramePacing = &pacing;
 
+    table::TableUI& table = *parts.TableUI;
     auto* game = window->AddComponent<flow::GameWindow>(std::move(parts));
+    BuildParameterView(*window, table, fps, pacing);
     back->OnClick.Add(game, [game] { game->ButtonBack_Clicked(); });
     pauseButton->OnClick.Add(game, [game] { game->ButtonPause_Clicked(); });
     settings->OnClick.Add(game, [game] { game->ButtonSettings_Clicked(); });

@@ -10,6 +10,7 @@
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
 #include "content/Links.h"
+#include "content/ParameterView.h"
 #include "content/PlayScreen.h"
 #include "controls/RotateController.h"
 #include "engine/device/Version.h"
@@ -29,6 +30,8 @@
 #include "support/AppWorld.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
+#include "table/TableStateDump.h"
+#include "table/TableUI.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -515,6 +520,103 @@ TEST(StationToPlay, IsTheOneAskedOrTheOneAfterTheLastCompletedAndAlwaysOneOfTheL
                          Case{std::nullopt, 30, 30}, Case{99, 0, 30}})
         EXPECT_EQ(content::StationToPlay(c.asked, c.completed, 30), c.expected)
             << c.asked.value_or(0) << " " << c.completed;
+}
+
+// The words of a text, and the numbers among them.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+std::vector<double> Numbers(const std::string& text) {
+    std::vector<double> numbers;
+    for (const std::string& word : Words(text))
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
+            numbers.push_back(std::stod(word));
+    return numbers;
+}
+// "name value" lines; the view's two columns zipped into the same.
+std::map<std::string, std::string> Lines(const std::string& names, const std::string& values) {
+    std::map<std::string, std::string> lines;
+    std::istringstream n(names), v(values);
+    for (std::string name, value; std::getline(n, name) && std::getline(v, value);)
+        lines[name] = value;
+    return lines;
+}
+std::map<std::string, std::string> DumpLines(const std::string& dump) {
+    std::map<std::string, std::string> lines;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line) && line != "cells";)
+        if (const size_t space = line.find(' '); space != std::string::npos)
+            lines[line.substr(0, space)] = line.substr(space + 1);
+    return lines;
+}
+
+TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame) {
+    content::AppOptions options;
+    options.station = 2;
+    options.debug = true;
+    Build(options);
+    table::TableUI& t = *Game().TableUI;
+    // Pieces put about the table, with frames of water, time and bonuses between them.
+    for (const common::Cell cell : {common::Cell{1, 2}, {5, 2}, {1, 9}, {5, 9}, {8, 13}}) {
+        for (int i = 0; i < 40; ++i)
+            scene.Step(1.0f / 60);
+        pieces::PipeAssemblyUI* piece = t.GetPlayerPipeAssembly(0);
+        ASSERT_TRUE(piece);
+        piece->GetNode().SetPosition(t.PipeLayer->LocalToScreen(t.GetLocalPositionOfCell(cell)));
+        t.PutPipeAssembly(*piece);
+    }
+    scene.Step(1.0f / 60);
+    ASSERT_GT(t.PutCounter(), 1);
+
+    const auto* view = Game().GetNode().FindChild("ParameterView")->GetComponent<content::ParameterView>();
+    ASSERT_TRUE(view->Names().GetNode().ActiveInHierarchy());
+    const auto shown = Lines(view->Names().Text(), view->Values().Text());
+    const auto dumped = DumpLines(table::DumpState(t));
+    for (const char* exact : {"putCounter", "lives", "score", "pool"})
+        EXPECT_EQ(shown.at(exact), dumped.at(exact)) << exact;
+    for (const char* timed : {"timeLeft", "playTime"}) {
+        const std::vector<double> a = Numbers(shown.at(timed)), b = Numbers(dumped.at(timed));
+        ASSERT_EQ(a.size(), b.size()) << timed;
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], b[i], 0.05) << timed << " to its one decimal";
+    }
+    if (dumped.contains("bonus")) {
+        EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
+        EXPECT_EQ(Numbers(shown.at("bonus")), Numbers(dumped.at("bonus")));
+    } else {
+        EXPECT_EQ(shown.at("bonus"), "none");
+    }
+}
+
+TEST_F(AppSceneTest, F1HidesTheParameterViewAndShowsItAgainInDebugModeOnly) {
+    content::AppOptions options;
+    options.station = 2;
+    Build(options);
+    const engine::Node& panel = *Game().GetNode().FindChild("ParameterView")->FindChild("Panel");
+    const auto f1 = [this] {
+        engine::InputSnapshot input;
+        input.debugKey = true;
+        scene.SetInput(input);
+        scene.Step(1.0f / 60);
+        scene.SetInput({});
+        scene.Step(1.0f / 60);
+    };
+    f1();
+    EXPECT_FALSE(panel.ActiveSelf()) << "not outside debug mode, F1 or not";
+    Global().SetIsDebug(true);
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(panel.ActiveSelf());
+    f1();
+    EXPECT_FALSE(panel.ActiveSelf());
+    f1();
+    EXPECT_TRUE(panel.ActiveSelf());
+    Global().SetIsDebug(false);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 } // namespace

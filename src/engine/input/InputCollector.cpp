@@ -110,6 +110,7 @@ InputSnapshot InputCollector::NextSnapshot() {
     snapshot.mouse = mouse;
     snapshot.backKey = backKey;
     snapshot.menuKey = menuKey;
+    snapshot.debugKey = debugKey;
     mouse.position = mousePosition;
     mouse.pressed = {};
     mouse.released = {};
@@ -119,7 +120,7 @@ InputSnapshot InputCollector::NextSnapshot() {
             mouse.held[i] = false;
             mouse.released[i] = true;
         }
-    backKey = menuKey = false;
+    backKey = menuKey = debugKey = false;
     return snapshot;
 }
 

@@ -47,6 +47,7 @@ public:
     void MouseWheel(Vec2 steps);
     void BackKey() { backKey = true; }
     void MenuKey() { menuKey = true; }
+    void DebugKey() { debugKey = true; }
 
     // What this frame saw; the per-frame parts (presses, releases, wheel, keys) start again empty.
     InputSnapshot NextSnapshot();
@@ -79,7 +80,7 @@ private:
     MouseState mouse;                       // as the next snapshot gives it
     Vec2 mousePosition;                     // where the pointer is now
     std::array<bool, 3> releaseNextFrame{}; // a button released in the frame it was pressed
-    bool backKey = false, menuKey = false;
+    bool backKey = false, menuKey = false, debugKey = false;
 };
 
 } // namespace engine

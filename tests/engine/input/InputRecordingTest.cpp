@@ -22,8 +22,8 @@ bool Same(const InputSnapshot& a, const InputSnapshot& b) {
     }
     const MouseState &m = a.mouse, &n = b.mouse;
     return a.touchSupported == b.touchSupported && a.backKey == b.backKey && a.menuKey == b.menuKey &&
-           m.present == n.present && m.position == n.position && m.held == n.held && m.pressed == n.pressed &&
-           m.released == n.released && m.wheel == n.wheel;
+           a.debugKey == b.debugKey && m.present == n.present && m.position == n.position &&
+           m.held == n.held && m.pressed == n.pressed && m.released == n.released && m.wheel == n.wheel;
 }
 
 TEST(InputRecordingTest, FramesReadBackBitForBit) {
@@ -39,20 +39,25 @@ TEST(InputRecordingTest, FramesReadBackBitForBit) {
     busy.input.mouse.wheel = {0, -2};
     busy.input.backKey = true;
     const RecordedFrame quiet{0.1f, {1, 1}, {}};
+    RecordedFrame debug{0.1f, {1, 1}, {}};
+    debug.input.debugKey = true;
+    // The debug key came later: a line without it keeps the bytes older recordings have.
+    EXPECT_NE(FormatRecordedFrame(busy).find("\nkeys 1 0\n"), std::string::npos);
 
     const std::string text = "input-recording 2\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
-                             "\n" + FormatRecordedFrame(quiet);
+                             "\n" + FormatRecordedFrame(quiet) + FormatRecordedFrame(debug);
     InputRecording read;
     std::string error;
     ASSERT_TRUE(ParseInputRecording(text, read, error)) << error;
     EXPECT_EQ(read.seed, 18446744073709551615ull);
     EXPECT_EQ(read.options, std::vector<RecordedOption>{}) << "version 2 says it had no options";
-    ASSERT_EQ(read.frames.size(), 2u);
+    ASSERT_EQ(read.frames.size(), 3u);
     EXPECT_EQ(read.frames[0].seconds, busy.seconds);
     EXPECT_EQ(read.frames[0].screenSize, busy.screenSize);
     EXPECT_TRUE(Same(read.frames[0].input, busy.input));
     EXPECT_EQ(read.frames[1].screenSize, (Vec2{1, 1}));
     EXPECT_TRUE(Same(read.frames[1].input, quiet.input));
+    EXPECT_TRUE(Same(read.frames[2].input, debug.input));
 }
 
 TEST(InputRecordingTest, TheRecorderWritesTheOptionsAndEachFrameAsItGoes) {
