@@ -10,6 +10,7 @@
 #include "app/ShareHelper.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "content/DebugTools.h"
 #include "content/Links.h"
 #include "content/MainMenuLayout.h"
 #include "content/MapScreen.h"
@@ -137,6 +138,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     map->GameWindow = game;
+    BuildMapDebugTools(*map, static_cast<int>(stations.size()));
     BuildDesktopShareNotice(*canvas, *share);
     // The measured rate over every window, its control after them to apply their votes at once.
     if (fps->BackgroundImage) fps->BackgroundImage->GetNode().SetAsLastSibling();

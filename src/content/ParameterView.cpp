@@ -24,9 +24,9 @@ using engine::Vec2;
 // The panel, in layout units: under the header, at the left edge; the names in a column of their
 // own, the values beside them.
 constexpr Vec2 PANEL_AT{24, -310};
-constexpr float PANEL_WIDTH = 660, NAMES_WIDTH = 230, PADDING = 20, TEXT_SIZE = 28;
+constexpr float PANEL_WIDTH = 740, NAMES_WIDTH = 220, PADDING = 20, TEXT_SIZE = 27;
 constexpr float LINE_SPACING = 25; // hundredths of the type size between lines
-constexpr float LINE_UNITS = 40;   // a line with its spacing, for the panel's height
+constexpr float LINE_UNITS = 37;   // a line with its spacing, for the panel's height
 constexpr int LINES = 12;          // the figures' count: the panel fits them all
 constexpr engine::Color PANEL_COLOR{0.05f, 0.07f, 0.1f, 0.78f};
 

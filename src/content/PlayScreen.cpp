@@ -3,6 +3,7 @@
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
+#include "content/DebugTools.h"
 #include "content/ParameterView.h"
 #include "content/TableHeader.h"
 #include "content/TableScene.h"
@@ -104,6 +105,7 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
 
     table::TableUI& table = *parts.TableUI;
     auto* game = window->AddComponent<flow::GameWindow>(std::move(parts));
+    BuildPlayScreenDebugTools(*game);
     BuildParameterView(*window, table, fps, pacing);
     back->OnClick.Add(game, [game] { game->ButtonBack_Clicked(); });
     pauseButton->OnClick.Add(game, [game] { game->ButtonPause_Clicked(); });

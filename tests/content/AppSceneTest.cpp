@@ -28,6 +28,7 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
+#include "support/LogCapture.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
 #include "table/TableStateDump.h"
@@ -94,6 +95,14 @@ struct AppSceneTest : ::testing::Test {
         content::AppOptions options;
         options.station = 1;
         Build(options);
+    }
+    // As --station 2 [--debug] opens it: a game at once, without the tutorial.
+    table::TableUI& BuildOnStation2(bool debug) {
+        content::AppOptions options;
+        options.station = 2;
+        options.debug = debug;
+        Build(options);
+        return *Game().TableUI;
     }
     app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
     flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
@@ -555,11 +564,7 @@ std::map<std::string, std::string> DumpLines(const std::string& dump) {
 }
 
 TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame) {
-    content::AppOptions options;
-    options.station = 2;
-    options.debug = true;
-    Build(options);
-    table::TableUI& t = *Game().TableUI;
+    table::TableUI& t = BuildOnStation2(true);
     // Pieces put about the table, with frames of water, time and bonuses between them.
     for (const common::Cell cell : {common::Cell{1, 2}, {5, 2}, {1, 9}, {5, 9}, {8, 13}}) {
         for (int i = 0; i < 40; ++i)
@@ -593,9 +598,7 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
 }
 
 TEST_F(AppSceneTest, F1HidesTheParameterViewAndShowsItAgainInDebugModeOnly) {
-    content::AppOptions options;
-    options.station = 2;
-    Build(options);
+    BuildOnStation2(false);
     const engine::Node& panel = *Game().GetNode().FindChild("ParameterView")->FindChild("Panel");
     const auto f1 = [this] {
         engine::InputSnapshot input;
@@ -617,6 +620,90 @@ TEST_F(AppSceneTest, F1HidesTheParameterViewAndShowsItAgainInDebugModeOnly) {
     Global().SetIsDebug(false);
     scene.Step(1.0f / 60);
     EXPECT_FALSE(panel.ActiveSelf());
+}
+
+// The test buttons of a window, by caption (in English), when they are shown.
+std::map<std::string, engine::Button*> DebugButtons(engine::Node& window) {
+    std::map<std::string, engine::Button*> buttons;
+    engine::Node* column = window.FindChild("DebugButtons");
+    for (size_t i = 0; column && i < column->ChildCount(); ++i)
+        if (engine::Node& node = *column->Child(i); node.ActiveInHierarchy())
+            buttons[Shown<engine::Label>(node).at(0)->Text()] = node.GetComponent<engine::Button>();
+    return buttons;
+}
+
+TEST_F(AppSceneTest, TheDebugGraphicsAndTestButtonsNeverShowOutsideDebugMode) {
+    engine::Node& graphics = *BuildOnStation2(false).TableContent->FindChild("DebugGraphics");
+    const auto shown = [&] {
+        return std::vector<size_t>{DebugButtons(Game().GetNode()).size(),
+                                   graphics.ActiveInHierarchy() ? 1u : 0u,
+                                   DebugButtons(Map().GetNode()).size()};
+    };
+    const auto step = [this] {
+        for (int i = 0; i < 3; ++i)
+            scene.Step(1.0f / 60);
+    };
+    step();
+    EXPECT_EQ(shown(), (std::vector<size_t>{0, 0, 0}));
+    Global().SetIsDebug(true);
+    step();
+    EXPECT_EQ(shown(), (std::vector<size_t>{7, 1, 0})) << "the map is not shown";
+    Game().Close();
+    step();
+    EXPECT_EQ(DebugButtons(Map().GetNode()).size(), 2u);
+    Global().SetIsDebug(false);
+    step();
+    EXPECT_EQ(shown(), (std::vector<size_t>{0, 0, 0}));
+    Map().Show(nullptr);
+    step();
+    EXPECT_EQ(DebugButtons(Map().GetNode()).size(), 0u) << "nor when the map comes back";
+}
+
+TEST_F(AppSceneTest, ThePlayScreensTestButtonsDoWhatTheySay) {
+    table::TableUI& t = BuildOnStation2(true);
+    struct Case {
+        const char* caption;
+        std::function<bool()> done;
+    };
+    // In an order in which each one's effect is new; completing the station ends the game.
+    const Case cases[] = {
+        // A game with points pauses instead of leaving.
+        {"+10,000 points", [&] { return t.Score() == 10000 && Game().PauseButton->ActiveSelf(); }},
+        {"-1 life", [&t] { return t.Lives() == 2; }},
+        // Full when clicked: the click's own frames drain it again a little.
+        {"Full time", [&t] { return t.TimeLeftDisplay->value > t.TimeLeftDisplay->maxValue - 0.1f; }},
+        {"Lightning", [&t] { return t.GetPlayerPipeAssembly(0)->IsRazor; }},
+        {"Recycler", [&t] { return t.GetPlayerPipeAssembly(0)->IsRecycler; }},
+        {"Bomb", [&t] { return t.GetPlayerPipeAssembly(0)->IsBomb; }},
+        {"Complete", [&t] { return t.IsCompleted(); }},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 120; ++i) // the time bar drains
+            scene.Step(1.0f / 60);
+        ASSERT_FALSE(c.done()) << c.caption;
+        engine::Button* button = DebugButtons(Game().GetNode()).at(c.caption);
+        testing_support::Pointer(scene, engine::MOUSE_POINTER_ID).Click(button->GetNode().Position());
+        EXPECT_TRUE(c.done()) << c.caption;
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(AppSceneTest, TheMapsTestButtonsOpenEveryStationAndResetTheProgress) {
+    content::AppOptions options;
+    options.window = "map";
+    options.debug = true;
+    Build(options);
+    const auto click = [this](const char* caption) {
+        engine::Button* button = DebugButtons(Map().GetNode()).at(caption);
+        testing_support::Pointer(scene, engine::MOUSE_POINTER_ID).Click(button->GetNode().Position());
+    };
+    const std::string saved = testing_support::ReadBytes(device.dataFolder + "/Settings.xml");
+    click("Unlock all");
+    const int count = static_cast<int>(Map().AllStationFolder->ChildCount());
+    EXPECT_EQ(persistence::Settings::The().StationID, count);
+    EXPECT_NE(testing_support::ReadBytes(device.dataFolder + "/Settings.xml"), saved) << "and saved";
+    click("Reset progress");
+    EXPECT_EQ(persistence::Settings::The().StationID, 0);
 }
 
 } // namespace
