@@ -587,7 +587,7 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
         const std::vector<double> a = Numbers(shown.at(timed)), b = Numbers(dumped.at(timed));
         ASSERT_EQ(a.size(), b.size()) << timed;
         for (size_t i = 0; i < a.size(); ++i)
-            EXPECT_NEAR(a[i], b[i], 0.05) << timed << " to its one decimal";
+            EXPECT_NEAR(a[i], b[i], 0.051) << timed << " to its one decimal (of a float)";
     }
     if (dumped.contains("bonus")) {
         EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
