@@ -7,6 +7,7 @@
 #include "content/developer/SoundExport.h"
 #include "content/developer/TableView.h"
 #include "content/scenes/AppScene.h"
+#include "content/scenes/TutorialLayout.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
@@ -67,6 +68,10 @@ std::vector<GameOption> GameOptions() {
          RECORDED},
         {"--fps", "", "show the measured frame rate and the share of the screen redrawn in a corner",
          nullptr},
+        {"--debug", "",
+         "start in debug mode: the parameter view (F1 hides it), the debug graphics and test buttons, "
+         "every station open; a long press on the main menu's title leaves it and comes back",
+         nullptr, RECORDED},
         {"--dump-state", "FILE",
          "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
          [](std::string_view v) {
@@ -131,6 +136,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line, const std::filesystem:
     if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
+    options.debug = line.Game("--debug").has_value();
     options.dumpStateFile = line.Game("--dump-state").value_or("");
     // The station list lies with the art: --assets DIR brings its own.
     const std::string& assets = line.Run().assetsDir;
@@ -194,7 +200,9 @@ int main(int argc, char** argv) {
         const std::filesystem::path data = engine::sdl::ExecutableFolder() / ZARNELO_DATA_FROM_EXECUTABLE;
         const std::filesystem::path assets = (data / "zarnelo").lexically_normal();
         const engine::sdl::Application application{
-            "Zarnelo", assets, (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
+            "Zarnelo",
+            assets,
+            (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
             [&line, &assets](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, assets, scene, services);
             },
@@ -202,7 +210,8 @@ int main(int argc, char** argv) {
                 persistence::WindowSettings& window = persistence::WindowSettings::The();
                 window.LoadFrom(dataFolder + "/" + persistence::WindowSettings::FILE_NAME);
                 return window.Place;
-            }};
+            },
+            content::TouchHandArt()};
         return engine::sdl::Run(application, line);
     } catch (const std::exception& failure) {
         engine::Log::Error(failure.what());

@@ -10,6 +10,7 @@
 #include "app/ShareHelper.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "content/developer/DebugTools.h"
 #include "content/developer/StateDump.h"
 #include "content/scenes/MainMenuLayout.h"
 #include "content/scenes/MapScreen.h"
@@ -141,6 +142,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     map->GameWindow = game;
+    BuildMapDebugTools(*map, static_cast<int>(stations.size()));
     BuildDesktopShareNotice(*canvas, *share);
     // The measured rate over every window, its control after them to apply their votes at once.
     if (fps->BackgroundImage) fps->BackgroundImage->GetNode().SetAsLastSibling();
@@ -175,6 +177,11 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup)); // loads the settings
     if (!stations.empty()) KeepProgressInTheList(static_cast<int>(stations.size()));
     if (options.players) persistence::Settings::The().PlayerCount = *options.players;
+    if (options.debug) {
+        // This desktop counts as a development device: the long press on the title works here too.
+        menu->DevelopmentDeviceIdentifiers.push_back(services.device.DeviceIdentifier());
+        global->SetIsDebug(true);
+    }
 
     // The game starts on the main menu (the application object shows it). --window map opens the
     // map over it; --station and the windows of the play screen open the play screen at once, as if

@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<int> players;              // --players: played by so many, and kept
     std::string window;                      // --window: opened at start, for screenshots
     bool showFPS = false;                    // --fps: the measured frame rate in a corner
+    bool debug = false;                      // --debug: debug mode from the start, this a development device
     std::string stationList;                 // the file of the station list (assets/stations.xml)
     std::string dumpStateFile;               // --dump-state: the table's state when the run ends
 };

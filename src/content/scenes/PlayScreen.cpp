@@ -3,6 +3,8 @@
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
+#include "content/developer/DebugTools.h"
+#include "content/developer/ParameterView.h"
 #include "content/scenes/TableHeader.h"
 #include "content/scenes/TableScene.h"
 #include "content/scenes/TableSideFollower.h"
@@ -101,7 +103,10 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     parts.FPSController = fps;
     parts.FramePacing = &pacing;
 
+    table::TableUI& table = *parts.TableUI;
     auto* game = window->AddComponent<flow::GameWindow>(std::move(parts));
+    BuildPlayScreenDebugTools(*game);
+    BuildParameterView(*window, table, fps, pacing);
     back->OnClick.Add(game, [game] { game->ButtonBack_Clicked(); });
     pauseButton->OnClick.Add(game, [game] { game->ButtonPause_Clicked(); });
     settings->OnClick.Add(game, [game] { game->ButtonSettings_Clicked(); });

@@ -29,8 +29,6 @@ using ui::Source;
 
 namespace {
 
-constexpr const char* FINGER_SPRITE = "art/ui/Finger.svg";
-constexpr Vec2 FINGER_TIP{0.417f, 0.975f}; // (50, 4) of the 120 x 160 picture, y up
 constexpr int STEP_COUNT = 10;
 
 // The panel, in layout units.
@@ -242,6 +240,10 @@ effects::ToolTipFader* AddSettingsTooltip(Node& window, Node& settingsButton, No
 }
 
 } // namespace
+
+engine::HandArt TouchHandArt() {
+    return {FINGER_SPRITE, "art/ui/TouchPress.svg", FINGER_TIP, FINGER_ASPECT};
+}
 
 flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
     effects::BlinkingColorsAnimation* glow = AddSettingsGlow(window, *parts.settingsButton);

@@ -5,9 +5,18 @@
 // portrait screen, over the right-hand columns on a landscape one. The text takes the size that
 // fits the panel, in either language.
 
+#include "engine/ui/TouchHands.h"
 #include "flow/Tutorial.h"
 
 namespace content {
+
+// The tutorial's pointing hand: its fingertip at (50, 4) of the 120 x 160 picture, y up.
+inline constexpr const char* FINGER_SPRITE = "art/ui/Finger.svg";
+inline constexpr engine::Vec2 FINGER_TIP{0.417f, 0.975f};
+inline constexpr float FINGER_ASPECT = 120.0f / 160.0f;
+
+// The same hand drawn at the touches of a demo video (--hand, --video).
+engine::HandArt TouchHandArt();
 
 // What the play screen has built that the tutorial drives.
 struct TutorialSceneParts {

@@ -64,6 +64,16 @@ const Translations MENU_RATE{"Értékelés", "Rate"};
 const Translations MENU_SHARE{"Ajánlás", "Share"};
 const Translations MENU_MORE_GAMES{"Játékaink", "Our games"};
 
+const Translations DEBUG_COMPLETE{"Teljesít", "Complete"};
+const Translations DEBUG_LOSE_LIFE{"-1 élet", "-1 life"};
+const Translations DEBUG_FILL_TIME{"Teli idő", "Full time"};
+const Translations DEBUG_POINTS{"+10 000 pont", "+10,000 points"};
+const Translations DEBUG_RAZOR{"Villám", "Lightning"};
+const Translations DEBUG_RECYCLER{"Újrahasznosító", "Recycler"};
+const Translations DEBUG_BOMB{"Bomba", "Bomb"};
+const Translations DEBUG_UNLOCK_ALL{"Mind nyitva", "Unlock all"};
+const Translations DEBUG_RESET_PROGRESS{"Haladás törlése", "Reset progress"};
+
 const Translations BANNER_COMPLETED = {"{0}. szint kész!", "Level {0} complete!"};
 
 namespace {

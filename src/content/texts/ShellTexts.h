@@ -37,6 +37,11 @@ extern const Translations START_LANGUAGE, START_SETTINGS, START_ABOUT;
 extern const Translations MENU_ONE_PLAYER, MENU_TWO_PLAYERS, MENU_LANGUAGE;
 extern const Translations MENU_RATE, MENU_SHARE, MENU_MORE_GAMES; // and START_ABOUT
 
+// The test buttons of debug mode: the play screen's, then the map's.
+extern const Translations DEBUG_COMPLETE, DEBUG_LOSE_LIFE, DEBUG_FILL_TIME, DEBUG_POINTS;
+extern const Translations DEBUG_RAZOR, DEBUG_RECYCLER, DEBUG_BOMB;
+extern const Translations DEBUG_UNLOCK_ALL, DEBUG_RESET_PROGRESS;
+
 // The ribbon of a completed station; {0} is its number.
 extern const Translations BANNER_COMPLETED;
 

@@ -162,6 +162,7 @@ InputSnapshot InputCollector::NextSnapshot() {
     snapshot.mouse = mouse;
     snapshot.backKey = backKey;
     snapshot.menuKey = menuKey;
+    snapshot.debugKey = debugKey;
     snapshot.keyboard = keyboard;
     keyboard.pressed.reset();
     for (Pad& pad : pads)
@@ -178,7 +179,7 @@ InputSnapshot InputCollector::NextSnapshot() {
             mouse.held[i] = false;
             mouse.released[i] = true;
         }
-    backKey = menuKey = false;
+    backKey = menuKey = debugKey = false;
     return snapshot;
 }
 

@@ -50,6 +50,7 @@ public:
     void MouseWheel(Vec2 steps);
     void BackKey() { backKey = true; }
     void MenuKey() { menuKey = true; }
+    void DebugKey() { debugKey = true; }
 
     void KeyChanged(Key key, bool down);
     // rawId is the platform's id of the pad. Connecting gives its number, or -1 when MAX_PADS are in.
@@ -99,7 +100,7 @@ private:
     MouseState mouse;                       // as the next snapshot gives it
     Vec2 mousePosition;                     // where the pointer is now
     std::array<bool, 3> releaseNextFrame{}; // a button released in the frame it was pressed
-    bool backKey = false, menuKey = false;
+    bool backKey = false, menuKey = false, debugKey = false;
     KeyboardState keyboard;
     std::array<Pad, MAX_PADS> pads{};
 };

@@ -145,10 +145,11 @@ std::string FormatRecordedFrame(const RecordedFrame& frame) {
         Append(out, m.wheel.y);
         out += '\n';
     }
-    if (frame.input.backKey || frame.input.menuKey) {
+    if (frame.input.backKey || frame.input.menuKey || frame.input.debugKey) {
         out += "keys";
         Append(out, frame.input.backKey ? 1 : 0);
         Append(out, frame.input.menuKey ? 1 : 0);
+        if (frame.input.debugKey) Append(out, 1);
         out += '\n';
     }
     if (const KeyboardState& k = frame.input.keyboard; k.Any()) {
@@ -244,6 +245,7 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
         } else {
             out.frames.back().input.backKey = words.Flag();
             out.frames.back().input.menuKey = words.Flag();
+            if (words.Count() > 3) out.frames.back().input.debugKey = words.Flag();
         }
         if (!words.Ok()) return fail(Format("a '{0}' record with wrong values", kind));
     }

@@ -13,7 +13,7 @@
 //   frame <seconds> <width> <height> <touchSupported 0|1>
 //   touch <fingerId> <x> <y> <dx> <dy> <Began|Moved|Stationary|Ended|Canceled> <tapCount>
 //   mouse <x> <y> <held> <pressed> <released> <wheelX> <wheelY>    (buttons as three 0|1 digits)
-//   keys <back 0|1> <menu 0|1>
+//   keys <back 0|1> <menu 0|1> [<debug 0|1>]   (the debug key, F1, only when it went down)
 //   keyboard <held> <pressed>      (a 0|1 digit for each Key, in the order of the enum)
 //   pad <padId> <held> <pressed> <stickX> <stickY>    (a 0|1 digit for each PadButton)
 // touch, mouse, keys and keyboard lines belong to the frame line above them and appear only when

@@ -122,6 +122,7 @@ struct InputSnapshot {
     MouseState mouse;
     bool backKey = false; // Escape, or the phone's back key, went down this frame
     bool menuKey = false;
+    bool debugKey = false; // F1, the developer's key, went down this frame
     KeyboardState keyboard;
     std::vector<PadState> pads; // every connected pad, by padId
 };

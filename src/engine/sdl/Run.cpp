@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/BoundedRead.h"
 #include "engine/device/FramePacing.h"
+#include "engine/device/VideoEncoder.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputRecording.h"
 #include "engine/sdl/ImageFile.h"
@@ -73,6 +74,12 @@ public:
 
     Scene& GetScene() { return scene; }
     device::FramePacing& Pacing() { return pacing; }
+    // The frames the clock picks go to the encoder.
+    void SetVideo(device::VideoEncoder& encoder_, device::VideoClock clock) {
+        encoder = &encoder_;
+        videoClock = clock;
+    }
+    int64_t VideoFrames() const { return videoClock ? videoClock->Frames() : 0; }
 
     int Loop(InputRecorder* recorder);
 
@@ -93,6 +100,7 @@ private:
     bool Show(bool last);
     // After a Draw: whether the picture is the one a whole redraw gives, which it then holds.
     bool RedrawMatches();
+    void WriteVideoFrames(const device::PixelImage& pixels, int count);
 
     const device::RunOptions& options;
     Video& video;
@@ -103,8 +111,11 @@ private:
     Renderer renderer;
     DrawList list;
     InputCollector input;
+    device::VideoEncoder* encoder = nullptr;
+    std::optional<device::VideoClock> videoClock;
 
     int64_t frame = 0;
+    double runSeconds = 0; // the frames' lengths so far
     bool quit = false, paused = false;
     bool pictureChanged = true; // the last frame drew something new
     std::optional<bool> vSyncInForce, screenKeptOn;
@@ -176,6 +187,7 @@ bool FrameLoop::StepScene(float seconds, InputRecorder* recorder) {
     scene.SetInput(std::move(snapshot));
     scene.Step(seconds);
     ++frame;
+    runSeconds += seconds;
     return (options.frames > 0 && frame >= options.frames) ||
            (replay && frame >= static_cast<int64_t>(replay->frames.size())) || device.QuitRequested();
 }
@@ -212,7 +224,8 @@ double FrameLoop::WaitForNextFrame(Clock::time_point frameStart, Clock::time_poi
 
 bool FrameLoop::Show(bool last) {
     const bool screenshot = last && !options.screenshot.empty();
-    const bool capture = screenshot || device.CaptureWanted();
+    const int videoFrames = encoder ? videoClock->FramesShowing(runSeconds) : 0;
+    const bool capture = screenshot || device.CaptureWanted() || videoFrames > 0;
     if (options.headless && !capture && !options.checkRedraw) return true; // nobody looks at this frame
     renderer.Build(scene.Root(), list);
     video.Textures().EndBuild();
@@ -224,10 +237,24 @@ bool FrameLoop::Show(bool last) {
     if (capture) {
         const device::PixelImage pixels = video.ReadPixels();
         if (screenshot) ok = SaveImageFile(pixels, options.screenshot);
+        WriteVideoFrames(pixels, videoFrames);
         device.FinishCaptures(pixels);
     }
     if (pictureChanged && !options.headless) video.Present();
     return ok;
+}
+
+void FrameLoop::WriteVideoFrames(const device::PixelImage& pixels, int count) {
+    std::string error;
+    for (int i = 0; i < count; ++i)
+        if (!encoder->Write(pixels, error)) {
+            // The rest of the replay could only be lost as well.
+            Log::Error(error);
+            device.FailRun();
+            encoder = nullptr;
+            quit = true;
+            return;
+        }
 }
 
 bool FrameLoop::RedrawMatches() {
@@ -417,11 +444,32 @@ int Run(const Application& application, device::CommandLine& line) {
         options.headless ? std::make_unique<NullAudioDevice>() : OpenAudioDevice();
 
     FrameLoop loop(options, *video, *device, replaying ? &recording : nullptr);
+    device::VideoEncoder encoder;
+    const int framesPerSecond = replaying ? device::FrameRateOf(recording.frames) : 0;
+    if (options.MakesVideo()) {
+        const Vec2 size = recording.frames[0].screenSize;
+        if (!encoder.Open({options.video, options.gif}, static_cast<int>(size.x), static_cast<int>(size.y),
+                          framesPerSecond, error)) {
+            Log::Error(error);
+            return 1;
+        }
+        loop.SetVideo(encoder, device::VideoClock(framesPerSecond, options.videoFrom.value_or(0), options.videoTo));
+    }
     device::Services services{*device, loop.Pacing(), video->Textures(), *audio, seed, options.headless};
     application.buildScene(loop.GetScene(), services);
+    if (options.hand) AddTouchHands(loop.GetScene().Root(), application.hand);
     const int exitCode = loop.Loop(options.record.empty() ? nullptr : &recorder);
     const bool recorded = recorder.Close();
-    return recorded && !device->RunFailed() ? exitCode : 1;
+    bool encoded = true;
+    if (options.MakesVideo()) {
+        encoded = encoder.Close(error);
+        if (encoded)
+            Log::Info(
+                Format("The video has {0} frames at {1} a second", loop.VideoFrames(), framesPerSecond));
+        else
+            Log::Error(error);
+    }
+    return recorded && encoded && !device->RunFailed() ? exitCode : 1;
 }
 
 } // namespace engine::sdl

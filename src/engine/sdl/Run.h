@@ -6,6 +6,9 @@
 // sleeps until the frame the pacing asks for is due. While the window is minimised or the game is in the
 // background no frames run and game time stands still.
 //
+// --video and --gif send the frames of a replay to ffmpeg at the recording's frame rate; only
+// those frames are drawn.
+//
 // Headless, frames step by the frame time the pacing asks for (1/60 s unless the game asks
 // otherwise), so a run is the same every time; only frames somebody looks at (the last one for
 // --screenshot, or a screen capture) are drawn, so a long run costs only its logic.
@@ -14,6 +17,7 @@
 #include "engine/device/CommandLine.h"
 #include "engine/device/Services.h"
 #include "engine/device/WindowPlace.h"
+#include "engine/ui/TouchHands.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,6 +37,7 @@ struct Application {
     // (a first run, a broken file). Called when the command line places the window as well, which
     // then wins.
     std::function<std::optional<device::WindowPlace>(const std::string& dataFolder)> loadWindowSettings;
+    HandArt hand; // drawn at the touches with --hand, and in a video
 };
 
 // Runs until the player quits, the game calls Device::Quit, --frames are done or the replay's

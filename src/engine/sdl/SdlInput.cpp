@@ -162,6 +162,7 @@ void TranslateInput(const SDL_Event& event, Vec2 windowSize, Vec2 screen, InputC
         if (!down) break;
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) input.BackKey();
         if (event.key.keysym.sym == SDLK_MENU || event.key.keysym.sym == SDLK_APPLICATION) input.MenuKey();
+        if (event.key.keysym.sym == SDLK_F1) input.DebugKey();
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:

@@ -155,6 +155,7 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     input.MouseWheel({0, 1});
     input.MouseWheel({0, 2});
     input.BackKey();
+    input.DebugKey();
     InputSnapshot s = input.NextSnapshot();
     EXPECT_TRUE(s.mouse.present);
     EXPECT_EQ(s.mouse.position, (Vec2{10, 10})) << "where the first button went down";
@@ -166,6 +167,7 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     EXPECT_EQ(s.mouse.wheel, (Vec2{0, 3}));
     EXPECT_TRUE(s.backKey);
     EXPECT_FALSE(s.menuKey);
+    EXPECT_TRUE(s.debugKey);
 
     input.MouseMove({30, 40});
     s = input.NextSnapshot();
@@ -177,6 +179,7 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     EXPECT_EQ(s.mouse.wheel, Vec2{});
     EXPECT_EQ(s.mouse.position, (Vec2{30, 40}));
     EXPECT_FALSE(s.backKey);
+    EXPECT_FALSE(s.debugKey) << "a key goes down once";
     s = input.NextSnapshot();
     EXPECT_FALSE(s.mouse.Released(MouseButton::Left));
 }

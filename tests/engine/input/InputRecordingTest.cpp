@@ -29,8 +29,8 @@ bool Same(const InputSnapshot& a, const InputSnapshot& b) {
     const MouseState &m = a.mouse, &n = b.mouse;
     return a.keyboard.held == b.keyboard.held && a.keyboard.pressed == b.keyboard.pressed &&
            a.touchSupported == b.touchSupported && a.backKey == b.backKey && a.menuKey == b.menuKey &&
-           m.present == n.present && m.position == n.position && m.held == n.held && m.pressed == n.pressed &&
-           m.released == n.released && m.wheel == n.wheel;
+           a.debugKey == b.debugKey && m.present == n.present && m.position == n.position &&
+           m.held == n.held && m.pressed == n.pressed && m.released == n.released && m.wheel == n.wheel;
 }
 
 TEST(InputRecordingTest, FramesReadBackBitForBit) {
@@ -53,20 +53,25 @@ TEST(InputRecordingTest, FramesReadBackBitForBit) {
     pad.pressed.set(static_cast<size_t>(PadButton::DpadRight));
     busy.input.pads = {{0, {}, {}, {}}, pad};
     const RecordedFrame quiet{0.1f, {1, 1}, {}};
+    RecordedFrame debug{0.1f, {1, 1}, {}};
+    debug.input.debugKey = true;
+    // The debug key came later: a line without it keeps the bytes older recordings have.
+    EXPECT_NE(FormatRecordedFrame(busy).find("\nkeys 1 0\n"), std::string::npos);
 
     const std::string text = "input-recording 3\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
-                             "\n" + FormatRecordedFrame(quiet);
+                             "\n" + FormatRecordedFrame(quiet) + FormatRecordedFrame(debug);
     InputRecording read;
     std::string error;
     ASSERT_TRUE(ParseInputRecording(text, read, error)) << error;
     EXPECT_EQ(read.seed, 18446744073709551615ull);
     EXPECT_EQ(read.options, std::vector<RecordedOption>{}) << "version 3 says it had no options";
-    ASSERT_EQ(read.frames.size(), 2u);
+    ASSERT_EQ(read.frames.size(), 3u);
     EXPECT_EQ(read.frames[0].seconds, busy.seconds);
     EXPECT_EQ(read.frames[0].screenSize, busy.screenSize);
     EXPECT_TRUE(Same(read.frames[0].input, busy.input));
     EXPECT_EQ(read.frames[1].screenSize, (Vec2{1, 1}));
     EXPECT_TRUE(Same(read.frames[1].input, quiet.input));
+    EXPECT_TRUE(Same(read.frames[2].input, debug.input));
 }
 
 TEST(InputRecordingTest, TheRecorderWritesTheOptionsAndEachFrameAsItGoes) {
