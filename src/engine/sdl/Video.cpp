@@ -5,6 +5,7 @@
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/VideoRendererChoice.h"
 #include "engine/ui/DrawDamage.h"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -195,13 +197,16 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
         if (!wayland || !*wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
         SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl"); // the environment may choose another
     }
     // Without this the software renderer uploads every frame through OpenGL when it can.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // the game's pacing says when to keep the screen on
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Unless the environment chooses, the GL driver is asked what it is while SDL starts here.
+    const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
+    std::optional<RenderDriverChoice> choice;
+    if (!options.headless && !(chosen && *chosen)) choice.emplace();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
             Format("Cannot open the display {0} ({1}). {2}", DisplayName(), SDL_GetError(), HEADLESS_HINT);
@@ -211,6 +216,7 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     if (!options.headless && DisplayUnreachable(error)) return nullptr;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     const device::WindowPlace place = OpeningPlace(options);
+    if (choice) SDL_SetHint(SDL_HINT_RENDER_DRIVER, choice->Driver().c_str());
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (place.fullScreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Made for the renderer it will have: an OpenGL renderer on a window made without OpenGL

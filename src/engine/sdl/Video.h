@@ -9,10 +9,10 @@
 // window). ZARNELO_SHOW_REDRAW=1 in the environment tints every redrawn region, a new colour each
 // frame, to see what is drawn.
 //
-// A live window draws through OpenGL (on a machine without a GPU Mesa rasterises it on the CPU,
-// still fast enough to play); SDL's software renderer is far slower and only draws headless
-// frames, where its output is the same on every machine. SDL_RENDER_DRIVER in the environment
-// chooses another renderer for a live window, e.g. "software" for golden pictures under Xvfb.
+// A live window draws through OpenGL on a GPU, and with SDL's software renderer where the GL driver
+// would rasterise on the CPU itself (VideoRendererChoice.h); headless frames always use the software
+// renderer, whose output is the same on every machine. SDL_RENDER_DRIVER in the environment
+// chooses the renderer of a live window, e.g. "software" for golden pictures under Xvfb.
 
 #include "engine/core/Math.h"
 #include "engine/device/PixelImage.h"
