@@ -21,6 +21,7 @@
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
+#include "flow/Tutorial.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
 #include "persistence/ValueScrambler.h"
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -177,6 +179,71 @@ TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
     });
     EXPECT_GT(texts, 40);
 }
+
+struct KeysShownTest : AppSceneTest, ::testing::WithParamInterface<engine::device::Platform> {
+    bool Desktop() const { return GetParam() == engine::device::Platform::Linux; }
+};
+
+// Where a keyboard is the likely input, the settings window has a card of keys below its options on
+// a portrait screen and beside them on a landscape one, in the current language; a phone has none.
+TEST_P(KeysShownTest, TheSettingsWindowShowsTheKeysOnADesktopOnly) {
+    device.platform = GetParam();
+    BuildOnThePlayScreen();
+    Global().SettingsWindow->ShowPopup(Global().GameWindow.Get());
+    Node& frame = *Global().SettingsWindow->GetNode().FindChild("Frame");
+    Node* keys = frame.FindChild("Keys");
+    ASSERT_EQ(keys != nullptr, Desktop());
+    if (!keys) return;
+    const Node& options = *frame.FindChild("Options");
+    for (const engine::Vec2 screen : {engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080},
+                                      engine::Vec2{480, 800}, engine::Vec2{2560, 1080}}) {
+        scene.SetScreenSize(screen);
+        scene.Step(1.0f / 60);
+        const engine::Rect a = options.ScreenRect(), b = keys->ScreenRect();
+        const std::string at = std::to_string(screen.x) + " x " + std::to_string(screen.y);
+        EXPECT_TRUE(b.xMin() >= 0 && b.yMin() >= 0 && b.xMax() <= screen.x && b.yMax() <= screen.y) << at;
+        if (screen.x < screen.y)
+            EXPECT_LT(b.yMax(), a.yMin()) << "below the options at " << at;
+        else
+            EXPECT_GT(b.xMin(), a.xMax()) << "beside the options at " << at;
+    }
+    const auto shows = [&](const std::string& text) {
+        bool found = false;
+        ForEachNode(*keys, [&](Node& node) {
+            if (auto* label = node.GetComponent<engine::Label>()) found = found || label->Text() == text;
+        });
+        return found;
+    };
+    EXPECT_TRUE(shows("Space · Enter"));
+    Global().ChangeLanguage(Global().SettingsWindow.Get(), i18n::Languages::Magyar);
+    EXPECT_TRUE(shows("Szóköz · Enter"));
+    EXPECT_FALSE(shows("Space · Enter"));
+}
+
+// The lessons of turning, moving and putting name their keys on a desktop; the others, and every
+// lesson on a phone, keep their text as it is.
+TEST_P(KeysShownTest, TheLessonsOfTheGesturesNameTheirKeysOnADesktopOnly) {
+    device.platform = GetParam();
+    BuildOnThePlayScreen();
+    auto& tutorial = *Game().TableUI->Tutorial->GetComponent<flow::Tutorial>();
+    ASSERT_TRUE(tutorial.IsRunning());
+    const std::map<int, std::string> keyLines{{5, "Z or X"}, {6, "the arrows"}, {7, "Space or Enter"}};
+    for (int step = 1; step <= 10; ++step) {
+        ASSERT_EQ(tutorial.StepNumber(), step);
+        const std::string& text = tutorial.Text->Text();
+        const auto line = keyLines.find(step);
+        const bool named = line != keyLines.end() && Desktop();
+        EXPECT_EQ(text.find("With keys") != std::string::npos, named) << "step " << step << ": " << text;
+        if (named) {
+            EXPECT_TRUE(text.ends_with(" \n <b>With keys:</b> " + line->second)) << text;
+        }
+        if (step < 10) tutorial.ButtonNext_Clicked(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, KeysShownTest,
+                         ::testing::Values(engine::device::Platform::Linux,
+                                           engine::device::Platform::Android));
 
 TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     BuildOnThePlayScreen();

@@ -2,7 +2,7 @@
 // Device: what the game may ask of the machine it runs on. Game code reaches the platform only
 // through this interface; the SDL backend implements it, tests use a fake.
 //
-//   who and where   DataFolder, SystemLanguage, GetPlatform, DeviceModel, OperatingSystem,
+//   who and where   DataFolder, SystemLanguage, GetPlatform, IsDesktop, DeviceModel, OperatingSystem,
 //                   DeviceIdentifier (the version is ApplicationVersion() in Version.h)
 //   the outside     OpenURL, Share
 //   pictures        CaptureScreen, SaveImage
@@ -33,6 +33,12 @@ public:
     // The user's preferred language as a lower-case ISO 639 code ("hu", "en"); "" when unknown.
     virtual std::string SystemLanguage() const = 0;
     virtual Platform GetPlatform() const = 0;
+    // Played with a mouse and keys rather than fingers: texts name the mouse's gestures, and
+    // sharing has no share sheet. Every platform but the phones' unless a device knows better.
+    virtual bool IsDesktop() const {
+        const Platform platform = GetPlatform();
+        return platform != Platform::Android && platform != Platform::IOS;
+    }
     virtual std::string DeviceModel() const = 0;
     virtual std::string OperatingSystem() const = 0;
     // Stable for this installation of the game, never a raw id of the machine.
