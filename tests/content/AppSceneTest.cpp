@@ -448,6 +448,54 @@ TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
     EXPECT_NE(t.GetPlayerPipeAssembly(0), piece) << "the next piece";
 }
 
+// A badge by the piece of each player a pad plays, gone with its pad; none in the tutorial, where
+// the pads do not play.
+TEST_F(AppSceneTest, APadsPlayerHasABadgeByTheirPieceWhileThePadIsConnected) {
+    content::AppOptions options;
+    options.station = 2;
+    options.players = 2;
+    Build(options);
+    table::TableUI& t = *Game().TableUI;
+    Node& badges = *Game().GetNode().FindChild("PadBadges");
+    const auto step = [&](std::vector<int> pads) {
+        engine::InputSnapshot input;
+        for (const int id : pads)
+            input.pads.push_back(engine::PadState{id, {}, {}, {}});
+        scene.SetInput(input);
+        scene.Step(1.0f / 60);
+    };
+    const auto shown = [&](int player) { return badges.Child(static_cast<size_t>(player))->ActiveSelf(); };
+    step({});
+    ASSERT_TRUE(t.GetPlayerPipeAssembly(0) && t.GetPlayerPipeAssembly(1));
+    EXPECT_FALSE(shown(0) || shown(1)) << "no pad, no badge";
+    step({0, 1});
+    for (int player = 0; player < 2; ++player) {
+        ASSERT_TRUE(shown(player)) << player;
+        const engine::Vec2 piece = t.GetPlayerPipeAssembly(player)->GetNode().Position();
+        const engine::Vec2 badge = badges.Child(static_cast<size_t>(player))->Position();
+        EXPECT_GT(badge.x, piece.x) << "on the upper right of player " << player << "'s piece";
+        EXPECT_GT(badge.y, piece.y) << player;
+        EXPECT_LT(badge.x - piece.x, 0.25f * static_cast<float>(scene.ScreenSize().x)) << player;
+    }
+    step({0});
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1)) << "the second pad unplugged";
+}
+
+TEST_F(AppSceneTest, TheTutorialShowsNoPadBadge) {
+    BuildOnThePlayScreen();
+    auto& tutorial = *Game().TableUI->Tutorial->GetComponent<flow::Tutorial>();
+    while (tutorial.StepNumber() < 6) // the lesson of moving has the player's piece
+        tutorial.ButtonNext_Clicked(1);
+    engine::InputSnapshot input;
+    input.pads.push_back(engine::PadState{});
+    scene.SetInput(input);
+    scene.Step(1.0f / 60);
+    ASSERT_TRUE(Game().TableUI->IsTutorialMode);
+    ASSERT_TRUE(Game().TableUI->GetPlayerPipeAssembly(0));
+    EXPECT_FALSE(Game().GetNode().FindChild("PadBadges")->Child(0)->ActiveSelf());
+}
+
 // The play screen gives the bars their pale look after it has made them: each showing settles
 // to that look again, also after the bar was hidden while it was still shown clearly.
 TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown) {

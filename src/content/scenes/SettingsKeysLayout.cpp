@@ -20,11 +20,12 @@ namespace {
 
 // The keys' card, in layout units: as wide as the options' panel, an action a row.
 constexpr float CARD_WIDTH = 960, CARD_HEIGHT = 660;
-constexpr float SIDE = 30, ACTION_WIDTH = 270;
-constexpr float COLUMN = (CARD_WIDTH - 2 * SIDE - ACTION_WIDTH) / 3; // a player's keys, the controller's
-constexpr float HEADING_SIZE = 52, HEADER_SIZE = 30, CELL_SIZE = 32;
+constexpr float SIDE = 30, ACTION_WIDTH = 250;
 constexpr float FIRST_ROW = -215, ROW_STEP = 64, ROW_HEIGHT = 54;
-constexpr float CELL_INSET = 20; // a text keeps clear of its neighbours and of the band's round ends
+constexpr float BAND_END = ROW_HEIGHT / 2; // the round end of a row's band, where no text goes
+constexpr float COLUMN = (CARD_WIDTH - 2 * SIDE - 2 * BAND_END - ACTION_WIDTH) / 3; // keys of a player, a pad
+constexpr float HEADING_SIZE = 52, HEADER_SIZE = 30, CELL_SIZE = 32;
+constexpr float CELL_INSET = 12;                    // a text keeps clear of its neighbours
 constexpr engine::Color BAND_COLOR{0, 0, 0, 0.22f}; // a row sunk into the panel
 constexpr float CARD_GAP = 30;                      // between the options' panel and the keys' card
 
@@ -78,7 +79,7 @@ void AddText(Node& parent, const char* name, Vec2 at, float width, float fontSiz
 
 // The middle of a column: 0 the action's, 1..3 the first player's, the second's, the controller's.
 constexpr float ColumnX(int column) {
-    const float left = -CARD_WIDTH / 2 + SIDE;
+    const float left = -CARD_WIDTH / 2 + SIDE + BAND_END;
     return column == 0 ? left + ACTION_WIDTH / 2
                        : left + ACTION_WIDTH + (static_cast<float>(column) - 0.5f) * COLUMN;
 }
