@@ -9,6 +9,7 @@
 #include "i18n/TranslatedText.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace content {
@@ -18,12 +19,15 @@ using Keys = i18n::Trans::Keys;
 
 namespace {
 
-// The keys' card, in layout units: as wide as the options' panel, an action a row.
-constexpr float CARD_WIDTH = 960, CARD_HEIGHT = 660;
-constexpr float SIDE = 30, ACTION_WIDTH = 250;
+// The keys' card, in layout units, an action a row. A little wider than the options' panel: in
+// portrait the pair is bound by the screen's height, in landscape there is room beside.
+constexpr float CARD_WIDTH = 1100, CARD_HEIGHT = 660;
+constexpr float SIDE = 30;
 constexpr float FIRST_ROW = -215, ROW_STEP = 64, ROW_HEIGHT = 54;
 constexpr float BAND_END = ROW_HEIGHT / 2; // the round end of a row's band, where no text goes
-constexpr float COLUMN = (CARD_WIDTH - 2 * SIDE - 2 * BAND_END - ACTION_WIDTH) / 3; // keys of a player, a pad
+// The columns: the action, the first player's keys (the longest), the second's, the controller's;
+// together they fill the band between its round ends.
+constexpr std::array<float, 4> COLUMNS{280, 270, 210, 226};
 constexpr float HEADING_SIZE = 52, HEADER_SIZE = 30, CELL_SIZE = 32;
 constexpr float CELL_INSET = 12;                    // a text keeps clear of its neighbours
 constexpr engine::Color BAND_COLOR{0, 0, 0, 0.22f}; // a row sunk into the panel
@@ -77,11 +81,16 @@ void AddText(Node& parent, const char* name, Vec2 at, float width, float fontSiz
     });
 }
 
-// The middle of a column: 0 the action's, 1..3 the first player's, the second's, the controller's.
-constexpr float ColumnX(int column) {
-    const float left = -CARD_WIDTH / 2 + SIDE + BAND_END;
-    return column == 0 ? left + ACTION_WIDTH / 2
-                       : left + ACTION_WIDTH + (static_cast<float>(column) - 0.5f) * COLUMN;
+// A text over the columns first..last of a row whose middle is y down from the card's top.
+void AddCell(Node& card, const char* name, float y, size_t first, size_t last, float fontSize, Source color,
+             Keys text) {
+    float left = -CARD_WIDTH / 2 + SIDE + BAND_END;
+    for (size_t c = 0; c < first; ++c)
+        left += COLUMNS[c];
+    float width = 0;
+    for (size_t c = first; c <= last; ++c)
+        width += COLUMNS[c];
+    AddText(card, name, {left + width / 2, y}, width, fontSize, color, text);
 }
 
 struct Row {
@@ -99,8 +108,8 @@ constexpr Row ROWS[] = {
 void FillKeysCard(Node& card) {
     AddText(card, "Title", {0, -70}, CARD_WIDTH - 2 * SIDE, HEADING_SIZE, Source::PrimaryColorI, Keys::Title);
     const Keys headers[] = {Keys::FirstPlayer, Keys::SecondPlayer, Keys::Controller};
-    for (int column = 1; column <= 3; ++column)
-        AddText(card, "Header", {ColumnX(column), -150}, COLUMN, HEADER_SIZE, Source::PopupBackgroundColor,
+    for (size_t column = 1; column <= 3; ++column)
+        AddCell(card, "Header", -150, column, column, HEADER_SIZE, Source::PopupBackgroundColor,
                 headers[column - 1]);
     float y = FIRST_ROW;
     for (const Row& row : ROWS) {
@@ -108,24 +117,13 @@ void FillKeysCard(Node& card) {
         auto* panel = band->AddComponent<engine::RoundedPanel>();
         panel->Radius = ROW_HEIGHT / 2;
         panel->SetColor(BAND_COLOR);
-        AddText(card, "Action", {ColumnX(0), y}, ACTION_WIDTH, CELL_SIZE, Source::PopupBackgroundColor,
-                row.action);
-        const bool shared = row.second == row.first;
-        if (shared) {
-            // One key for both players: it spans their columns (F11 the controller's too).
-            const bool all = row.controller == row.first;
-            const int span = all ? 3 : 2;
-            AddText(card, "Keys", {(ColumnX(1) + ColumnX(span)) / 2, y}, COLUMN * static_cast<float>(span),
-                    CELL_SIZE, Source::PrimaryColorI, row.first);
-            if (!all)
-                AddText(card, "Controller", {ColumnX(3), y}, COLUMN, CELL_SIZE, Source::PrimaryColorI,
-                        row.controller);
-        } else {
-            AddText(card, "First", {ColumnX(1), y}, COLUMN, CELL_SIZE, Source::PrimaryColorI, row.first);
-            AddText(card, "Second", {ColumnX(2), y}, COLUMN, CELL_SIZE, Source::PrimaryColorI, row.second);
-            AddText(card, "Controller", {ColumnX(3), y}, COLUMN, CELL_SIZE, Source::PrimaryColorI,
-                    row.controller);
-        }
+        AddCell(card, "Action", y, 0, 0, CELL_SIZE, Source::PopupBackgroundColor, row.action);
+        // One key for both players spans their columns (F11 the controller's too).
+        const size_t firstEnds = row.second != row.first ? 1 : row.controller != row.first ? 2 : 3;
+        AddCell(card, "First", y, 1, firstEnds, CELL_SIZE, Source::PrimaryColorI, row.first);
+        if (firstEnds < 2) AddCell(card, "Second", y, 2, 2, CELL_SIZE, Source::PrimaryColorI, row.second);
+        if (firstEnds < 3)
+            AddCell(card, "Controller", y, 3, 3, CELL_SIZE, Source::PrimaryColorI, row.controller);
         y -= ROW_STEP;
     }
     AddText(card, "Alone", {0, y - 10}, CARD_WIDTH - 2 * SIDE, HEADER_SIZE, Source::PopupBackgroundColor,
