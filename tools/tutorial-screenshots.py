@@ -11,8 +11,9 @@ layout.
 import argparse
 import os
 import subprocess
-import sys
 import tempfile
+
+import shots
 
 FRAME = 1 / 64
 LOCK_SEC = [2, 2, 12, 3, 5, 8, 6, 12, 6, 0]
@@ -92,15 +93,9 @@ def recording(width, height, step, moment):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--build", default="build/default")
-    parser.add_argument("--out", default="/tmp/tutorial-screens")
     parser.add_argument("--size", action="append")
     parser.add_argument("--lang", action="append")
-    args = parser.parse_args()
-    game = os.path.join(args.build, "src", "zarnelo")
-    if not os.access(game, os.X_OK):
-        sys.exit(f"no game at {game}: build it first")
-    os.makedirs(args.out, exist_ok=True)
+    args, game = shots.game_and_out(parser, "/tmp/tutorial-screens")
     env = dict(os.environ, SDL_RENDER_DRIVER="software")
     for size in args.size or ["540x960", "1280x720"]:
         width, height = (int(v) for v in size.split("x"))

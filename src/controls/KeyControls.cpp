@@ -42,6 +42,17 @@ void Merge(PieceCommand& into, const PieceCommand& more) {
     into.put = into.put || more.put;
 }
 
+// Calls visit(pad, player) for each connected pad, in the order of their numbers, with the player
+// it plays in a game of playerCount.
+template <class Visit>
+void ForEachPlayingPad(const engine::InputSnapshot& input, int playerCount, Visit visit) {
+    int place = 0;
+    for (const engine::PadState& pad : input.pads) {
+        if (pad.padId < 0 || pad.padId >= engine::InputCollector::MAX_PADS) continue;
+        visit(pad, KeyControls::PlayerOfPad(place++, playerCount >= 2 ? 2 : 1));
+    }
+}
+
 } // namespace
 
 std::array<PieceCommand, KeyControls::MAX_PLAYERS> KeyControls::Read(const engine::InputSnapshot& input,
@@ -66,18 +77,25 @@ std::array<PieceCommand, KeyControls::MAX_PLAYERS> KeyControls::Read(const engin
             keySetRepeats[static_cast<size_t>(p)].Next(command.move, fresh[static_cast<size_t>(p)], now);
     }
 
-    int place = 0;
-    for (const engine::PadState& pad : input.pads) {
-        if (pad.padId < 0 || pad.padId >= engine::InputCollector::MAX_PADS) continue;
+    ForEachPlayingPad(input, playerCount, [&](const engine::PadState& pad, int player) {
         PieceCommand command;
         command.move =
             padRepeats[static_cast<size_t>(pad.padId)].Next(engine::HeldDirection(pad), false, now);
         command.turn =
             (pad.Pressed(PadButton::LeftShoulder) ? 1 : 0) - (pad.Pressed(PadButton::RightShoulder) ? 1 : 0);
         command.put = pad.Pressed(PadButton::A);
-        Merge(commands[static_cast<size_t>(PlayerOfPad(place++, two ? 2 : 1))], command);
-    }
+        Merge(commands[static_cast<size_t>(player)], command);
+    });
     return commands;
+}
+
+std::array<bool, KeyControls::MAX_PLAYERS> KeyControls::PlayersWithPads(const engine::InputSnapshot& input,
+                                                                        int playerCount) {
+    std::array<bool, MAX_PLAYERS> played{};
+    ForEachPlayingPad(input, playerCount, [&](const engine::PadState&, int player) {
+        played[static_cast<size_t>(player)] = true;
+    });
+    return played;
 }
 
 bool KeyControls::PauseAsked(const engine::InputSnapshot& input) {

@@ -37,6 +37,8 @@ public:
 
     // The player the pad at this place among the connected ones (by their numbers) plays.
     static int PlayerOfPad(int place, int playerCount) { return place % playerCount; }
+    // For each player of a game of playerCount: whether a connected pad plays them.
+    static std::array<bool, MAX_PLAYERS> PlayersWithPads(const engine::InputSnapshot& input, int playerCount);
     static bool PauseAsked(const engine::InputSnapshot& input);
 
 private:

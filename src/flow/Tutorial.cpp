@@ -60,9 +60,9 @@ const Tutorial::Step Tutorial::STEPS[] = {
     {Trans::Tutorial::T02Goal, 2, &Tutorial::Step02Goal},
     {Trans::Tutorial::T03Loops, 12, &Tutorial::Step03Loops},
     {Trans::Tutorial::T04LevelComplete, 3, &Tutorial::Step04LevelComplete},
-    {Trans::Tutorial::T05RotateCircle, 5, &Tutorial::Step05RotateCircle},
-    {Trans::Tutorial::T06Move, 8, &Tutorial::Step06Move},
-    {Trans::Tutorial::T07Put, 6, &Tutorial::Step07Put},
+    {Trans::Tutorial::T05RotateCircle, 5, &Tutorial::Step05RotateCircle, Trans::Keys::LessonTurn},
+    {Trans::Tutorial::T06Move, 8, &Tutorial::Step06Move, Trans::Keys::LessonMove},
+    {Trans::Tutorial::T07Put, 6, &Tutorial::Step07Put, Trans::Keys::LessonPut},
     {Trans::Tutorial::T08RotateTwoFingers, 12, &Tutorial::Step08RotateTwoFingers},
     {Trans::Tutorial::T09RotateBar, 6, &Tutorial::Step09RotateBar},
     {Trans::Tutorial::T10End, 0, &Tutorial::Step10End},
@@ -111,7 +111,9 @@ void Tutorial::InitStep(int number) {
     const Step& step = STEPS[number - 1];
     stepNumber = number;
     StepBar->SetIndex(number);
-    Text->SetText(Trans::Get(step.text));
+    std::string text = Trans::Get(step.text);
+    if (ShowsKeys && step.keys) text += " \n " + Trans::Get(*step.keys);
+    Text->SetText(text);
     ButtonStartGame->SetActive(false);
     ButtonNext->GetNode().SetActive(true);
     ButtonNext->SetTimer(step.lockSec);

@@ -22,6 +22,7 @@
 #include "pieces/PipeAssemblyTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -63,6 +64,8 @@ public:
     engine::Vec2 FingerSize{80, 105};
     // The fingertip, the point that touches, in fractions of the finger picture (y up).
     engine::Vec2 FingerTip{0.5f, 1};
+    // Where a keyboard is the likely input: the lessons that show a gesture name its keys too.
+    bool ShowsKeys = false;
 
     // ---- Tuning ----------------------------------------------------------------------------------
     static constexpr float MOVE_UNITS_PER_SEC = 400;      // a piece carried to its cell
@@ -96,7 +99,8 @@ private:
     struct Step {
         i18n::Trans::Tutorial text;
         double lockSec;
-        Script script; // what happens besides the common start
+        Script script;                           // what happens besides the common start
+        std::optional<i18n::Trans::Keys> keys{}; // the line that names the gesture's keys
     };
     static const Step STEPS[];
 

@@ -12,19 +12,25 @@ namespace {
 
 using Texts = std::vector<std::string>; // index = Languages value
 
-template <class Key> const std::string& Lookup(const std::map<Key, Texts>& table, Key key) {
+template <class Key> const Texts& Find(const std::map<Key, Texts>& table, Key key) {
     const auto it = table.find(key);
     if (it == table.end())
         throw std::logic_error("Trans.Get(" + std::to_string(static_cast<int32_t>(key)) + "): no such key.");
+    return it->second;
+}
+
+template <class Key> const std::string& Lookup(const std::map<Key, Texts>& table, Key key) {
+    const Texts& texts = Find(table, key);
     static const std::string missing(Trans::MISSING);
     const auto index = static_cast<size_t>(Trans::CurrentLanguage());
-    return index < it->second.size() ? it->second[index] : missing;
+    return index < texts.size() ? texts[index] : missing;
 }
 
 using Game = Trans::Game;
 using Tutorial = Trans::Tutorial;
 using InfoPopupTexts = Trans::InfoPopupTexts;
 using Misc = Trans::Misc;
+using Keys = Trans::Keys;
 
 // Hungarian first, English second. "\n" is a line break; <style=H2> is the heading style; U+0100
 // (Ā) is drawn as the settings icon; an info popup text is "title|description".
@@ -148,6 +154,40 @@ const std::map<Misc, Texts> MISC_TEXTS{
     {Misc::DaysAgoFormat, {"{0} napja", "{0} days ago"}},
 };
 
+// Keys by the names printed on them; the controller's buttons by their place (A is the bottom
+// face button). Z, Q and the left shoulder turn counter-clockwise, X, E and the right one
+// clockwise, so each pair is written in that order.
+const std::map<Keys, Texts> KEY_TEXTS{
+    {Keys::Title, {"Billentyűk", "Keys"}},
+    {Keys::FirstPlayer, {"1. játékos", "Player 1"}},
+    {Keys::SecondPlayer, {"2. játékos", "Player 2"}},
+    {Keys::Controller, {"Kontroller", "Controller"}},
+    {Keys::Move, {"Mozgatás", "Move"}},
+    {Keys::Turn, {"Forgatás", "Turn"}},
+    {Keys::Put, {"Lerakás", "Put down"}},
+    {Keys::Pause, {"Szünet", "Pause"}},
+    {Keys::Back, {"Vissza", "Back"}},
+    {Keys::FullScreen, {"Teljes képernyő", "Full screen"}},
+    {Keys::MoveFirst, {"← ↑ → ↓", "← ↑ → ↓"}},
+    {Keys::MoveSecond, {"W A S D", "W A S D"}},
+    {Keys::MoveController, {"kereszt, kar", "d-pad, stick"}},
+    {Keys::TurnFirst, {"Z X · Q E", "Z X · Q E"}},
+    {Keys::TurnSecond, {"F G", "F G"}},
+    {Keys::TurnController, {"vállgombok", "shoulders"}},
+    {Keys::PutFirst, {"Szóköz · Enter", "Space · Enter"}},
+    {Keys::PutSecond, {"Bal Shift", "Left Shift"}},
+    {Keys::PutController, {"A", "A"}},
+    {Keys::PauseKey, {"P", "P"}},
+    {Keys::PauseController, {"Start", "Start"}},
+    {Keys::BackKey, {"Esc", "Esc"}},
+    {Keys::BackController, {"B", "B"}},
+    {Keys::FullScreenKey, {"F11", "F11"}},
+    {Keys::BothSetsAlone, {"Egyedül mindkét sor a tiéd", "Playing alone, both sets are yours"}},
+    {Keys::LessonTurn, {"<b>Billentyűkkel:</b> Z vagy X", "<b>With keys:</b> Z or X"}},
+    {Keys::LessonMove, {"<b>Billentyűkkel:</b> a nyilak", "<b>With keys:</b> the arrows"}},
+    {Keys::LessonPut, {"<b>Billentyűkkel:</b> Szóköz vagy Enter", "<b>With keys:</b> Space or Enter"}},
+};
+
 } // namespace
 
 Languages Trans::LanguageOfSystem(std::string_view systemLanguage) {
@@ -171,6 +211,13 @@ const std::string& Trans::Get(InfoPopupTexts key) {
 }
 const std::string& Trans::Get(Misc key) {
     return Lookup(MISC_TEXTS, key);
+}
+const std::string& Trans::Get(Keys key) {
+    return Lookup(KEY_TEXTS, key);
+}
+
+const std::vector<std::string>& Trans::Translations(Keys key) {
+    return Find(KEY_TEXTS, key);
 }
 
 void Trans::RefreshTranslatedTextsUnder(engine::Node* root) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -75,6 +76,40 @@ public:
         DaysAgoFormat = 2108,
     };
 
+    // The keys and the game controller's buttons, where a keyboard is the likely input: the
+    // settings window's table of them (an action a row; the first player's keys, the second's and
+    // the controller's a column each) and the key lines of the tutorial's lessons.
+    enum class Keys : int32_t {
+        Title = 2200,
+        FirstPlayer = 2201,
+        SecondPlayer = 2202,
+        Controller = 2203,
+        Move = 2204,
+        Turn = 2205,
+        Put = 2206,
+        Pause = 2207,
+        Back = 2208,
+        FullScreen = 2209,
+        MoveFirst = 2210,
+        MoveSecond = 2211,
+        MoveController = 2212,
+        TurnFirst = 2213,
+        TurnSecond = 2214,
+        TurnController = 2215,
+        PutFirst = 2216,
+        PutSecond = 2217,
+        PutController = 2218,
+        PauseKey = 2219,
+        PauseController = 2220,
+        BackKey = 2221,
+        BackController = 2222,
+        FullScreenKey = 2223,
+        BothSetsAlone = 2224,
+        LessonTurn = 2225,
+        LessonMove = 2226,
+        LessonPut = 2227,
+    };
+
     static constexpr std::string_view MISSING = "<missing>";
 
     static Languages CurrentLanguage() { return currentLanguage; }
@@ -92,6 +127,10 @@ public:
     static const std::string& Get(Tutorial key);
     static const std::string& Get(InfoPopupTexts key);
     static const std::string& Get(Misc key);
+    static const std::string& Get(Keys key);
+    // Every language's text of the key (index = Languages value), for a label that follows the
+    // language as it changes.
+    static const std::vector<std::string>& Translations(Keys key);
 
     // Refresh() on every shown, enabled translatable component of the subtree (root included).
     // Hidden ones refresh themselves when they are shown.

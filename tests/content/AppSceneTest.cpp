@@ -22,6 +22,7 @@
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
+#include "flow/Tutorial.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
 #include "persistence/ValueScrambler.h"
@@ -191,6 +192,71 @@ TEST_F(AppSceneTest, EveryTextHasItsHungarianAndItsEnglish) {
     });
     EXPECT_GT(texts, 40);
 }
+
+struct KeysShownTest : AppSceneTest, ::testing::WithParamInterface<engine::device::Platform> {
+    bool Desktop() const { return GetParam() == engine::device::Platform::Linux; }
+};
+
+// Where a keyboard is the likely input, the settings window has a card of keys below its options on
+// a portrait screen and beside them on a landscape one, in the current language; a phone has none.
+TEST_P(KeysShownTest, TheSettingsWindowShowsTheKeysOnADesktopOnly) {
+    device.platform = GetParam();
+    BuildOnThePlayScreen();
+    Global().SettingsWindow->ShowPopup(Global().GameWindow.Get());
+    Node& frame = *Global().SettingsWindow->GetNode().FindChild("Frame");
+    Node* keys = frame.FindChild("Keys");
+    ASSERT_EQ(keys != nullptr, Desktop());
+    if (!keys) return;
+    const Node& options = *frame.FindChild("Options");
+    for (const engine::Vec2 screen : {engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080},
+                                      engine::Vec2{480, 800}, engine::Vec2{2560, 1080}}) {
+        scene.SetScreenSize(screen);
+        scene.Step(1.0f / 60);
+        const engine::Rect a = options.ScreenRect(), b = keys->ScreenRect();
+        const std::string at = std::to_string(screen.x) + " x " + std::to_string(screen.y);
+        EXPECT_TRUE(b.xMin() >= 0 && b.yMin() >= 0 && b.xMax() <= screen.x && b.yMax() <= screen.y) << at;
+        if (screen.x < screen.y)
+            EXPECT_LT(b.yMax(), a.yMin()) << "below the options at " << at;
+        else
+            EXPECT_GT(b.xMin(), a.xMax()) << "beside the options at " << at;
+    }
+    const auto shows = [&](const std::string& text) {
+        bool found = false;
+        ForEachNode(*keys, [&](Node& node) {
+            if (auto* label = node.GetComponent<engine::Label>()) found = found || label->Text() == text;
+        });
+        return found;
+    };
+    EXPECT_TRUE(shows("Space · Enter"));
+    Global().ChangeLanguage(Global().SettingsWindow.Get(), i18n::Languages::Magyar);
+    EXPECT_TRUE(shows("Szóköz · Enter"));
+    EXPECT_FALSE(shows("Space · Enter"));
+}
+
+// The lessons of turning, moving and putting name their keys on a desktop; the others, and every
+// lesson on a phone, keep their text as it is.
+TEST_P(KeysShownTest, TheLessonsOfTheGesturesNameTheirKeysOnADesktopOnly) {
+    device.platform = GetParam();
+    BuildOnThePlayScreen();
+    auto& tutorial = *Game().TableUI->Tutorial->GetComponent<flow::Tutorial>();
+    ASSERT_TRUE(tutorial.IsRunning());
+    const std::map<int, std::string> keyLines{{5, "Z or X"}, {6, "the arrows"}, {7, "Space or Enter"}};
+    for (int step = 1; step <= 10; ++step) {
+        ASSERT_EQ(tutorial.StepNumber(), step);
+        const std::string& text = tutorial.Text->Text();
+        const auto line = keyLines.find(step);
+        const bool named = line != keyLines.end() && Desktop();
+        EXPECT_EQ(text.find("With keys") != std::string::npos, named) << "step " << step << ": " << text;
+        if (named) {
+            EXPECT_TRUE(text.ends_with(" \n <b>With keys:</b> " + line->second)) << text;
+        }
+        if (step < 10) tutorial.ButtonNext_Clicked(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, KeysShownTest,
+                         ::testing::Values(engine::device::Platform::Linux,
+                                           engine::device::Platform::Android));
 
 TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     BuildOnThePlayScreen();
@@ -400,6 +466,54 @@ TEST_F(AppSceneTest, TheMouseDragsThePieceAndAStillClickPutsIt) {
     mouse.Click(piece->GetNode().Position());
     EXPECT_EQ(t.PutCounter(), 1);
     EXPECT_NE(t.GetPlayerPipeAssembly(0), piece) << "the next piece";
+}
+
+// A badge by the piece of each player a pad plays, gone with its pad; none in the tutorial, where
+// the pads do not play.
+TEST_F(AppSceneTest, APadsPlayerHasABadgeByTheirPieceWhileThePadIsConnected) {
+    content::AppOptions options;
+    options.station = 2;
+    options.players = 2;
+    Build(options);
+    table::TableUI& t = *Game().TableUI;
+    Node& badges = *Game().GetNode().FindChild("PadBadges");
+    const auto step = [&](std::vector<int> pads) {
+        engine::InputSnapshot input;
+        for (const int id : pads)
+            input.pads.push_back(engine::PadState{id, {}, {}, {}});
+        scene.SetInput(input);
+        scene.Step(1.0f / 60);
+    };
+    const auto shown = [&](int player) { return badges.Child(static_cast<size_t>(player))->ActiveSelf(); };
+    step({});
+    ASSERT_TRUE(t.GetPlayerPipeAssembly(0) && t.GetPlayerPipeAssembly(1));
+    EXPECT_FALSE(shown(0) || shown(1)) << "no pad, no badge";
+    step({0, 1});
+    for (int player = 0; player < 2; ++player) {
+        ASSERT_TRUE(shown(player)) << player;
+        const engine::Vec2 piece = t.GetPlayerPipeAssembly(player)->GetNode().Position();
+        const engine::Vec2 badge = badges.Child(static_cast<size_t>(player))->Position();
+        EXPECT_GT(badge.x, piece.x) << "on the upper right of player " << player << "'s piece";
+        EXPECT_GT(badge.y, piece.y) << player;
+        EXPECT_LT(badge.x - piece.x, 0.25f * static_cast<float>(scene.ScreenSize().x)) << player;
+    }
+    step({0});
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1)) << "the second pad unplugged";
+}
+
+TEST_F(AppSceneTest, TheTutorialShowsNoPadBadge) {
+    BuildOnThePlayScreen();
+    auto& tutorial = *Game().TableUI->Tutorial->GetComponent<flow::Tutorial>();
+    while (tutorial.StepNumber() < 6) // the lesson of moving has the player's piece
+        tutorial.ButtonNext_Clicked(1);
+    engine::InputSnapshot input;
+    input.pads.push_back(engine::PadState{});
+    scene.SetInput(input);
+    scene.Step(1.0f / 60);
+    ASSERT_TRUE(Game().TableUI->IsTutorialMode);
+    ASSERT_TRUE(Game().TableUI->GetPlayerPipeAssembly(0));
+    EXPECT_FALSE(Game().GetNode().FindChild("PadBadges")->Child(0)->ActiveSelf());
 }
 
 // The play screen gives the bars their pale look after it has made them: each showing settles

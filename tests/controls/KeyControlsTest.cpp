@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 using namespace engine;
@@ -77,6 +78,25 @@ TEST(KeyControlsTest, PadsPlayThePlayersInTurn) {
     commands = alone.Read(input, 1, 0);
     EXPECT_TRUE(Same(commands[0], {{-1, 0}, 0, true})) << "with one player every pad plays it";
     EXPECT_TRUE(Same(commands[1], {}));
+}
+
+// The badges show whom the pads play: the same turns as their commands, a pad with a number out
+// of range taking none.
+TEST(KeyControlsTest, PlayersWithPadsFollowTheTurnsOfTheConnectedPads) {
+    struct Case {
+        std::vector<int> pads;
+        int playerCount;
+        std::array<bool, 2> played;
+    };
+    for (const Case& c :
+         {Case{{}, 2, {false, false}}, Case{{4}, 2, {true, false}}, Case{{0, 3}, 2, {true, true}},
+          Case{{0, 3}, 1, {true, false}}, Case{{8, 2}, 2, {true, false}}}) {
+        InputSnapshot input;
+        for (const int id : c.pads)
+            input.pads.push_back(Pad(id, {}));
+        EXPECT_EQ(KeyControls::PlayersWithPads(input, c.playerCount), c.played)
+            << c.pads.size() << " pads, " << c.playerCount << " players";
+    }
 }
 
 TEST(KeyControlsTest, PauseIsPOrAPadsStart) {

@@ -36,6 +36,7 @@
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
+#include "flow/Tutorial.h"
 #include "persistence/Settings.h"
 
 #include <algorithm>
@@ -134,13 +135,17 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     flow::MapWindow* map = BuildMapWindow(*canvas, stations, Sounds());
     app::ParentalControlPopupWindow* gate = BuildParentalGate(*canvas);
     app::AboutWindow* about = BuildAboutWindow(*canvas, services.device, gate);
-    app::SettingsWindow* settings = BuildSettingsWindow(*canvas);
+    // Where a keyboard is the likely input, the settings window shows the keys and the lessons
+    // name the keys of their gestures.
+    const bool keys = services.device.IsDesktop();
+    app::SettingsWindow* settings = BuildSettingsWindow(*canvas, keys);
     app::DialogPopupWindow* pause = BuildPauseDialog(*canvas);
     flow::InfoPopupWindow* info = BuildInfoPopupWindow(*canvas);
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
+    game->TableUI->Tutorial->GetComponent<flow::Tutorial>()->ShowsKeys = keys;
     map->GameWindow = game;
     BuildMapDebugTools(*map, static_cast<int>(stations.size()));
     BuildDesktopShareNotice(*canvas, *share);

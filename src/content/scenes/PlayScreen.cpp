@@ -10,16 +10,19 @@
 #include "content/scenes/TableSideFollower.h"
 #include "content/scenes/TutorialLayout.h"
 #include "content/scenes/UiKit.h"
+#include "controls/PadBadges.h"
 #include "controls/RotateController.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RoundedPanel.h"
 #include "flow/GameWindow.h"
 #include "flow/InfoPopupWindow.h"
 #include "flow/Tutorial.h"
 
 #include <algorithm>
+#include <array>
 
 namespace content {
 
@@ -55,6 +58,35 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
     return bar;
 }
 
+// A dark disc with the controller in the player's ring colour, on the ring's upper right.
+void AddPadBadges(Node& window, table::TableUI& table) {
+    constexpr float BADGE = 84, ICON = 62; // diameters
+    constexpr engine::Color DISC{0, 0, 0, 0.6f};
+    constexpr float AT_RING = ROTATE_CIRCLE_UNITS / 2 * 0.7071f; // 45 degrees round the ring
+    Node* folder = ui::Stretched(window, "PadBadges");
+    std::array<engine::Ref<Node>, controls::KeyControls::MAX_PLAYERS> badges;
+    for (size_t player = 0; player < badges.size(); ++player) {
+        Node* badge =
+            ui::Place(*folder, "PadBadge" + std::to_string(player), ui::CENTRE, {0, 0}, {BADGE, BADGE});
+        auto* disc = badge->AddComponent<engine::RoundedPanel>();
+        disc->Radius = BADGE / 2;
+        disc->SetColor(DISC);
+        auto* icon =
+            ui::Place(*badge, "Icon", ui::CENTRE, {0, 0}, {ICON, ICON})->AddComponent<engine::Image>();
+        icon->SetSprite("art/ui/IconPad.svg");
+        icon->SetColor(ROTATE_CIRCLE_COLORS[player]);
+        disc->SetRaycastTarget(false); // the input handler reads the touches on the pieces itself
+        icon->SetRaycastTarget(false);
+        badge->SetActive(false);
+        badges[player] = badge;
+    }
+    folder->AddComponentWith<controls::PadBadges>([&](controls::PadBadges& pads) {
+        pads.Table = &table;
+        pads.Badges = badges;
+        pads.Offset = {AT_RING, AT_RING};
+    });
+}
+
 } // namespace
 
 flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app::DialogPopupWindow* pause,
@@ -82,6 +114,7 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     controllers.emplace_back(tutorialParts.barLeft);
     controllers.emplace_back(tutorialParts.barRight);
     parts.RotateControllers = std::move(controllers);
+    AddPadBadges(*window, *parts.TableUI);
 
     // The corner buttons sit in the table's header, clear of the rail and of the title.
     const engine::Vec2 left{CORNER_BUTTON_FROM_SIDE_UNITS, -HEADER_MIDDLE_FROM_TOP_UNITS};

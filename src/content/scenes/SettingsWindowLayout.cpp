@@ -1,6 +1,7 @@
 #include "app/DistinctSlider.h"
 #include "app/RadioButtonGroup.h"
 #include "app/SettingsWindow.h"
+#include "content/scenes/SettingsKeysLayout.h"
 #include "content/scenes/ShellWindows.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Node.h"
@@ -90,10 +91,10 @@ app::DistinctSlider* AddVolumeSlider(Node& panel, float y) {
 
 } // namespace
 
-app::SettingsWindow* BuildSettingsWindow(Node& canvas) {
+app::SettingsWindow* BuildSettingsWindow(Node& canvas, bool withKeys) {
     Node* window = ui::AddWindowNode(canvas, "SettingsWindow");
     ui::AddBackdrop(*window);
-    Node* panel = ui::AddPopupPanel(*window, PANEL);
+    Node* panel = withKeys ? AddOptionsPanelWithKeys(*window, PANEL) : ui::AddPopupPanel(*window, PANEL);
 
     Node* title = ui::Place(*panel, "Title", ui::TOP, {0, -90}, {700, 100});
     ui::Translate(*ui::AddLabel(*title, ui::TITLE_SIZE, Source::PrimaryColorI), t::SETTINGS_TITLE);

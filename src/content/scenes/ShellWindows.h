@@ -19,7 +19,8 @@ class ShareHelper;
 
 namespace content {
 
-app::SettingsWindow* BuildSettingsWindow(engine::Node& canvas);
+// With the card of keys beside the options where a keyboard is the likely input.
+app::SettingsWindow* BuildSettingsWindow(engine::Node& canvas, bool withKeys);
 app::ParentalControlPopupWindow* BuildParentalGate(engine::Node& canvas);
 // The about window's news line links to the web page; links open behind the gate.
 app::AboutWindow* BuildAboutWindow(engine::Node& canvas, engine::device::Device& device,

@@ -151,8 +151,14 @@ void AddBackdrop(Node& window) {
 }
 
 Node* AddPopupPanel(Node& window, Vec2 size) {
-    Node* frame = Place(window, "Frame", {0.5f, 0.5f}, {0, 0}, size + Vec2{2 * FRAME_WIDTH, 2 * FRAME_WIDTH});
-    frame->AddComponent<ScaleToFit>(); // a tall dialog on a low landscape screen
+    Node* panel = AddFramedPanel(window, "Frame", size);
+    panel->Parent()->AddComponent<ScaleToFit>(); // a tall dialog on a low landscape screen
+    return panel;
+}
+
+Node* AddFramedPanel(Node& parent, std::string name, Vec2 size) {
+    Node* frame =
+        Place(parent, std::move(name), {0.5f, 0.5f}, {0, 0}, size + Vec2{2 * FRAME_WIDTH, 2 * FRAME_WIDTH});
     AddPanel(*frame, Source::PrimaryColor, PANEL_RADIUS + FRAME_WIDTH);
     auto* shadow = frame->AddComponent<engine::Shadow>();
     shadow->SetColor({0, 0, 0, 0.35f});

@@ -74,8 +74,10 @@ engine::Button* AddIconButton(engine::Node& parent, std::string name, engine::Ve
 engine::Node* AddWindowNode(engine::Node& canvas, std::string name);
 // Dims what lies beneath a popup and catches every touch meant for it.
 void AddBackdrop(engine::Node& window);
-// The popup's framed panel in the middle of the window.
+// The popup's framed panel in the middle of the window, shrunk to fit it.
 engine::Node* AddPopupPanel(engine::Node& window, engine::Vec2 size);
+// A panel of the popups' look, its frame in the middle of the parent; the panel inside is returned.
+engine::Node* AddFramedPanel(engine::Node& parent, std::string name, engine::Vec2 size);
 // A full-screen window's own background.
 void AddScreenBackground(engine::Node& window);
 

@@ -66,7 +66,8 @@ void KeyboardFocus::Update() {
 
     GridStep held;
     bool fresh = false, confirm = false;
-    if (claimedFrame < frame - 1) {
+    const bool claimed = claimedFrame >= frame - 1;
+    if (!claimed) {
         held = HeldDirection(keys, Key::Up, Key::Down, Key::Left, Key::Right);
         fresh = keys.Pressed(Key::Up) || keys.Pressed(Key::Down) || keys.Pressed(Key::Left) ||
                 keys.Pressed(Key::Right);
@@ -83,7 +84,8 @@ void KeyboardFocus::Update() {
         const std::vector<Node*> controls = Controls();
         Focus(controls.empty() ? nullptr : controls.front());
     }
-    PlaceRing();
+    // While the game plays with the keys the ring would only mark a control they do not lead.
+    PlaceRing(!claimed);
 }
 
 void KeyboardFocus::Navigate(GridStep step, bool confirm) {
@@ -139,11 +141,11 @@ void KeyboardFocus::Focus(Node* node) {
         }
 }
 
-void KeyboardFocus::PlaceRing() {
+void KeyboardFocus::PlaceRing(bool allowed) {
     Node* node = ring.Get();
     if (!node) return;
     const Node* target = focused.Get();
-    const bool shown = keysLead && target && target->ActiveInHierarchy();
+    const bool shown = allowed && keysLead && target && target->ActiveInHierarchy();
     if (node->ActiveSelf() != shown) node->SetActive(shown);
     if (!shown) return;
     const Rect box = target->ScreenRect();

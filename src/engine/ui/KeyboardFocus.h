@@ -8,7 +8,7 @@
 // fingers, and items scrolled out of a scroll view count (focusing one scrolls it into view).
 // The first key only shows the focus: the ring appears once a key has been used, round the
 // focused control, and goes with the next touch or mouse press. While the game plays with the
-// keys it claims them, frame by frame, and the focus leaves them alone.
+// keys it claims them, frame by frame, and the focus leaves them alone, its ring hidden.
 //
 // It lives on the canvas root beside the EventSystem, which makes its clicks.
 
@@ -46,7 +46,8 @@ private:
     std::vector<Node*> Controls() const;
     bool IsControl(Node& node) const;
     void Focus(Node* node);
-    void PlaceRing();
+    // Shows the ring round the focused control while the keys lead, unless not allowed.
+    void PlaceRing(bool allowed);
 
     Ref<Node> focused, ring;
     KeyRepeat repeat;

@@ -101,13 +101,18 @@ TEST_F(KeyboardFocusTest, APopupTakesTheFocusAndShieldsTheWindowBeneath) {
     EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
 }
 
-TEST_F(KeyboardFocusTest, KeysTheGameClaimsAreLeftAlone) {
+TEST_F(KeyboardFocusTest, KeysTheGameClaimsAreLeftAloneAndTheRingHides) {
     AddButton(scene.Root(), "only", {10, 10, 60, 40});
+    ring = AddRect(scene.Root(), "ring", {0, 0, 10, 10});
+    focus->SetRing(ring);
     Press({Key::Enter});
+    ASSERT_TRUE(focus->RingShown());
     focus->ClaimKeys();
     Press({Key::Enter});
     EXPECT_TRUE(clicks.empty()) << "claimed in the frame before: the key is the game's";
+    EXPECT_FALSE(focus->RingShown()) << "no ring round a control the keys do not lead";
     Press({});
+    EXPECT_TRUE(focus->RingShown()) << "back once the game stops claiming";
     Press({Key::Enter});
     EXPECT_EQ(clicks, std::vector<std::string>{"only"});
 }
