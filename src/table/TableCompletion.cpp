@@ -88,7 +88,7 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
     for (const engine::Ref<PipeUI>& pipe : pipes) {
         const Cell cell = pipe->Cell();
         if (pictureArray[cell]) KickFloorFromCell(cell, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
-        lockArray[cell] = false;
+        model.Unlock(cell);
     }
     common::PooledList<PipeUI*> taken;
     for (const engine::Ref<PipeUI>& pipe : pipes)
@@ -101,8 +101,8 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
     effects::FlyingScore::Create(
         *FallingFolder, score, customScoreText ? std::optional<std::string>(*customScoreText) : std::nullopt,
         falling->GetNode().Position(), ScoreFontAsset, LOOP_SCORE_FONT_SIZE, 0);
-    RefreshTableFillAmount();
-    RefreshBadCellsPercentage();
+    model.RefreshStatistics();
+    CheckModel();
 }
 
 // Each pipe still alive and lying on the table at its own cell. A pipe taken off (by a recycler,

@@ -7,6 +7,7 @@
 #include "common/CommonMath.h"
 #include "common/DurationStringCache.h"
 #include "engine/core/Format.h"
+#include "table/model/TableInvariants.h"
 
 #include <stdexcept>
 
@@ -18,18 +19,6 @@ using pieces::PipeUI;
 
 // (2, 0), (3, 1), (5, 2): pieces of 1-2 cells give 0, of 3-4 cells 1, of 5 or more 2.
 const common::FunctionInt TableUI::FuncPipeAssemblySizeToSoundIndex{2, 0, 3, 1, 5, 2};
-
-bool TableUI::CheckPutPossible(const PipeUI& pipe, Cell cell) const {
-    if (!IsWithinTable(cell)) return false;
-    if (lockArray[cell]) return false;
-    const PipeTypes kind = pipe.Type();
-    const PipeUI* lying = pipeArray[cell].Get();
-    if (lying && lying->Type() == PipeTypes::Brick && kind != PipeTypes::Recycler && kind != PipeTypes::Bomb)
-        return false;
-    if (!lying) return true;
-    return kind == PipeTypes::Razor || kind == PipeTypes::Recycler || kind == PipeTypes::Bomb ||
-           pipe.IsOverwriter;
-}
 
 PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
     if (piece.IsRecycler) throw std::runtime_error("ERROR-3198");
@@ -75,6 +64,7 @@ bool TableUI::PutPipe(PipeUI& pipe) {
     pipe.SetWaterFillAmountToZero();
     pipe.IsOverwriter = false;
     pipe.RefreshMainColor(Colors());
+    model.SetPipe(cell, pipe.Type());
     pipeArray[cell] = &pipe;
     RefreshCellOnAllLayers(cell);
     CheckAndCollectCoinIfAny(cell);
@@ -83,16 +73,14 @@ bool TableUI::PutPipe(PipeUI& pipe) {
 
 PipeUI* TableUI::PickUpPipe(Cell cell) {
     PipeUI* pipe = pipeArray[cell].Get();
+    model.RemovePipe(cell);
     pipeArray[cell] = nullptr;
-    lockArray[cell] = false;
     RefreshCellOnAllLayers(cell);
     return pipe;
 }
 
 void TableUI::DestroyPipeOnCell(Cell cell) {
     if (PipeUI* pipe = PickUpPipe(cell)) pipe->GetNode().Destroy();
-    pipeArray[cell] = nullptr;
-    RefreshCellOnAllLayers(cell);
 }
 
 void TableUI::DoThingsAfterPut() {
@@ -103,10 +91,43 @@ void TableUI::DoThingsAfterPut() {
     RefreshCellBonusAfterPut();
     if (putCounter % (PlayerCount() == 1 ? 10 : 20) == 0) CheckIfNoFloorTilesAbovePictureButThereArePipes();
     CheckIfPictureCompletedAndStartAnimationIfYes();
-    RefreshTableFillAmount();
-    RefreshBadCellsPercentage();
+    model.RefreshStatistics();
     RefreshRailColor();
     if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();
+    CheckModel();
+}
+
+void TableUI::CheckModel() const {
+#ifndef NDEBUG
+    std::vector<std::string> broken = CheckInvariants(model);
+    // A pipe belongs to at most one running flow, lies on the table, and its cell is locked
+    // exactly while a flow holds it.
+    CellArray<int> holders;
+    holders.Recreate(width, height);
+    for (const auto& flow : waterflowList)
+        for (const engine::Ref<PipeUI>& pipe : flow->Path) {
+            if (!pipe || !IsWithinTable(pipe->Cell()) || pipeArray[pipe->Cell()] != pipe)
+                broken.push_back("a flow holds a pipe that is not on the table");
+            else
+                ++holders[pipe->Cell()];
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::string cell = "cell " + std::to_string(x) + ", " + std::to_string(y);
+            const PipeUI* pipe = pipeArray.At(x, y).Get();
+            if ((pipe ? pipe->Type() : PipeTypes::None) != model.PipeAt({x, y}))
+                broken.push_back(cell + " shows another kind than the model's");
+            if (holders.At(x, y) > 1) broken.push_back(cell + " belongs to two flows");
+            if ((holders.At(x, y) > 0) != model.IsLocked({x, y}))
+                broken.push_back(cell + (model.IsLocked({x, y}) ? " is locked without a flow"
+                                                                : " is not locked under water"));
+        }
+    if (broken.empty()) return;
+    std::string text = "ERROR-6404";
+    for (const std::string& b : broken)
+        text += "; " + b;
+    throw std::logic_error(text);
+#endif
 }
 
 void TableUI::PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const {

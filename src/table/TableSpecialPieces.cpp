@@ -53,8 +53,8 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
     // no longer the table's.
     common::PooledList<Cell> path;
     bool isLoop = false;
-    DiscoverContinuousPipePath(cell, *path, isLoop);
-    if (!lying || !CheckPutPossible(*recycler, cell) || IsAnyLocked(*path)) {
+    model.DiscoverContinuousPipePath(cell, *path, isLoop);
+    if (!lying || !CheckPutPossible(*recycler, cell) || model.IsAnyLocked(*path)) {
         PlayPutFailAudioFor(recyclerAss);
         return PutResults::Failed;
     }

@@ -158,6 +158,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     // Nothing of the last game may go on over this one: a picture still being installed, pipes
     // about to blink, a coin about to be collected.
     StopTableRoutines();
+    model.Reset(width, height, isResizeNeeded);
     pipeArray.Reset(isResizeNeeded, width, height);
     floorArray.Reset(isResizeNeeded, width, height);
     pictureArray.Reset(isResizeNeeded, width, height);
@@ -168,13 +169,10 @@ void TableUI::Clear(bool isResizeNeeded) {
     HideAllPicturePieces();
     RefreshAllCells();
 
-    emptyCellOceanArray.Reset(isResizeNeeded, width, height);
-    cellsToCheckArray.Reset(isResizeNeeded, width, height);
     DestroyChildren(*CellBonusFolder);
     DestroyChildren(*FallingFolder);
     DestroyChildren(*PipeAssemblyFolder);
     DestroyChildren(*ShadowFolder);
-    lockArray.Reset(isResizeNeeded, width, height);
 
     waterflowList.clear();
     StopDedicated(RazorLoopAudio);
@@ -186,8 +184,6 @@ void TableUI::Clear(bool isResizeNeeded) {
     RefreshTitle();
     SetLives(3);
     playTimeSec = 0;
-    TableFillAmount = 0;
-    BadCellsPercentage = 0;
     ResetScoreDisplay();
     InitMiniShop();
     ResetTimeLeftDisplay();
@@ -283,8 +279,8 @@ void TableUI::AdjustGridAndRail() {
 
 // The generator hears how the player is doing and may switch to a help pool; the rail shows which.
 void TableUI::RefreshRailColor() {
-    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(station.PipeAssemblyPool, TableFillAmount,
-                                                                 BadCellsPercentage);
+    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(
+        station.PipeAssemblyPool, model.GetTableFillAmount(), model.GetBadCellsPercentage());
     effects::TableRail* rail = TableRail.Get();
     if (!rail) return;
     rail->SetColor(GetRailColor(pieces::GetHelpIndex(PipeAssemblyGenerator.CurrentPipeAssemblyPool())));

@@ -1,5 +1,4 @@
-// Pipe paths and loops: connection, the order of a found path, the cells beyond its open ends,
-// and which puts start water.
+// Which puts start water on a found path (the paths themselves are the model's, TableModelTest).
 
 #include "TableFixture.h"
 
@@ -9,77 +8,6 @@ using common::Cell;
 using pieces::PipeTypes;
 using table::PutResults;
 using testing_support::TableFixture;
-
-namespace {
-
-using Path = std::vector<Cell>;
-
-struct Found {
-    Path path;
-    bool isLoop;
-};
-
-Found Discover(const table::TableUI& t, Cell start) {
-    Found found;
-    t.DiscoverContinuousPipePath(start, found.path, found.isLoop);
-    return found;
-}
-
-// Four bends in a 2 x 2 square at `at`.
-void LaySquare(TableFixture& f, Cell at, PipeTypes upperLeft = PipeTypes::DownRight) {
-    f.Lay(PipeTypes::UpRight, at);
-    f.Lay(PipeTypes::UpLeft, at + Cell{1, 0});
-    f.Lay(PipeTypes::DownLeft, at + Cell{1, 1});
-    f.Lay(upperLeft, at + Cell{0, 1});
-}
-
-} // namespace
-
-TEST(TableLoops, ALoopListsItsStartThenRoundByUpDownRightLeft) {
-    TableFixture f;
-    f.Init();
-    LaySquare(f, {0, 0});
-    const Found fromCorner = Discover(*f.table, {0, 0});
-    EXPECT_TRUE(fromCorner.isLoop);
-    EXPECT_EQ(fromCorner.path, (Path{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
-    const Found fromOpposite = Discover(*f.table, {1, 1});
-    EXPECT_EQ(fromOpposite.path, (Path{{1, 1}, {1, 0}, {0, 0}, {0, 1}}));
-}
-
-TEST(TableLoops, AnOpenPathRunsFromTheEndReachedFirstToTheOtherEnd) {
-    TableFixture f;
-    f.Init();
-    // The upper-left bend turned away from its neighbour: the square opens there.
-    LaySquare(f, {0, 0}, PipeTypes::UpRight);
-    const Found open = Discover(*f.table, {1, 0});
-    EXPECT_FALSE(open.isLoop);
-    EXPECT_EQ(open.path, (Path{{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
-
-    f.Lay(PipeTypes::Horizontal, {4, 4});
-    f.Lay(PipeTypes::Horizontal, {5, 4});
-    EXPECT_EQ(Discover(*f.table, {5, 4}).path, (Path{{4, 4}, {5, 4}}));
-    f.Lay(PipeTypes::Vertical, {6, 4});
-    EXPECT_EQ(Discover(*f.table, {6, 4}).path, (Path{{6, 4}}));
-    EXPECT_EQ(Discover(*f.table, {5, 4}).path, (Path{{4, 4}, {5, 4}}));
-
-    // A brick or an empty cell starts no path.
-    f.Lay(PipeTypes::Brick, {8, 8});
-    EXPECT_TRUE(Discover(*f.table, {8, 8}).path.empty());
-    EXPECT_TRUE(Discover(*f.table, {8, 9}).path.empty());
-}
-
-TEST(TableLoops, TheCellBeyondAnOpenEndIsWhateverItPointsAtInsideTheTable) {
-    TableFixture f;
-    f.Init();
-    const table::TableUI& t = *f.table;
-    f.Lay(PipeTypes::Vertical, {3, 0});
-    f.Lay(PipeTypes::Brick, {5, 3});
-    f.Lay(PipeTypes::Horizontal, {4, 3});
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({3, 0}, std::nullopt), (Cell{3, 1}));
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({3, 0}, Cell{3, 1}), std::nullopt); // the bottom edge
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({4, 3}, Cell{3, 3}), (Cell{5, 3})); // the brick
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({6, 6}, std::nullopt), std::nullopt);
-}
 
 TEST(TableLoops, OnlyAClosedLoopOfFourOrMoreStartsWater) {
     TableFixture f;

@@ -1,0 +1,19 @@
+#pragma once
+// What must always hold on a table, stated once. Tests check it after every operation, and debug
+// and sanitizer builds check it wherever the view changes the model; release builds do not pay
+// for it.
+
+#include "table/model/TableModel.h"
+
+#include <string>
+#include <vector>
+
+namespace table {
+
+// The invariants the model breaks, one text each (empty when all hold):
+//   a cell holds nothing, one of the six pipes or a brick (specials never stay on the table);
+//   a locked cell holds a pipe that carries water (a running flow holds it);
+//   the statistics stay percentages, and no more cells are bad than are filled.
+std::vector<std::string> CheckInvariants(const TableModel& model);
+
+} // namespace table

@@ -1,0 +1,130 @@
+#pragma once
+// TableModel: the table's cells and the rules that read them, as plain data. No node, no picture,
+// no sound: the view (TableUI) forwards every change of a cell here and draws what the model says,
+// and a simulator or a preview plays on a copy. Copies are deep and cheap (a few arrays of one
+// byte a cell); a copy shares nothing with its original.
+//
+//   Cells        each cell's kind (an empty cell holds PipeTypes::None) and its lock (a running
+//                flow holds it)
+//   Putting      whether a cell of a piece may go on a cell of the table
+//   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
+//   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
+//   Text         the whole state as text and back (TableModelText.cpp)
+//
+// Two neighbouring pipes connect when each opens towards the other; since every pipe has two
+// openings, connected pipes form simple chains and cycles.
+
+#include "common/Cell.h"
+#include "pieces/PipeTypes.h"
+#include "table/CellArray.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+class TableModel {
+public:
+    // ---- Cells -----------------------------------------------------------------------------------
+    // An empty table of width x height cells. Between games of the same size the arrays are
+    // emptied in place (resize false), so a new game allocates nothing.
+    void Reset(int width, int height, bool resize);
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsWithinTable(common::Cell cell) const {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
+    }
+    // PipeTypes::None for an empty cell.
+    pieces::PipeTypes PipeAt(common::Cell cell) const { return pipes[cell]; }
+    bool HasPipe(common::Cell cell) const { return pipes[cell] != pieces::PipeTypes::None; }
+    bool IsLocked(common::Cell cell) const { return locks[cell]; }
+    // Whether any of the cells belongs to a running flow. A pipe must never belong to two flows,
+    // nor leave the table under its water: the razor and the recycler refuse such a path.
+    bool IsAnyLocked(std::span<const common::Cell> cells) const;
+
+    // The kind lies on the cell from now on (over whatever lay there).
+    void SetPipe(common::Cell cell, pieces::PipeTypes kind) { pipes[cell] = kind; }
+    // The cell is empty and free again.
+    void RemovePipe(common::Cell cell);
+    void Lock(common::Cell cell) { locks[cell] = true; }
+    void Unlock(common::Cell cell) { locks[cell] = false; }
+
+    // Inside the table and nothing on it.
+    bool IsCellSuitableForBrick(common::Cell cell) const { return IsWithinTable(cell) && !HasPipe(cell); }
+    // Inside the table and no brick on it: a bonus mark may lie under a pipe, never on a brick.
+    bool IsCellSuitableForBonus(common::Cell cell) const {
+        return IsWithinTable(cell) && pipes[cell] != pieces::PipeTypes::Brick;
+    }
+
+    // ---- Putting ---------------------------------------------------------------------------------
+    // Whether a piece's cell of `kind` may go on the table's cell: inside the table, not under
+    // water; on an empty cell anything; on a pipe the razor, the recycler, the bomb and an
+    // overwriter; on a brick only the recycler and the bomb.
+    bool CheckPutPossible(pieces::PipeTypes kind, bool isOverwriter, common::Cell cell) const;
+
+    // ---- Paths -----------------------------------------------------------------------------------
+    // The chain or cycle of connected pipes through startpos, in path order (a loop from
+    // startpos; an open path from one end to the other), and whether it is a closed loop of at
+    // least four pipes. Empty for an empty cell, a brick or a cell off the table.
+    void DiscoverContinuousPipePath(common::Cell startpos, std::vector<common::Cell>& continuousPipePath,
+                                    bool& isLoop) const;
+    // The first cell inside the table that the cell's pipe opens towards, other than `except`.
+    std::optional<common::Cell> GetAnAccessibleCellsFrom(common::Cell cell,
+                                                         std::optional<common::Cell> except) const;
+    // The cells beyond the two open ends of an open path found above, each inside the table or
+    // none (the edge); a lone pipe's are those beyond its two openings.
+    struct PathEnds {
+        std::optional<common::Cell> before, after;
+    };
+    PathEnds GetCellsBeyondEnds(std::span<const common::Cell> path) const;
+
+    // ---- Statistics (TableModelStatistics.cpp) ---------------------------------------------------
+    // Measures both numbers below over the whole table.
+    void RefreshStatistics();
+    // Percent of all cells: those holding a pipe cell (bricks and running flows included), and
+    // those of open paths that can never be closed (bricks, loops and running flows never count).
+    double GetTableFillAmount() const { return tableFillAmount; }
+    double GetBadCellsPercentage() const { return badCellsPercentage; }
+    static constexpr int16_t INVALID_OCEAN_ID = -1;
+
+    // ---- Text (TableModelText.cpp) ---------------------------------------------------------------
+    //   table-model 1
+    //   size 10 16                 width and height in cells
+    //   pipe 4 7 UpRight locked    a line for each occupied cell, the bottom row first
+    std::string ToText() const;
+    // The model that ToText wrote; "ERROR-6403" and the line for text it did not write.
+    static TableModel FromText(std::string_view text);
+
+private:
+    std::optional<common::Cell> GetWaterNextCell(common::Cell cell, std::optional<common::Cell> except) const;
+    template <class Test>
+    std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell, Test test) const;
+    void RefreshTableFillAmount();
+    void RefreshBadCellsPercentage();
+    // Gives the id to every empty cell connected to (x, y) through their sides and not yet given
+    // one (0); the pipe cells hold INVALID_OCEAN_ID beforehand.
+    void DiscoverEmptyCellOceans(int x, int y, int16_t oceanID);
+
+    // An open path whose two ends both point at empty cells: it might still be closed.
+    struct OpenPath {
+        int32_t length;
+        common::Cell before, after;
+    };
+
+    int width = 0, height = 0;
+    CellArray<pieces::PipeTypes> pipes;
+    CellArray<bool> locks;
+    double tableFillAmount = 0, badCellsPercentage = 0;
+    // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
+    // on another thread shares no pool).
+    CellArray<int16_t> emptyCellOceanArray;
+    CellArray<bool> cellsToCheckArray;
+    std::vector<common::Cell> scratchPath;
+    std::vector<OpenPath> scratchOpenPaths;
+};
+
+} // namespace table

@@ -1,0 +1,325 @@
+// The table's model without any scene: the put rule, paths and loops, the statistics, copies,
+// the text form and the invariants. Every test checks the invariants after each change.
+
+#include "table/model/TableModel.h"
+#include "table/model/TableInvariants.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using common::Cell;
+using pieces::PipeTypes;
+using table::TableModel;
+
+namespace {
+
+using Path = std::vector<Cell>;
+
+struct Laid {
+    PipeTypes kind;
+    Cell cell;
+};
+
+void ExpectInvariants(const TableModel& model, const std::string& where = {}) {
+    for (const std::string& broken : table::CheckInvariants(model))
+        ADD_FAILURE() << where << ": " << broken;
+}
+
+// The 10 x 16 table of the play screen's tests, with the cells laid on it.
+TableModel Table(const std::vector<Laid>& laid = {}) {
+    TableModel model;
+    model.Reset(10, 16, true);
+    for (const Laid& l : laid) {
+        EXPECT_TRUE(model.CheckPutPossible(l.kind, false, l.cell)) << l.cell.x << "," << l.cell.y;
+        model.SetPipe(l.cell, l.kind);
+    }
+    ExpectInvariants(model, "laid");
+    return model;
+}
+
+// Four bends in a 2 x 2 square at `at`.
+std::vector<Laid> Square(Cell at, PipeTypes upperLeft = PipeTypes::DownRight) {
+    return {{PipeTypes::UpRight, at},
+            {PipeTypes::UpLeft, at + Cell{1, 0}},
+            {PipeTypes::DownLeft, at + Cell{1, 1}},
+            {upperLeft, at + Cell{0, 1}}};
+}
+
+struct Found {
+    Path path;
+    bool isLoop;
+};
+
+Found Discover(const TableModel& model, Cell start) {
+    Found found;
+    model.DiscoverContinuousPipePath(start, found.path, found.isLoop);
+    return found;
+}
+
+// A row of bricks across the table at `y`, but at the gaps.
+std::vector<Laid> BrickRow(int y, std::vector<int> gaps) {
+    std::vector<Laid> row;
+    for (int x = 0; x < 10; ++x)
+        if (std::find(gaps.begin(), gaps.end(), x) == gaps.end()) row.push_back({PipeTypes::Brick, {x, y}});
+    return row;
+}
+
+std::vector<Laid> Join(std::vector<Laid> a, const std::vector<Laid>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Percent of the 160 cells back to a number of cells.
+double Cells(double percent) {
+    return percent * 160 / 100;
+}
+
+} // namespace
+
+TEST(TableModel, WhatMayGoOnACell) {
+    TableModel model =
+        Table({{PipeTypes::Horizontal, {1, 1}}, {PipeTypes::Brick, {2, 2}}, {PipeTypes::Vertical, {3, 3}}});
+    model.Lock({3, 3});
+    struct Case {
+        PipeTypes kind;
+        bool overwriter;
+        Cell cell;
+        bool possible;
+    };
+    for (const Case& c : {
+             Case{PipeTypes::Vertical, false, {0, 0}, true},    // an empty cell takes anything
+             Case{PipeTypes::Vertical, false, {-1, 0}, false},  // off the table
+             Case{PipeTypes::Vertical, false, {10, 15}, false}, // just off the right edge
+             Case{PipeTypes::Vertical, false, {1, 1}, false},   // a pipe, for an ordinary pipe
+             Case{PipeTypes::Vertical, true, {1, 1}, true},     // a pipe, for an overwriter
+             Case{PipeTypes::Razor, false, {1, 1}, true},       // ... and the three specials
+             Case{PipeTypes::Recycler, false, {1, 1}, true},
+             Case{PipeTypes::Bomb, false, {1, 1}, true},
+             Case{PipeTypes::Vertical, true, {2, 2}, false}, // a brick, even for an overwriter
+             Case{PipeTypes::Razor, false, {2, 2}, false},   // ... and for the razor
+             Case{PipeTypes::Recycler, false, {2, 2}, true}, // but the recycler lifts it
+             Case{PipeTypes::Bomb, false, {2, 2}, true},     // and the bomb blasts it
+             Case{PipeTypes::Bomb, false, {3, 3}, false},    // nothing goes under water
+             Case{PipeTypes::Vertical, true, {3, 3}, false},
+         })
+        EXPECT_EQ(model.CheckPutPossible(c.kind, c.overwriter, c.cell), c.possible)
+            << pieces::PipeTypeText(c.kind) << (c.overwriter ? " overwriter" : "") << " on " << c.cell.x
+            << "," << c.cell.y;
+
+    // Taking the pipe off frees its cell as well.
+    model.RemovePipe({3, 3});
+    EXPECT_FALSE(model.IsLocked({3, 3}));
+    EXPECT_TRUE(model.CheckPutPossible(PipeTypes::Vertical, false, {3, 3}));
+    ExpectInvariants(model);
+}
+
+TEST(TableModel, ALoopListsItsStartThenRoundByUpDownRightLeft) {
+    const TableModel model = Table(Square({0, 0}));
+    const Found fromCorner = Discover(model, {0, 0});
+    EXPECT_TRUE(fromCorner.isLoop);
+    EXPECT_EQ(fromCorner.path, (Path{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(Discover(model, {1, 1}).path, (Path{{1, 1}, {1, 0}, {0, 0}, {0, 1}}));
+}
+
+TEST(TableModel, AnOpenPathRunsFromTheEndReachedFirstToTheOtherEnd) {
+    // The upper-left bend turned away from its neighbour: the square opens there.
+    TableModel model = Table(Join(Square({0, 0}, PipeTypes::UpRight),
+                                  {{PipeTypes::Horizontal, {4, 4}}, {PipeTypes::Horizontal, {5, 4}}}));
+    const Found open = Discover(model, {1, 0});
+    EXPECT_FALSE(open.isLoop);
+    EXPECT_EQ(open.path, (Path{{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(Discover(model, {5, 4}).path, (Path{{4, 4}, {5, 4}}));
+    model.SetPipe({6, 4}, PipeTypes::Vertical);
+    EXPECT_EQ(Discover(model, {6, 4}).path, (Path{{6, 4}}));
+    EXPECT_EQ(Discover(model, {5, 4}).path, (Path{{4, 4}, {5, 4}}));
+
+    // A brick, an empty cell or a cell off the table starts no path.
+    model.SetPipe({8, 8}, PipeTypes::Brick);
+    for (const Cell none : {Cell{8, 8}, Cell{8, 9}, Cell{-1, 0}, Cell{10, 0}})
+        EXPECT_TRUE(Discover(model, none).path.empty()) << none.x << "," << none.y;
+
+    // Three bends of a square close nothing: four pipes make the smallest loop.
+    const TableModel three =
+        Table({{PipeTypes::UpRight, {0, 0}}, {PipeTypes::UpLeft, {1, 0}}, {PipeTypes::DownLeft, {1, 1}}});
+    EXPECT_FALSE(Discover(three, {0, 0}).isLoop);
+    ExpectInvariants(model);
+}
+
+TEST(TableModel, TheCellsBeyondAnOpenPathsEndsAreWhateverTheyPointAtInsideTheTable) {
+    const TableModel model = Table({{PipeTypes::Vertical, {3, 0}},
+                                    {PipeTypes::Brick, {5, 3}},
+                                    {PipeTypes::Horizontal, {4, 3}},
+                                    {PipeTypes::Horizontal, {7, 7}},
+                                    {PipeTypes::Horizontal, {8, 7}}});
+    EXPECT_EQ(model.GetAnAccessibleCellsFrom({3, 0}, std::nullopt), (Cell{3, 1}));
+    EXPECT_EQ(model.GetAnAccessibleCellsFrom({3, 0}, Cell{3, 1}), std::nullopt); // the bottom edge
+    EXPECT_EQ(model.GetAnAccessibleCellsFrom({4, 3}, Cell{3, 3}), (Cell{5, 3})); // the brick
+    EXPECT_EQ(model.GetAnAccessibleCellsFrom({6, 6}, std::nullopt), std::nullopt);
+
+    struct Case {
+        Path path;
+        std::optional<Cell> before, after;
+    };
+    for (const Case& c : {Case{{{3, 0}}, Cell{3, 1}, std::nullopt},          // a lone pipe on the edge
+                          Case{{{4, 3}}, Cell{5, 3}, Cell{3, 3}},            // a lone pipe: right, then left
+                          Case{{{7, 7}, {8, 7}}, Cell{6, 7}, Cell{9, 7}}}) { // a chain's two ends
+        const TableModel::PathEnds ends = model.GetCellsBeyondEnds(c.path);
+        EXPECT_EQ(ends.before, c.before) << c.path.front().x;
+        EXPECT_EQ(ends.after, c.after) << c.path.front().x;
+    }
+}
+
+TEST(TableModel, BadCellsAreTheOpenPathsThatCanNeverBeClosed) {
+    struct Case {
+        std::string name;
+        std::vector<Laid> laid;
+        double bad;
+    };
+    const std::vector<Case> cases{
+        {"empty table", {}, 0},
+        {"both ends into one ocean", {{PipeTypes::Horizontal, {5, 8}}}, 0},
+        {"lower end on the bottom edge", {{PipeTypes::Vertical, {3, 0}}}, 1},
+        {"a chain with one end on the left edge",
+         {{PipeTypes::Horizontal, {0, 5}}, {PipeTypes::Horizontal, {1, 5}}, {PipeTypes::UpLeft, {2, 5}}},
+         3},
+        {"a chain facing a brick, the brick not counted",
+         {{PipeTypes::Horizontal, {4, 5}}, {PipeTypes::Horizontal, {5, 5}}, {PipeTypes::Brick, {6, 5}}},
+         2},
+        {"an end facing a pipe that does not connect",
+         {{PipeTypes::Horizontal, {4, 5}}, {PipeTypes::Vertical, {5, 5}}},
+         1},
+        {"a U whose ends face the same empty cell",
+         {{PipeTypes::UpRight, {4, 4}},
+          {PipeTypes::Horizontal, {5, 4}},
+          {PipeTypes::UpLeft, {6, 4}},
+          {PipeTypes::Vertical, {4, 5}},
+          {PipeTypes::Vertical, {6, 5}}},
+         0},
+        {"a closed loop on the edge", Square({0, 0}), 0},
+        // Each pipe leads from the ocean below the row to the one above: the other pipe can close
+        // it into one loop.
+        {"two pipes through a brick row",
+         Join(BrickRow(8, {2, 7}), {{PipeTypes::Vertical, {2, 8}}, {PipeTypes::Vertical, {7, 8}}}), 0},
+        {"one pipe through a brick row", Join(BrickRow(8, {2}), {{PipeTypes::Vertical, {2, 8}}}), 1},
+        // The open gap joins the two sides into one ocean.
+        {"one pipe through a brick row with a second gap",
+         Join(BrickRow(8, {2, 7}), {{PipeTypes::Vertical, {2, 8}}}), 0},
+        {"two pipes through the row and a third from below",
+         Join(
+             BrickRow(8, {2, 7}),
+             {{PipeTypes::Vertical, {2, 8}}, {PipeTypes::Vertical, {7, 8}}, {PipeTypes::Horizontal, {5, 3}}}),
+         0},
+        // A pocket of empty cells in the corner, walled in by a brick and the pipes: one pipe from
+        // it to the open table can never be closed, two can be closed into one loop.
+        {"one pipe out of a pocket", {{PipeTypes::Brick, {1, 0}}, {PipeTypes::Vertical, {0, 1}}}, 1},
+        {"two pipes out of a pocket",
+         {{PipeTypes::Brick, {2, 0}}, {PipeTypes::Vertical, {0, 1}}, {PipeTypes::Vertical, {1, 1}}},
+         0},
+    };
+    for (const Case& c : cases) {
+        TableModel model = Table(c.laid);
+        model.RefreshStatistics();
+        EXPECT_DOUBLE_EQ(Cells(model.GetBadCellsPercentage()), c.bad) << c.name;
+        EXPECT_DOUBLE_EQ(Cells(model.GetTableFillAmount()), static_cast<double>(c.laid.size())) << c.name;
+        ExpectInvariants(model, c.name);
+    }
+}
+
+TEST(TableModel, CellsUnderWaterAreFullButNeverBad) {
+    std::vector<Laid> row;
+    for (int x = 0; x < 8; ++x)
+        row.push_back({PipeTypes::Vertical, {x, 0}});
+    TableModel model = Table(row);
+    model.RefreshStatistics();
+    EXPECT_DOUBLE_EQ(Cells(model.GetBadCellsPercentage()), 8);
+    // The razor's lightning through the pipe at (3, 0).
+    model.Lock({3, 0});
+    model.RefreshStatistics();
+    EXPECT_DOUBLE_EQ(Cells(model.GetBadCellsPercentage()), 7);
+    EXPECT_DOUBLE_EQ(Cells(model.GetTableFillAmount()), 8);
+    ExpectInvariants(model);
+}
+
+TEST(TableModel, ACopyPlaysOnWithoutTouchingTheOriginal) {
+    TableModel original = Table(Square({0, 0}, PipeTypes::UpRight));
+    original.RefreshStatistics();
+    TableModel copy = original;
+    copy.SetPipe({0, 1}, PipeTypes::DownRight); // closes the square on the copy only
+    copy.Lock({0, 0});
+    copy.RefreshStatistics();
+    EXPECT_TRUE(Discover(copy, {0, 0}).isLoop);
+    EXPECT_FALSE(Discover(original, {0, 0}).isLoop);
+    EXPECT_FALSE(original.IsLocked({0, 0}));
+    EXPECT_EQ(original.PipeAt({0, 1}), PipeTypes::UpRight);
+    EXPECT_DOUBLE_EQ(Cells(original.GetBadCellsPercentage()), 4); // an end faces a pipe it misses
+    EXPECT_DOUBLE_EQ(Cells(copy.GetBadCellsPercentage()), 0);
+
+    // Assigned onto a model of another size, the copy takes that size too.
+    TableModel small;
+    small.Reset(3, 3, true);
+    small = copy;
+    EXPECT_EQ(small.Width(), 10);
+    EXPECT_EQ(small.ToText(), copy.ToText());
+}
+
+TEST(TableModel, ItsTextRestoresTheSameModel) {
+    TableModel model =
+        Table(Join(Square({4, 6}), {{PipeTypes::Brick, {0, 15}}, {PipeTypes::Vertical, {9, 0}}}));
+    for (const Cell c : Discover(model, {4, 6}).path)
+        model.Lock(c);
+    const std::string text = model.ToText();
+    EXPECT_EQ(text, "table-model 1\n"
+                    "size 10 16\n"
+                    "pipe 9 0 Vertical\n"
+                    "pipe 4 6 UpRight locked\n"
+                    "pipe 5 6 UpLeft locked\n"
+                    "pipe 4 7 DownRight locked\n"
+                    "pipe 5 7 DownLeft locked\n"
+                    "pipe 0 15 Brick\n");
+    const TableModel restored = TableModel::FromText(text);
+    EXPECT_EQ(restored.ToText(), text);
+    EXPECT_TRUE(Discover(restored, {5, 7}).isLoop);
+    EXPECT_TRUE(restored.IsLocked({5, 7}));
+    ExpectInvariants(restored);
+}
+
+TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
+    const std::string head = "table-model 1\nsize 4 4\n";
+    const std::vector<std::string> texts{
+        "table-model 2\nsize 4 4\n",                    // another version
+        "table-model 1\n",                              // no size
+        "table-model 1\nsize 0 4\n",                    // an empty table
+        "table-model 1\npipe 0 0 Vertical\nsize 4 4\n", // a pipe before the size
+        head + "size 4 4\n",
+        head + "pipe 4 0 Vertical\n", // off the table
+        head + "pipe 0 0 Sideways\n",
+        head + "pipe 0 0 None\n",
+        head + "pipe 0 0 Vertical wet\n",
+        head + "pipe 0 0 Vertical\npipe 0 0 Brick\n", // two on one cell
+        head + "pipe 1\n",
+        head + "water 3\n",
+    };
+    for (const std::string& bad : texts) {
+        try {
+            TableModel::FromText(bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("ERROR-6403 line ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(TableModel, EachBrokenInvariantIsNamed) {
+    struct Case {
+        std::string text;
+        std::string broken;
+    };
+    for (const Case& c : {Case{"pipe 1 2 Razor", "cell 1, 2 holds Razor"},
+                          Case{"pipe 0 0 Brick locked", "cell 0, 0 is locked without a pipe"}}) {
+        const TableModel model = TableModel::FromText("table-model 1\nsize 4 4\n" + c.text + "\n");
+        EXPECT_EQ(table::CheckInvariants(model), std::vector<std::string>{c.broken}) << c.text;
+    }
+}
