@@ -126,7 +126,7 @@ void TableUI::DestroyCurrentCellBonus() {
 }
 
 void TableUI::RevealPictureLocationIfNotYet() {
-    if (!revealedPictureLocation) RevealPictureLocation(PictureLocationModes::Random);
+    if (!RevealedPictureLocation()) RevealPictureLocation(PictureLocationModes::Random);
 }
 
 bool TableUI::IsCoinOn(Cell cell) const {

@@ -35,7 +35,6 @@ constexpr float FLOOR_SCORE_FONT_SIZE = 40;
 constexpr float FLOOR_SCORE_START_MOVING_SEC = 1.3f;
 constexpr float FLOOR_DELAY_PER_PIPE_SEC = 0.1f;
 constexpr engine::Vec2 FLOOR_SHADOW_DISTANCE{5, -5};
-constexpr int FLOOR_SCORE_STEP = 10;
 constexpr float BLINK_SEC = 0.2f;
 } // namespace
 
@@ -123,7 +122,7 @@ void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
         node.SetActive(true);
         floorArray[cell] = nullptr;
 
-        const int points = GetFloorScore();
+        const int points = model.KickFloor(cell);
         effects::FlyingScore* flying =
             effects::FlyingScore::Create(*FallingFolder, points, std::nullopt, node.Position(),
                                          ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
@@ -133,42 +132,22 @@ void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
     RefreshCellOnAllLayers(cell);
 }
 
-int TableUI::GetFloorScore() {
-    const int points = nextFloorScore;
-    nextFloorScore += FLOOR_SCORE_STEP;
-    return points;
-}
-
 void TableUI::CheckIfPictureCompletedAndStartAnimationIfYes() {
     // A station is completed once: a later check (another flow ending) finds nothing more to do.
-    if (!revealedPictureLocation || isCompleted) return;
-    const CellRect& location = *revealedPictureLocation;
-    for (int y = location.position.y; y < location.position.y + location.size.y; ++y)
-        for (int x = location.position.x; x < location.position.x + location.size.x; ++x)
-            if (floorArray.At(x, y) || pipeArray.At(x, y)) return;
-    isCompleted = true;
+    if (!model.CheckIfPictureCompleted()) return;
     GameEnded();
     StartPictureCompletedAnimation();
 }
 
 void TableUI::CheckIfNoFloorTilesAbovePictureButThereArePipes() {
-    if (!revealedPictureLocation || !IsEnabled()) return;
-    const CellRect& location = *revealedPictureLocation;
-    bool anyPipe = false;
-    for (int y = location.position.y; y < location.position.y + location.size.y; ++y) {
-        for (int x = location.position.x; x < location.position.x + location.size.x; ++x) {
-            if (floorArray.At(x, y)) return;
-            anyPipe = anyPipe || pipeArray.At(x, y);
-        }
-    }
-    if (anyPipe) StartRoutine(BlinkBlockingPipes());
+    if (IsEnabled() && model.ArePipesAloneBlockingPicture()) StartRoutine(BlinkBlockingPipes());
 }
 
 engine::Routine TableUI::BlinkBlockingPipes() {
-    if (!revealedPictureLocation) co_return;
+    if (!RevealedPictureLocation()) co_return;
     // A list of its own (not the pool's): several blinks may wait at once, each for 2 s.
     std::vector<Cell> cells;
-    const CellRect location = *revealedPictureLocation;
+    const CellRect location = *RevealedPictureLocation();
     for (int y = location.position.y; y < location.position.y + location.size.y; ++y)
         for (int x = location.position.x; x < location.position.x + location.size.x; ++x)
             if (pipeArray.At(x, y)) cells.push_back({x, y});
@@ -211,7 +190,7 @@ void TableUI::GameEnded() {
     for (int player = 0; player < PlayerCount(); ++player)
         DestroyPlayerPipeAssembly(player);
     RefreshShadows();
-    if (actionWhenGameEnded) actionWhenGameEnded(isCompleted);
+    if (actionWhenGameEnded) actionWhenGameEnded(IsCompleted());
 }
 
 void TableUI::ShutDown() {
@@ -239,8 +218,9 @@ void TableUI::ResumeLoopAudios() {
 }
 
 void TableUI::StartPictureCompletedAnimation() {
-    if (PictureCompletedAnimation && revealedPictureLocation)
-        PictureCompletedAnimation->ReStart(station, *PictureLayer, *revealedPictureLocation, ShownCellSize());
+    if (PictureCompletedAnimation && RevealedPictureLocation())
+        PictureCompletedAnimation->ReStart(station, *PictureLayer, *RevealedPictureLocation(),
+                                           ShownCellSize());
 }
 
 // Hiding the celebration stops it, its welding sound with it.

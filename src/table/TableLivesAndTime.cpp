@@ -63,7 +63,7 @@ void TableUI::IncreaseTimeLeftImmediatelly(bool forceMaxValue) {
 void TableUI::TimeLeftDisplay_TimeIsUp() {
     // A game ends once. A completed table may be resumed (the pause dialog's OK) and its bar run
     // out: that costs nothing and hands out no pieces.
-    if (isCompleted || lives <= 0) return;
+    if (IsCompleted() || lives <= 0) return;
     if (lives < 2) {
         SetLives(0);
         GameEnded();

@@ -44,7 +44,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
     piece.GetNode().Destroy();
 
     DoThingsAfterPut();
-    if (isCompleted) return PutResults::SuccessImmediatelly;
+    if (IsCompleted()) return PutResults::SuccessImmediatelly;
     if (TryCreatingWaterflow(cells, playerIndex, false)) return PutResults::SuccessCreatedWaterflow;
     IncreaseTimeLeftImmediatelly(false);
     if (!IsTutorialMode) CreateRandomPipeAssembly(playerIndex);
@@ -117,6 +117,9 @@ void TableUI::CheckModel() const {
             const PipeUI* pipe = pipeArray.At(x, y).Get();
             if ((pipe ? pipe->Type() : PipeTypes::None) != model.PipeAt({x, y}))
                 broken.push_back(cell + " shows another kind than the model's");
+            if (static_cast<bool>(floorArray.At(x, y)) != model.HasFloor({x, y}) ||
+                static_cast<bool>(pictureArray.At(x, y)) != model.HasPicture({x, y}))
+                broken.push_back(cell + " shows another floor or picture than the model's");
             if (holders.At(x, y) > 1) broken.push_back(cell + " belongs to two flows");
             if ((holders.At(x, y) > 0) != model.IsLocked({x, y}))
                 broken.push_back(cell + (model.IsLocked({x, y}) ? " is locked without a flow"

@@ -103,7 +103,7 @@ PutResults TableUI::PutBomb(PipeAssemblyUI& bombAss) {
     IncreaseTimeLeftImmediatelly(false);
     DoThingsAfterPut();
     CheckIfNoFloorTilesAbovePictureButThereArePipes();
-    if (!IsTutorialMode && !isCompleted) CreateRandomPipeAssembly(player);
+    if (!IsTutorialMode && !IsCompleted()) CreateRandomPipeAssembly(player);
     return PutResults::SuccessImmediatelly;
 }
 

@@ -110,7 +110,6 @@ TableUI::Dimensions TableUI::CalculateTableDimensions(float availableWidth, floa
 void TableUI::Init(const pieces::StationParameters& newStation, std::function<void(bool)> whenGameEnded) {
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
-    isCompleted = false;
     IsTutorialMode = station.ID == 1;
 
     const Dimensions size =
@@ -125,7 +124,6 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     RefreshRailColor();
     CommonComponent::SetInactive(ButtonSettingsBlinkingColorsAnimation.Get(), GameOverFolder.Get());
 
-    revealedPictureLocation.reset();
     FloorColor = station.FloorColor;
     // A station without a floor picture of its own keeps the scene's set: tiles without a
     // picture would be bare squares.
@@ -136,7 +134,6 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
 
     PlaceBricks();
     InitCellBonusQueue();
-    nextFloorScore = 100;
     if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
 
     putCounter = -1;
@@ -179,7 +176,6 @@ void TableUI::Clear(bool isResizeNeeded) {
     StopDedicated(WaterflowLoopAudio);
 
     currentCellBonus = nullptr;
-    revealedPictureLocation.reset();
     dontPlayCoinAudioBeforeTime = 0;
     RefreshTitle();
     SetLives(3);
@@ -353,6 +349,7 @@ void TableUI::InitFloorLayer() {
             floorArray.At(x, y) = tile;
         }
     }
+    model.CoverWithFloor();
     for (; i < layer.ChildCount(); ++i)
         layer.Child(i)->SetActive(false);
 }
@@ -421,8 +418,8 @@ void TableUI::AlignNodeToCell(engine::Node& node, Cell cell) const {
 // ---- Hidden picture ------------------------------------------------------------------------------
 
 void TableUI::RevealPictureLocation(PictureLocationModes mode) {
-    if (revealedPictureLocation) {
-        revealedPictureLocation.reset();
+    if (model.RevealedPictureLocation()) {
+        model.HidePicture();
         floorArray.Fill({});
         pictureArray.Fill({});
         InitFloorLayer();
@@ -433,23 +430,11 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
         return;
     }
-    Cell size = station.PictureSize;
-    while (!(width >= size.x && height >= size.y)) {
-        size = size - Cell{1, 1};
-        if (size.x <= 0 || size.y <= 0) throw std::runtime_error("ERROR-5406");
-    }
-    if (size != station.PictureSize)
+    const CellRect location = model.RevealPictureLocation(station.PictureSize, mode);
+    if (location.size != station.PictureSize)
         engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",
-                                         SizeText(station.PictureSize), SizeText(size)));
-    Cell position;
-    if (mode == PictureLocationModes::Random) {
-        position.x = CommonMath::GetRandomInt(0, width - size.x + 1);
-        position.y = CommonMath::GetRandomInt(0, height - size.y + 1);
-    } else {
-        position = {(width - size.x) / 2, (height - size.y) / 2};
-    }
-    revealedPictureLocation = CellRect{position, size};
-    InstallPictureUnderLocation(station.Picture, *revealedPictureLocation);
+                                         SizeText(station.PictureSize), SizeText(location.size)));
+    InstallPictureUnderLocation(station.Picture, location);
 }
 
 void TableUI::InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation) {
@@ -461,6 +446,7 @@ engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) 
     PlayOnce(RevealPictureLocationAudio);
     PictureLayer->SetActive(true);
     pictureArray.Fill({});
+    model.ClearPicture();
 
     common::PooledList<Cell> offsets;
     for (int j = 0; j < location.size.y; ++j)
@@ -481,6 +467,7 @@ engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) 
                                       : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
         AlignNodeToCell(*piece, cell);
         pictureArray[cell] = piece;
+        model.SetPicture(cell);
         piece->SetRaycastTarget(false);
         piece->SetArt(picture);
         piece->SetUVRect({static_cast<float>(offset.x) * pieceSize.x,

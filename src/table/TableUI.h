@@ -24,9 +24,10 @@
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
-// The water flow itself is Waterflow.h. The cells' kinds and locks and the rules that read only
-// them (the put rule, paths and loops, statistics) are the model's, table/model/TableModel.h: the
-// table changes a cell there first and mirrors it on its layers.
+// The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
+// the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
+// the floor's points, completion) are the model's, table/model/TableModel.h: the table changes a
+// cell there first and mirrors it on its layers.
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
@@ -179,7 +180,7 @@ public:
     void PauseLoopAudios();
     void ResumeLoopAudios();
 
-    bool IsCompleted() const { return isCompleted; }
+    bool IsCompleted() const { return model.IsCompleted(); }
     // Something on the table moves smoothly: water runs, something falls off it, or a player's
     // piece fades, snaps or turns.
     bool IsMoving() const;
@@ -191,7 +192,7 @@ public:
     int PutCounter() const { return putCounter; }
     float PlayTimeSec() const { return playTimeSec; }
     int Lives() const { return lives; }
-    const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
+    const std::optional<CellRect>& RevealedPictureLocation() const { return model.RevealedPictureLocation(); }
     pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
     // The score: the target of the score display, whose counter may still be spinning towards it.
@@ -310,7 +311,6 @@ public:
                                      engine::Color waterColor, bool isLoop, int score,
                                      const std::string* customScoreText, bool isPlayAudioEnabled);
     void KickFloorFromCell(common::Cell cell, float maxDelaySec);
-    int GetFloorScore();
     void CheckIfPictureCompletedAndStartAnimationIfYes();
     void CheckIfNoFloorTilesAbovePictureButThereArePipes();
 
@@ -436,20 +436,17 @@ private:
     void StartTutorialIfTutorialMode();
 
     int width = 0, height = 0;
-    bool isCompleted = false;
     pieces::StationParameters station;
     std::function<void(bool)> actionWhenGameEnded;
     std::vector<std::unique_ptr<Waterflow>> waterflowList;   // in start order
     std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh
     engine::Ref<CellBonusUI> currentCellBonus;
     int32_t putCounter = -1;
-    int32_t nextFloorScore = 100;
     int32_t floorSpriteIndexModulo = 1;
     int32_t lives = 3;
     int32_t coinScoreMultiplier = 1;
     float dontPlayCoinAudioBeforeTime = 0;
     float playTimeSec = 0;
-    std::optional<CellRect> revealedPictureLocation;
     engine::RoutineId installRoutine = 0;
 
     TableModel model;

@@ -30,7 +30,7 @@ struct TableTestAccess {
     static void SetScore(TableUI& table, int score) { table.SetTargetScore(score); }
     // Ends the game as the table's rules would: the picture completed, or the last life lost.
     static void EndGame(TableUI& table, bool completed) {
-        table.isCompleted = completed;
+        table.model.completed = completed;
         table.GameEnded();
     }
 };

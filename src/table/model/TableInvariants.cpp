@@ -12,6 +12,7 @@ std::string CellText(int x, int y) {
 
 std::vector<std::string> CheckInvariants(const TableModel& model) {
     std::vector<std::string> broken;
+    const std::optional<CellRect>& picture = model.RevealedPictureLocation();
     for (int y = 0; y < model.Height(); ++y) {
         for (int x = 0; x < model.Width(); ++x) {
             const PipeTypes kind = model.PipeAt({x, y});
@@ -19,8 +20,18 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
                 broken.push_back("cell " + CellText(x, y) + " holds " + pieces::PipeTypeText(kind));
             if (model.IsLocked({x, y}) && !pieces::IsPipe(kind))
                 broken.push_back("cell " + CellText(x, y) + " is locked without a pipe");
+            const bool onPicture = picture && picture->Contains({x, y});
+            if (model.HasPicture({x, y}) && !onPicture)
+                broken.push_back("cell " + CellText(x, y) + " shows a picture piece off the picture");
+            if (model.IsCompleted() && onPicture && (model.HasFloor({x, y}) || kind != PipeTypes::None))
+                broken.push_back("cell " + CellText(x, y) + " still covers the completed picture");
         }
     }
+    if (model.IsCompleted() && !picture) broken.push_back("completed without a picture");
+    if (picture && (picture->position.x < 0 || picture->position.y < 0 ||
+                    picture->position.x + picture->size.x > model.Width() ||
+                    picture->position.y + picture->size.y > model.Height()))
+        broken.push_back("the picture lies off the table");
     const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");

@@ -27,6 +27,11 @@ void TableModel::Reset(int w, int h, bool resize) {
     height = h;
     pipes.Reset(resize, w, h);
     locks.Reset(resize, w, h);
+    floors.Reset(resize, w, h);
+    pictures.Reset(resize, w, h);
+    revealedPictureLocation.reset();
+    nextFloorScore = 100;
+    completed = false;
     emptyCellOceanArray.Reset(resize, w, h);
     cellsToCheckArray.Reset(resize, w, h);
     tableFillAmount = 0;

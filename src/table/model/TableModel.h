@@ -6,6 +6,8 @@
 //
 //   Cells        each cell's kind (an empty cell holds PipeTypes::None) and its lock (a running
 //                flow holds it)
+//   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
+//                the completion (TableModelPicture.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
@@ -17,6 +19,7 @@
 #include "common/Cell.h"
 #include "pieces/PipeTypes.h"
 #include "table/CellArray.h"
+#include "table/TableTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +31,8 @@
 namespace table {
 
 class TableModel {
+    friend struct TableTestAccess; // tests end a game as completed without playing it
+
 public:
     // ---- Cells -----------------------------------------------------------------------------------
     // An empty table of width x height cells. Between games of the same size the arrays are
@@ -59,6 +64,32 @@ public:
     bool IsCellSuitableForBonus(common::Cell cell) const {
         return IsWithinTable(cell) && pipes[cell] != pieces::PipeTypes::Brick;
     }
+
+    // ---- Floor and picture (TableModelPicture.cpp) -----------------------------------------------
+    // A gray floor tile covers every cell at the start; a loop falling off the picture kicks the
+    // tiles under it away. The picture's pieces lie in its rectangle once it is revealed; the view
+    // lays them one by one as they appear.
+    bool HasFloor(common::Cell cell) const { return floors[cell]; }
+    void CoverWithFloor() { floors.Fill(true); }
+    bool HasPicture(common::Cell cell) const { return pictures[cell]; }
+    void SetPicture(common::Cell cell) { pictures[cell] = true; }
+    void ClearPicture() { pictures.Fill(false); }
+    const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
+    // The picture's place forgotten, its pieces gone, the floor back over every cell.
+    void HidePicture();
+    // Chooses where a picture of `size` cells goes: shrunk by a cell each way until it fits
+    // ("ERROR-5406" when nothing does), in the centre or at random.
+    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode);
+    // Takes the cell's floor tile off; its points (100, 110, 120, ... a game), 0 without a tile.
+    int32_t KickFloor(common::Cell cell);
+
+    bool IsCompleted() const { return completed; }
+    // The station is completed once no floor tile and no pipe is left on the revealed picture:
+    // true for the check that completes it, once a game.
+    bool CheckIfPictureCompleted();
+    // No floor tile is left on the revealed picture, but pipes are: only they keep it from
+    // being completed.
+    bool ArePipesAloneBlockingPicture() const;
 
     // ---- Putting ---------------------------------------------------------------------------------
     // Whether a piece's cell of `kind` may go on the table's cell: inside the table, not under
@@ -118,6 +149,10 @@ private:
     int width = 0, height = 0;
     CellArray<pieces::PipeTypes> pipes;
     CellArray<bool> locks;
+    CellArray<bool> floors, pictures;
+    std::optional<CellRect> revealedPictureLocation;
+    int32_t nextFloorScore = 100;
+    bool completed = false;
     double tableFillAmount = 0, badCellsPercentage = 0;
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
     // on another thread shares no pool).

@@ -4,6 +4,8 @@
 #include "table/model/TableModel.h"
 #include "table/model/TableInvariants.h"
 
+#include "common/CommonMath.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 using common::Cell;
+using common::CellRect;
 using pieces::PipeTypes;
 using table::TableModel;
 
@@ -266,38 +269,64 @@ TEST(TableModel, ACopyPlaysOnWithoutTouchingTheOriginal) {
 }
 
 TEST(TableModel, ItsTextRestoresTheSameModel) {
-    TableModel model =
-        Table(Join(Square({4, 6}), {{PipeTypes::Brick, {0, 15}}, {PipeTypes::Vertical, {9, 0}}}));
-    for (const Cell c : Discover(model, {4, 6}).path)
+    TableModel model;
+    model.Reset(5, 3, true);
+    model.CoverWithFloor();
+    const CellRect picture = model.RevealPictureLocation({2, 2}, table::PictureLocationModes::Center);
+    for (const Cell c : {Cell{1, 0}, Cell{2, 0}, Cell{1, 1}})
+        model.SetPicture(c);
+    EXPECT_EQ(model.KickFloor({1, 1}), 100);
+    EXPECT_EQ(model.KickFloor({4, 2}), 110);
+    for (const Laid& l : Square({3, 0}))
+        model.SetPipe(l.cell, l.kind);
+    model.SetPipe({0, 2}, PipeTypes::Brick);
+    for (const Cell c : Discover(model, {3, 0}).path)
         model.Lock(c);
+    ExpectInvariants(model);
     const std::string text = model.ToText();
     EXPECT_EQ(text, "table-model 1\n"
-                    "size 10 16\n"
-                    "pipe 9 0 Vertical\n"
-                    "pipe 4 6 UpRight locked\n"
-                    "pipe 5 6 UpLeft locked\n"
-                    "pipe 4 7 DownRight locked\n"
-                    "pipe 5 7 DownLeft locked\n"
-                    "pipe 0 15 Brick\n");
+                    "size 5 3\n"
+                    "picture 1 0 2 2\n"
+                    "floorScore 120\n"
+                    "completed 0\n"
+                    "cells\n"
+                    "####.\n"
+                    "#o###\n"
+                    "#@@##\n"
+                    "pipe 3 0 UpRight locked\n"
+                    "pipe 4 0 UpLeft locked\n"
+                    "pipe 3 1 DownRight locked\n"
+                    "pipe 4 1 DownLeft locked\n"
+                    "pipe 0 2 Brick\n");
     const TableModel restored = TableModel::FromText(text);
     EXPECT_EQ(restored.ToText(), text);
-    EXPECT_TRUE(Discover(restored, {5, 7}).isLoop);
-    EXPECT_TRUE(restored.IsLocked({5, 7}));
+    EXPECT_EQ(restored.RevealedPictureLocation(), picture);
+    EXPECT_TRUE(Discover(restored, {4, 1}).isLoop);
+    EXPECT_TRUE(restored.IsLocked({4, 1}));
     ExpectInvariants(restored);
+
+    // The next tile kicked off scores on from where the text left off.
+    TableModel playedOn = restored;
+    EXPECT_EQ(playedOn.KickFloor({0, 0}), 120);
 }
 
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
-    const std::string head = "table-model 1\nsize 4 4\n";
+    const std::string rows = "cells\n##\n##\n";
+    const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + rows;
     const std::vector<std::string> texts{
-        "table-model 2\nsize 4 4\n",                    // another version
-        "table-model 1\n",                              // no size
-        "table-model 1\nsize 0 4\n",                    // an empty table
-        "table-model 1\npipe 0 0 Vertical\nsize 4 4\n", // a pipe before the size
-        head + "size 4 4\n",
-        head + "pipe 4 0 Vertical\n", // off the table
+        "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + rows,                  // another version
+        "table-model 1\n",                                                                // no size
+        "table-model 1\nsize 0 2\nfloorScore 100\ncompleted 0\n",                         // an empty table
+        "table-model 1\nsize 2 2\npicture 1 1 2 2\nfloorScore 100\ncompleted 0\n" + rows, // off the table
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 2\n" + rows,
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n#\n", // a short row
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n#x\n",
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n", // a row missing
+        head + "pipe 2 0 Vertical\n",                                        // off the table
         head + "pipe 0 0 Sideways\n",
         head + "pipe 0 0 None\n",
         head + "pipe 0 0 Vertical wet\n",
+        head + "pipe 0 0 Vertical locked twice\n",
         head + "pipe 0 0 Vertical\npipe 0 0 Brick\n", // two on one cell
         head + "pipe 1\n",
         head + "water 3\n",
@@ -317,9 +346,74 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
         std::string text;
         std::string broken;
     };
-    for (const Case& c : {Case{"pipe 1 2 Razor", "cell 1, 2 holds Razor"},
+    for (const Case& c : {Case{"pipe 1 1 Razor", "cell 1, 1 holds Razor"},
                           Case{"pipe 0 0 Brick locked", "cell 0, 0 is locked without a pipe"}}) {
-        const TableModel model = TableModel::FromText("table-model 1\nsize 4 4\n" + c.text + "\n");
+        const TableModel model = TableModel::FromText(
+            "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n##\n" + c.text + "\n");
         EXPECT_EQ(table::CheckInvariants(model), std::vector<std::string>{c.broken}) << c.text;
+    }
+}
+
+TEST(TableModel, ThePictureIsCompletedOnceNeitherFloorNorPipeIsLeftOnIt) {
+    TableModel model = Table();
+    model.CoverWithFloor();
+    EXPECT_FALSE(model.CheckIfPictureCompleted()); // nothing revealed yet
+    const CellRect picture = model.RevealPictureLocation({2, 1}, table::PictureLocationModes::Center);
+    EXPECT_EQ(picture, (CellRect{{4, 7}, {2, 1}}));
+    model.SetPipe({4, 7}, PipeTypes::Brick); // a brick may lie on the picture from the start
+
+    EXPECT_EQ(model.KickFloor({4, 7}), 100);
+    EXPECT_EQ(model.KickFloor({4, 7}), 0); // no tile left to kick
+    EXPECT_FALSE(model.ArePipesAloneBlockingPicture());
+    EXPECT_EQ(model.KickFloor({5, 7}), 110);
+    EXPECT_TRUE(model.ArePipesAloneBlockingPicture());
+    EXPECT_FALSE(model.CheckIfPictureCompleted());
+    ExpectInvariants(model);
+
+    model.RemovePipe({4, 7});
+    EXPECT_FALSE(model.ArePipesAloneBlockingPicture());
+    EXPECT_TRUE(model.CheckIfPictureCompleted());
+    EXPECT_FALSE(model.CheckIfPictureCompleted()); // completed once a game
+    EXPECT_TRUE(model.IsCompleted());
+    ExpectInvariants(model);
+
+    // A pipe laid over the completed picture breaks what must hold.
+    model.SetPipe({5, 7}, PipeTypes::Vertical);
+    EXPECT_EQ(table::CheckInvariants(model),
+              std::vector<std::string>{"cell 5, 7 still covers the completed picture"});
+    model.Reset(10, 16, false);
+    EXPECT_FALSE(model.IsCompleted());
+    EXPECT_EQ(model.KickFloor({0, 0}), 0); // a new game has no floor until it is laid
+}
+
+TEST(TableModel, APictureTooBigShrinksByACellEachWayUntilItFits) {
+    struct Case {
+        Cell table, picture;
+        table::PictureLocationModes mode;
+        CellRect expected;
+    };
+    for (const Case& c : {Case{{10, 16}, {4, 3}, table::PictureLocationModes::Center, {{3, 6}, {4, 3}}},
+                          Case{{10, 16}, {12, 5}, table::PictureLocationModes::Center, {{0, 6}, {10, 3}}},
+                          Case{{5, 5}, {5, 5}, table::PictureLocationModes::Random, {{0, 0}, {5, 5}}}}) {
+        TableModel model;
+        model.Reset(c.table.x, c.table.y, true);
+        EXPECT_EQ(model.RevealPictureLocation(c.picture, c.mode), c.expected) << c.picture.x;
+        ExpectInvariants(model);
+    }
+    // At random: anywhere it fits whole.
+    common::CommonMath::Seed(5);
+    TableModel model = Table();
+    for (int i = 0; i < 50; ++i) {
+        const CellRect at = model.RevealPictureLocation({4, 3}, table::PictureLocationModes::Random);
+        EXPECT_TRUE(at.position.x >= 0 && at.position.x <= 6 && at.position.y >= 0 && at.position.y <= 13);
+    }
+    // Shrinking a 4 x 1 picture for a 3-wide table leaves nothing.
+    TableModel narrow;
+    narrow.Reset(3, 3, true);
+    try {
+        narrow.RevealPictureLocation({4, 1}, table::PictureLocationModes::Center);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "ERROR-5406");
     }
 }
