@@ -108,7 +108,7 @@ void TableUI::RefreshCellBonusAfterPut() {
             return;
         }
         currentCellBonus = bonus;
-        if (putCounter != 0) PlayOnce(CellBonusAppearAudio); // the coins of the start come silently
+        if (model.PutCounter() != 0) PlayOnce(CellBonusAppearAudio); // the coins of the start come silently
         // The first bonus of its kind is explained.
         ShowInfoPopupFor(*bonus);
     } else if (CellBonusUI* bonus = currentCellBonus.Get()) {
@@ -155,7 +155,7 @@ void TableUI::CollectCoin(Cell cell) {
 
     const int points = coinScoreMultiplier * COIN_POINTS;
     ++coinScoreMultiplier;
-    SetTargetScore(TargetScore() + points);
+    AddScore(points);
     StopScoreAnimation();
 
     if (auto* spin = coin->GetComponent<effects::SpinEffect>()) spin->Destroy();

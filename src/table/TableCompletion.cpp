@@ -63,7 +63,7 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
     }
 
     const int score = flow.GetScore();
-    SetTargetScore(std::max(0, TargetScore() + score));
+    AddScore(score);
     CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), flow.IsLoop, score, nullptr, true);
 
     if (!GetPlayerPipeAssembly(flow.PlayerIndex) && !IsTutorialMode)
@@ -127,7 +127,7 @@ void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
             effects::FlyingScore::Create(*FallingFolder, points, std::nullopt, node.Position(),
                                          ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
         flying->GetNode().SetAsFirstSibling();
-        SetTargetScore(TargetScore() + points);
+        AddScore(points);
     }
     RefreshCellOnAllLayers(cell);
 }

@@ -84,12 +84,12 @@ void TableUI::DestroyPipeOnCell(Cell cell) {
 }
 
 void TableUI::DoThingsAfterPut() {
-    ++putCounter;
+    model.CountPut();
     if (TextDebug)
-        TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", putCounter,
-                                          common::DurationStringCache::ToString(playTimeSec)));
+        TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", model.PutCounter(),
+                                          common::DurationStringCache::ToString(model.PlayTimeSec())));
     RefreshCellBonusAfterPut();
-    if (putCounter % (PlayerCount() == 1 ? 10 : 20) == 0) CheckIfNoFloorTilesAbovePictureButThereArePipes();
+    if (model.IsBlockingCheckDue(PlayerCount())) CheckIfNoFloorTilesAbovePictureButThereArePipes();
     CheckIfPictureCompletedAndStartAnimationIfYes();
     model.RefreshStatistics();
     RefreshRailColor();

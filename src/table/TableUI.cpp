@@ -136,7 +136,7 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     InitCellBonusQueue();
     if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
 
-    putCounter = -1;
+    model.StartGame();
     DoThingsAfterPut();
     for (int player = 0; player < PlayerCount(); ++player)
         CreateRandomPipeAssembly(player);
@@ -178,8 +178,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     currentCellBonus = nullptr;
     dontPlayCoinAudioBeforeTime = 0;
     RefreshTitle();
-    SetLives(3);
-    playTimeSec = 0;
+    SetLives(TableModel::START_LIVES);
     ResetScoreDisplay();
     InitMiniShop();
     ResetTimeLeftDisplay();
@@ -499,7 +498,7 @@ void TableUI::Refresh() {
         RefreshMiniShop();
     }
     if (LevelText) LevelText->GetNode().SetActive(!IsMiniShopOpenAndBuyableVisible());
-    playTimeSec += GetTime().deltaTime;
+    model.AddPlayTime(GetTime().deltaTime);
 }
 
 void TableUI::RefreshTitle() {

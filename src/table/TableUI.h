@@ -189,9 +189,9 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     const pieces::StationParameters& Station() const { return station; }
-    int PutCounter() const { return putCounter; }
-    float PlayTimeSec() const { return playTimeSec; }
-    int Lives() const { return lives; }
+    int PutCounter() const { return model.PutCounter(); }
+    float PlayTimeSec() const { return model.PlayTimeSec(); }
+    int Lives() const { return model.Lives(); }
     const std::optional<CellRect>& RevealedPictureLocation() const { return model.RevealedPictureLocation(); }
     pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
@@ -399,9 +399,9 @@ private:
     // TableLivesAndTime.cpp
     void StartLivesAndTime();
     void ResetTimeLeftDisplay();
-    // The score's doors: the score display holds it.
-    int32_t TargetScore() const;
-    void SetTargetScore(int32_t value);
+    // The score is the model's; the score display spins towards it.
+    int32_t TargetScore() const { return model.Score(); }
+    void AddScore(int32_t points);
     void ResetScoreDisplay();
     // An instant change (coins, purchases): the counter jumps to its target.
     void StopScoreAnimation();
@@ -441,12 +441,9 @@ private:
     std::vector<std::unique_ptr<Waterflow>> waterflowList;   // in start order
     std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh
     engine::Ref<CellBonusUI> currentCellBonus;
-    int32_t putCounter = -1;
     int32_t floorSpriteIndexModulo = 1;
-    int32_t lives = 3;
     int32_t coinScoreMultiplier = 1;
     float dontPlayCoinAudioBeforeTime = 0;
-    float playTimeSec = 0;
     engine::RoutineId installRoutine = 0;
 
     TableModel model;

@@ -32,6 +32,11 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
                     picture->position.x + picture->size.x > model.Width() ||
                     picture->position.y + picture->size.y > model.Height()))
         broken.push_back("the picture lies off the table");
+    if (model.Lives() < 0 || model.Score() < 0 || model.PlayTimeSec() < 0 || model.PutCounter() < -1)
+        broken.push_back("lives " + std::to_string(model.Lives()) + ", score " +
+                         std::to_string(model.Score()) + ", play time " +
+                         std::to_string(model.PlayTimeSec()) + ", puts " +
+                         std::to_string(model.PutCounter()));
     const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");

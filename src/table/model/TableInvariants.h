@@ -15,7 +15,8 @@ namespace table {
 //   a locked cell holds a pipe that carries water (a running flow holds it);
 //   picture pieces lie only on the revealed picture's rectangle, inside the table;
 //   a completed table has no floor tile and no pipe on its picture;
-//   the statistics stay percentages, and no more cells are bad than are filled.
+//   the statistics stay percentages, and no more cells are bad than are filled;
+//   lives, score and play time are never negative, the put counter never below -1.
 std::vector<std::string> CheckInvariants(const TableModel& model);
 
 } // namespace table

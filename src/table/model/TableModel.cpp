@@ -30,12 +30,25 @@ void TableModel::Reset(int w, int h, bool resize) {
     floors.Reset(resize, w, h);
     pictures.Reset(resize, w, h);
     revealedPictureLocation.reset();
-    nextFloorScore = 100;
-    completed = false;
+    lives = START_LIVES;
+    score = 0;
+    playTimeSec = 0;
     emptyCellOceanArray.Reset(resize, w, h);
     cellsToCheckArray.Reset(resize, w, h);
     tableFillAmount = 0;
     badCellsPercentage = 0;
+}
+
+void TableModel::StartGame() {
+    putCounter = -1;
+    nextFloorScore = 100;
+    completed = false;
+}
+
+TableModel::TimeUpOutcomes TableModel::TimeIsUp() {
+    if (completed || lives <= 0) return TimeUpOutcomes::Nothing;
+    --lives;
+    return lives == 0 ? TimeUpOutcomes::GameOver : TimeUpOutcomes::LifeLost;
 }
 
 bool TableModel::IsAnyLocked(std::span<const Cell> cells) const {

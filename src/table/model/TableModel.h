@@ -8,6 +8,7 @@
 //                flow holds it)
 //   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
 //                the completion (TableModelPicture.cpp)
+//   Game         lives, score, puts and play time
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
@@ -21,6 +22,7 @@
 #include "table/CellArray.h"
 #include "table/TableTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -35,9 +37,13 @@ class TableModel {
 
 public:
     // ---- Cells -----------------------------------------------------------------------------------
-    // An empty table of width x height cells. Between games of the same size the arrays are
-    // emptied in place (resize false), so a new game allocates nothing.
+    // An empty table of width x height cells, with a game's first lives, no score and no play
+    // time. Between games of the same size the arrays are emptied in place (resize false), so a
+    // new game allocates nothing.
     void Reset(int width, int height, bool resize);
+    // The put counter, the floor's points and the completion back to a new game's. Apart from
+    // Reset: the tutorial's end clears the table for the game, and its puts count on.
+    void StartGame();
     int Width() const { return width; }
     int Height() const { return height; }
     bool IsWithinTable(common::Cell cell) const {
@@ -91,6 +97,28 @@ public:
     // being completed.
     bool ArePipesAloneBlockingPicture() const;
 
+    // ---- Game ------------------------------------------------------------------------------------
+    static constexpr int32_t START_LIVES = 3;
+    int32_t Lives() const { return lives; }
+    void SetLives(int32_t value) { lives = value; }
+    // The time bar ran empty: a life goes, or with the last one the game is over. Nothing happens
+    // on a completed table (it may be resumed and its bar run out) or a game already over.
+    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
+    TimeUpOutcomes TimeIsUp();
+
+    int32_t Score() const { return score; }
+    // Points won or spent; the score never goes below zero (a lightning's cost stops there).
+    void AddScore(int32_t points) { score = std::max(0, score + points); }
+
+    // Accepted puts so far: -1 before the game's first count at its start.
+    int32_t PutCounter() const { return putCounter; }
+    void CountPut() { ++putCounter; }
+    // Every tenth put (every twentieth with two players) the view looks for pipes that alone
+    // keep the picture from being completed.
+    bool IsBlockingCheckDue(int playerCount) const { return putCounter % (playerCount == 1 ? 10 : 20) == 0; }
+    float PlayTimeSec() const { return playTimeSec; }
+    void AddPlayTime(float seconds) { playTimeSec += seconds; }
+
     // ---- Putting ---------------------------------------------------------------------------------
     // Whether a piece's cell of `kind` may go on the table's cell: inside the table, not under
     // water; on an empty cell anything; on a pipe the razor, the recycler, the bomb and an
@@ -125,6 +153,15 @@ public:
     // ---- Text (TableModelText.cpp) ---------------------------------------------------------------
     //   table-model 1
     //   size 10 16                 width and height in cells
+    //   picture 3 6 4 3            the revealed picture's lower-left cell and size, once revealed
+    //   floorScore 120             the points of the next floor tile kicked off
+    //   completed 0
+    //   lives 3
+    //   score 1250
+    //   putCounter 14
+    //   playTime 41.25             seconds, as many digits as the float needs
+    //   cells                      then a row of letters for each table row, the top row first:
+    //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
     //   pipe 4 7 UpRight locked    a line for each occupied cell, the bottom row first
     std::string ToText() const;
     // The model that ToText wrote; "ERROR-6403" and the line for text it did not write.
@@ -153,6 +190,8 @@ private:
     std::optional<CellRect> revealedPictureLocation;
     int32_t nextFloorScore = 100;
     bool completed = false;
+    int32_t lives = START_LIVES, score = 0, putCounter = -1;
+    float playTimeSec = 0;
     double tableFillAmount = 0, badCellsPercentage = 0;
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
     // on another thread shares no pool).

@@ -5,6 +5,7 @@
 
 #include "common/EnumText.h"
 
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,6 +18,13 @@ namespace {
 constexpr std::string_view HEADER = "table-model 1";
 // A cell's floor tile and picture piece, by the letter: neither, a tile, a piece, a tile over a piece.
 constexpr std::string_view CELL_LETTERS = ".#o@";
+
+// Nine significant digits: the float reads back as the very same number.
+std::string FloatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
 
 // Reads the lines of the text one by one, knowing which one failed.
 class Lines {
@@ -46,6 +54,14 @@ public:
     void End() {
         if (MaybeWord()) Fail();
     }
+    // The next line, "name value" and nothing more.
+    template <class T> T Named(std::string_view name) {
+        Expect();
+        if (Word<std::string>() != name) Fail();
+        const T value = Word<T>();
+        End();
+        return value;
+    }
     const std::string& Text() const { return line; }
     [[noreturn]] void Fail() const {
         throw std::invalid_argument("ERROR-6403 line " + std::to_string(number) + ": " + line);
@@ -66,6 +82,8 @@ std::string TableModel::ToText() const {
                std::to_string(p->size.x) + ' ' + std::to_string(p->size.y) + '\n';
     out += "floorScore " + std::to_string(nextFloorScore) + '\n';
     out += completed ? "completed 1\n" : "completed 0\n";
+    out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
+           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + '\n';
     out += "cells\n";
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
@@ -114,12 +132,13 @@ TableModel TableModel::FromText(std::string_view text) {
     if (word != "floorScore") lines.Fail();
     model.nextFloorScore = lines.Word<int32_t>();
     lines.End();
-    lines.Expect();
-    if (lines.Word<std::string>() != "completed") lines.Fail();
-    const int isCompleted = lines.Word<int>();
-    lines.End();
+    const int isCompleted = lines.Named<int>("completed");
     if (isCompleted != 0 && isCompleted != 1) lines.Fail();
     model.completed = isCompleted == 1;
+    model.lives = lines.Named<int32_t>("lives");
+    model.score = lines.Named<int32_t>("score");
+    model.putCounter = lines.Named<int32_t>("putCounter");
+    model.playTimeSec = lines.Named<float>("playTime");
 
     lines.Expect();
     if (lines.Text() != "cells") lines.Fail();

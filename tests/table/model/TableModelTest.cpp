@@ -282,6 +282,11 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     model.SetPipe({0, 2}, PipeTypes::Brick);
     for (const Cell c : Discover(model, {3, 0}).path)
         model.Lock(c);
+    model.SetLives(2);
+    model.AddScore(230);
+    for (int i = 0; i < 8; ++i)
+        model.CountPut();
+    model.AddPlayTime(12.33f);
     ExpectInvariants(model);
     const std::string text = model.ToText();
     EXPECT_EQ(text, "table-model 1\n"
@@ -289,6 +294,10 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
                     "picture 1 0 2 2\n"
                     "floorScore 120\n"
                     "completed 0\n"
+                    "lives 2\n"
+                    "score 230\n"
+                    "putCounter 7\n"
+                    "playTime 12.3299999\n"
                     "cells\n"
                     "####.\n"
                     "#o###\n"
@@ -303,6 +312,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     EXPECT_EQ(restored.RevealedPictureLocation(), picture);
     EXPECT_TRUE(Discover(restored, {4, 1}).isLoop);
     EXPECT_TRUE(restored.IsLocked({4, 1}));
+    EXPECT_EQ(restored.PlayTimeSec(), 12.33f);
     ExpectInvariants(restored);
 
     // The next tile kicked off scores on from where the text left off.
@@ -312,17 +322,19 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
 
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
     const std::string rows = "cells\n##\n##\n";
-    const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + rows;
+    const std::string game = "lives 3\nscore 0\nputCounter 0\nplayTime 0\n";
+    const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows;
     const std::vector<std::string> texts{
-        "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + rows,                  // another version
-        "table-model 1\n",                                                                // no size
-        "table-model 1\nsize 0 2\nfloorScore 100\ncompleted 0\n",                         // an empty table
-        "table-model 1\nsize 2 2\npicture 1 1 2 2\nfloorScore 100\ncompleted 0\n" + rows, // off the table
-        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 2\n" + rows,
-        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n#\n", // a short row
-        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n#x\n",
-        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n", // a row missing
-        head + "pipe 2 0 Vertical\n",                                        // off the table
+        "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
+        "table-model 1\n",                                                      // no size
+        "table-model 1\nsize 0 2\nfloorScore 100\ncompleted 0\n",               // an empty table
+        "table-model 1\nsize 2 2\npicture 1 1 2 2\nfloorScore 100\ncompleted 0\n" + game +
+            rows, // off the table
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 2\n" + game + rows,
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + "cells\n##\n#\n", // a short row
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + "cells\n##\n#x\n",
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + "cells\n##\n", // a row missing
+        head + "pipe 2 0 Vertical\n",                                                    // off the table
         head + "pipe 0 0 Sideways\n",
         head + "pipe 0 0 None\n",
         head + "pipe 0 0 Vertical wet\n",
@@ -343,14 +355,18 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
 
 TEST(TableModel, EachBrokenInvariantIsNamed) {
     struct Case {
-        std::string text;
+        std::string game, pipe;
         std::string broken;
     };
-    for (const Case& c : {Case{"pipe 1 1 Razor", "cell 1, 1 holds Razor"},
-                          Case{"pipe 0 0 Brick locked", "cell 0, 0 is locked without a pipe"}}) {
-        const TableModel model = TableModel::FromText(
-            "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\ncells\n##\n##\n" + c.text + "\n");
-        EXPECT_EQ(table::CheckInvariants(model), std::vector<std::string>{c.broken}) << c.text;
+    const std::string fine = "lives 3\nscore 0\nputCounter 0\nplayTime 0\n";
+    for (const Case& c : {Case{fine, "pipe 1 1 Razor", "cell 1, 1 holds Razor"},
+                          Case{fine, "pipe 0 0 Brick locked", "cell 0, 0 is locked without a pipe"},
+                          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\n", "",
+                               "lives 3, score -5, play time 0.000000, puts 0"}}) {
+        const TableModel model =
+            TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
+                                 "cells\n##\n##\n" + (c.pipe.empty() ? "" : c.pipe + "\n"));
+        EXPECT_EQ(table::CheckInvariants(model), std::vector<std::string>{c.broken}) << c.broken;
     }
 }
 
@@ -381,9 +397,15 @@ TEST(TableModel, ThePictureIsCompletedOnceNeitherFloorNorPipeIsLeftOnIt) {
     model.SetPipe({5, 7}, PipeTypes::Vertical);
     EXPECT_EQ(table::CheckInvariants(model),
               std::vector<std::string>{"cell 5, 7 still covers the completed picture"});
+    // Clearing the table keeps the game's counting (the tutorial's end); a new game starts it anew.
     model.Reset(10, 16, false);
+    EXPECT_TRUE(model.IsCompleted());
+    model.CoverWithFloor();
+    EXPECT_EQ(model.KickFloor({0, 0}), 120);
+    model.StartGame();
     EXPECT_FALSE(model.IsCompleted());
-    EXPECT_EQ(model.KickFloor({0, 0}), 0); // a new game has no floor until it is laid
+    EXPECT_EQ(model.PutCounter(), -1);
+    EXPECT_EQ(model.KickFloor({1, 0}), 100);
 }
 
 TEST(TableModel, APictureTooBigShrinksByACellEachWayUntilItFits) {
@@ -416,4 +438,36 @@ TEST(TableModel, APictureTooBigShrinksByACellEachWayUntilItFits) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "ERROR-5406");
     }
+}
+
+TEST(TableModel, LivesGoWithTheTimeAndTheScoreNeverGoesBelowZero) {
+    using Outcome = TableModel::TimeUpOutcomes;
+    struct Case {
+        int lives;
+        bool completed;
+        Outcome outcome;
+        int livesAfter;
+    };
+    for (const Case& c : {Case{3, false, Outcome::LifeLost, 2}, Case{1, false, Outcome::GameOver, 0},
+                          Case{0, false, Outcome::Nothing, 0}, Case{2, true, Outcome::Nothing, 2}}) {
+        TableModel model = Table();
+        model.SetLives(c.lives);
+        if (c.completed) {
+            model.CoverWithFloor();
+            model.RevealPictureLocation({1, 1}, table::PictureLocationModes::Center);
+            model.KickFloor({4, 7});
+            ASSERT_TRUE(model.CheckIfPictureCompleted());
+        }
+        EXPECT_EQ(model.TimeIsUp(), c.outcome) << c.lives;
+        EXPECT_EQ(model.Lives(), c.livesAfter) << c.lives;
+        ExpectInvariants(model);
+    }
+
+    TableModel model = Table();
+    model.AddScore(120);
+    model.AddScore(-50); // a lightning over five pipes
+    EXPECT_EQ(model.Score(), 70);
+    model.AddScore(-90);
+    EXPECT_EQ(model.Score(), 0);
+    ExpectInvariants(model);
 }
