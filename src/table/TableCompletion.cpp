@@ -62,15 +62,16 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
         }
     }
 
-    const int score = flow.GetScore();
+    const TableModel::Flow& ended = flow.Flow();
+    const int score = ended.GetScore();
     AddScore(score);
-    CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), flow.IsLoop, score, nullptr, true);
+    CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), ended.IsLoop, score, nullptr, true);
 
-    if (!GetPlayerPipeAssembly(flow.PlayerIndex) && !IsTutorialMode)
-        CreateRandomPipeAssembly(flow.PlayerIndex);
+    if (!GetPlayerPipeAssembly(ended.PlayerIndex) && !IsTutorialMode)
+        CreateRandomPipeAssembly(ended.PlayerIndex);
     const auto any = [this](bool loop) {
         return std::any_of(waterflowList.begin(), waterflowList.end(),
-                           [loop](const std::unique_ptr<Waterflow>& w) { return w->IsLoop == loop; });
+                           [loop](const std::unique_ptr<Waterflow>& w) { return w->Flow().IsLoop == loop; });
     };
     if (!any(false)) StopDedicated(RazorLoopAudio);
     if (!any(true)) StopDedicated(WaterflowLoopAudio);
@@ -87,7 +88,6 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
     for (const engine::Ref<PipeUI>& pipe : pipes) {
         const Cell cell = pipe->Cell();
         if (pictureArray[cell]) KickFloorFromCell(cell, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
-        model.Unlock(cell);
     }
     common::PooledList<PipeUI*> taken;
     for (const engine::Ref<PipeUI>& pipe : pipes)

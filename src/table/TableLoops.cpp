@@ -32,19 +32,15 @@ bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes
         pipes.emplace_back(pipeArray[c]);
     const int startIndex = static_cast<int>(std::find(path->begin(), path->end(), first) - path->begin());
 
-    // Where the water of an open path comes in at its ends (a lone pipe's water needs none).
-    const TableModel::PathEnds ends = isLoop ? TableModel::PathEnds{} : model.GetCellsBeyondEnds(*path);
-
     const engine::AudioClip* loopAudio = force ? RazorLoopAudio : WaterflowLoopAudio;
     if (audio::SoundManager::The && loopAudio) audio::SoundManager::The->PlayDedicated(loopAudio, 1, true);
-    for (PipeUI* pipe : lastPutAssemblyPipes)
+    for (PipeUI* pipe : lastPutAssemblyPipes) {
+        model.FillWithWater(pipe->Cell());
         pipe->SetWaterFillAmountToOne();
-    for (const Cell c : *path)
-        model.Lock(c);
-
+    }
     waterflowList.push_back(std::make_unique<Waterflow>(
-        std::move(pipes), ends.before, ends.after, startIndex, isLoop, playerIndex, station.WaterColor,
-        currentCellBonus.Get(), loopAudio, [this](Waterflow& flow) { WaterFlow_Ended(flow); }));
+        model, std::move(pipes), startIndex, isLoop, playerIndex, station.WaterColor, currentCellBonus.Get(),
+        loopAudio, [this](Waterflow& flow) { WaterFlow_Ended(flow); }));
     return true;
 }
 

@@ -100,17 +100,16 @@ void TableUI::DoThingsAfterPut() {
 void TableUI::CheckModel() const {
 #ifndef NDEBUG
     std::vector<std::string> broken = CheckInvariants(model);
-    // A pipe belongs to at most one running flow, lies on the table, and its cell is locked
-    // exactly while a flow holds it.
-    CellArray<int> holders;
-    holders.Recreate(width, height);
-    for (const auto& flow : waterflowList)
-        for (const engine::Ref<PipeUI>& pipe : flow->Path) {
-            if (!pipe || !IsWithinTable(pipe->Cell()) || pipeArray[pipe->Cell()] != pipe)
+    // Each running flow's pipes lie on the table at its cells in the model.
+    if (waterflowList.size() != model.Flows().size()) broken.push_back("the flows shown are not the model's");
+    for (const auto& flow : waterflowList) {
+        const std::vector<Cell>& cells = flow->Flow().Path;
+        for (size_t i = 0; i < flow->Path.size(); ++i) {
+            const PipeUI* pipe = flow->Path[i].Get();
+            if (!pipe || i >= cells.size() || pipe->Cell() != cells[i] || pipeArray[cells[i]] != pipe)
                 broken.push_back("a flow holds a pipe that is not on the table");
-            else
-                ++holders[pipe->Cell()];
         }
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::string cell = "cell " + std::to_string(x) + ", " + std::to_string(y);
@@ -120,10 +119,8 @@ void TableUI::CheckModel() const {
             if (static_cast<bool>(floorArray.At(x, y)) != model.HasFloor({x, y}) ||
                 static_cast<bool>(pictureArray.At(x, y)) != model.HasPicture({x, y}))
                 broken.push_back(cell + " shows another floor or picture than the model's");
-            if (holders.At(x, y) > 1) broken.push_back(cell + " belongs to two flows");
-            if ((holders.At(x, y) > 0) != model.IsLocked({x, y}))
-                broken.push_back(cell + (model.IsLocked({x, y}) ? " is locked without a flow"
-                                                                : " is not locked under water"));
+            if (pipe && pipe->GetWaterFillAmount() != model.WaterAt({x, y}))
+                broken.push_back(cell + " shows other water than the model's");
         }
     if (broken.empty()) return;
     std::string text = "ERROR-6404";

@@ -376,8 +376,8 @@ private:
     bool CheckPutPossible(const pieces::PipeUI& pipe, common::Cell cell) const {
         return model.CheckPutPossible(pipe.Type(), pipe.IsOverwriter, cell);
     }
-    // Debug and sanitizer builds: the model's invariants hold, every cell's node is the model's
-    // kind and the running flows hold exactly the locked cells;
+    // Debug and sanitizer builds: the model's invariants hold, every cell's node shows the
+    // model's kind and water, and the flows shown are the model's;
     // "ERROR-6404" and the broken ones otherwise. Release builds skip it.
     void CheckModel() const;
     void PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const;

@@ -27,8 +27,8 @@ TEST(TableLoops, OnlyAClosedLoopOfFourOrMoreStartsWater) {
     EXPECT_EQ(f.PutCells({{PipeTypes::DownRight, {0, 0}}}, {6, 10}), PutResults::SuccessCreatedWaterflow);
     ASSERT_EQ(t.Waterflows().size(), 1u);
     const table::Waterflow& flow = *t.Waterflows().front();
-    EXPECT_TRUE(flow.IsLoop);
-    EXPECT_EQ(flow.HeadIndex, 0);
+    EXPECT_TRUE(flow.Flow().IsLoop);
+    EXPECT_EQ(flow.Flow().HeadIndex, 0);
     EXPECT_EQ(flow.Path.front()->Cell(), (Cell{6, 10}));
     EXPECT_EQ(flow.Path.front()->GetWaterFillAmount(), 1); // the put cell is full at once
     EXPECT_EQ(flow.Path.back()->GetWaterFillAmount(), 0);  // the others wait for the water
@@ -51,9 +51,9 @@ TEST(TableLoops, TheRazorsForcedFlowRunsOnAnyPathOpenOrClosed) {
     f.Lay(PipeTypes::Vertical, {2, 0});
     ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {2, 0}), PutResults::SuccessCreatedWaterflow);
     const table::Waterflow& lone = *t.Waterflows().back();
-    EXPECT_FALSE(lone.IsLoop);
+    EXPECT_FALSE(lone.Flow().IsLoop);
     EXPECT_EQ(lone.Path.size(), 1u);
-    EXPECT_EQ(lone.GetScore(), -10);
+    EXPECT_EQ(lone.Flow().GetScore(), -10);
 
     f.Lay(PipeTypes::Brick, {9, 5});
     for (const int y : {0, 1, 2, 3, 4})
@@ -65,9 +65,9 @@ TEST(TableLoops, TheRazorsForcedFlowRunsOnAnyPathOpenOrClosed) {
     const table::Waterflow& chain = *t.Waterflows().back();
     EXPECT_EQ(chain.Path.size(), 5u);
     EXPECT_EQ(chain.Path.front()->Cell(), (Cell{9, 4}));
-    EXPECT_EQ(chain.HeadIndex, 2);
-    EXPECT_EQ(chain.PlayerIndex, 1);
-    EXPECT_EQ(chain.GetScore(), -50);
+    EXPECT_EQ(chain.Flow().HeadIndex, 2);
+    EXPECT_EQ(chain.Flow().PlayerIndex, 1);
+    EXPECT_EQ(chain.Flow().GetScore(), -50);
     EXPECT_EQ(chain.Color(), pieces::PipeSettings::Get().WaterflowRazorColor2);
     EXPECT_EQ(f.device.Events().back().clip, "LightningLoop");
 }

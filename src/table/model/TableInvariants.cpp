@@ -2,6 +2,7 @@
 
 namespace table {
 
+using common::Cell;
 using pieces::PipeTypes;
 
 namespace {
@@ -13,6 +14,17 @@ std::string CellText(int x, int y) {
 std::vector<std::string> CheckInvariants(const TableModel& model) {
     std::vector<std::string> broken;
     const std::optional<CellRect>& picture = model.RevealedPictureLocation();
+    // How many running flows hold each cell.
+    CellArray<int> holders;
+    holders.Recreate(model.Width(), model.Height());
+    for (const TableModel::Flow& flow : model.Flows())
+        for (const Cell c : flow.Path) {
+            if (model.IsWithinTable(c))
+                ++holders[c];
+            else
+                broken.push_back("flow " + std::to_string(flow.Id) + " runs off the table at " +
+                                 CellText(c.x, c.y));
+        }
     for (int y = 0; y < model.Height(); ++y) {
         for (int x = 0; x < model.Width(); ++x) {
             const PipeTypes kind = model.PipeAt({x, y});
@@ -20,6 +32,14 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
                 broken.push_back("cell " + CellText(x, y) + " holds " + pieces::PipeTypeText(kind));
             if (model.IsLocked({x, y}) && !pieces::IsPipe(kind))
                 broken.push_back("cell " + CellText(x, y) + " is locked without a pipe");
+            if (holders.At(x, y) > 1) broken.push_back("cell " + CellText(x, y) + " belongs to two flows");
+            if ((holders.At(x, y) > 0) != model.IsLocked({x, y}))
+                broken.push_back(
+                    "cell " + CellText(x, y) +
+                    (model.IsLocked({x, y}) ? " is locked without a flow" : " is not locked under water"));
+            const float amount = model.WaterAt({x, y});
+            if (!(amount >= 0 && amount <= 1) || (amount > 0 && !pieces::IsPipe(kind)))
+                broken.push_back("cell " + CellText(x, y) + " holds water " + std::to_string(amount));
             const bool onPicture = picture && picture->Contains({x, y});
             if (model.HasPicture({x, y}) && !onPicture)
                 broken.push_back("cell " + CellText(x, y) + " shows a picture piece off the picture");

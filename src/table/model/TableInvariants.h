@@ -12,7 +12,9 @@ namespace table {
 
 // The invariants the model breaks, one text each (empty when all hold):
 //   a cell holds nothing, one of the six pipes or a brick (specials never stay on the table);
-//   a locked cell holds a pipe that carries water (a running flow holds it);
+//   a locked cell holds a pipe that carries water, and a cell is locked exactly while a running
+//   flow holds it: a pipe belongs to one flow at most, and every cell of a flow lies on the table;
+//   water (0..1) lies only in pipes;
 //   picture pieces lie only on the revealed picture's rectangle, inside the table;
 //   a completed table has no floor tile and no pipe on its picture;
 //   the statistics stay percentages, and no more cells are bad than are filled;

@@ -28,6 +28,8 @@ void TableModel::Reset(int w, int h, bool resize) {
     pipes.Reset(resize, w, h);
     locks.Reset(resize, w, h);
     floors.Reset(resize, w, h);
+    water.Reset(resize, w, h);
+    flows.clear();
     pictures.Reset(resize, w, h);
     revealedPictureLocation.reset();
     lives = START_LIVES;
@@ -57,6 +59,7 @@ bool TableModel::IsAnyLocked(std::span<const Cell> cells) const {
 
 void TableModel::RemovePipe(Cell cell) {
     pipes[cell] = PipeTypes::None;
+    water[cell] = 0;
     locks[cell] = false;
 }
 

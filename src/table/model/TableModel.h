@@ -9,6 +9,8 @@
 //   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
 //                the completion (TableModelPicture.cpp)
 //   Game         lives, score, puts and play time
+//   Flows        the water running through found paths, stepped by game time, and each cell's
+//                water (TableModelFlows.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
@@ -18,6 +20,7 @@
 // openings, connected pipes form simple chains and cycles.
 
 #include "common/Cell.h"
+#include "common/FunctionFloat.h"
 #include "pieces/PipeTypes.h"
 #include "table/CellArray.h"
 #include "table/TableTypes.h"
@@ -57,12 +60,13 @@ public:
     // nor leave the table under its water: the razor and the recycler refuse such a path.
     bool IsAnyLocked(std::span<const common::Cell> cells) const;
 
-    // The kind lies on the cell from now on (over whatever lay there).
-    void SetPipe(common::Cell cell, pieces::PipeTypes kind) { pipes[cell] = kind; }
-    // The cell is empty and free again.
+    // The kind lies on the cell from now on (over whatever lay there), without water.
+    void SetPipe(common::Cell cell, pieces::PipeTypes kind) {
+        pipes[cell] = kind;
+        water[cell] = 0;
+    }
+    // The cell is empty, dry and free again.
     void RemovePipe(common::Cell cell);
-    void Lock(common::Cell cell) { locks[cell] = true; }
-    void Unlock(common::Cell cell) { locks[cell] = false; }
 
     // Inside the table and nothing on it.
     bool IsCellSuitableForBrick(common::Cell cell) const { return IsWithinTable(cell) && !HasPipe(cell); }
@@ -119,6 +123,56 @@ public:
     float PlayTimeSec() const { return playTimeSec; }
     void AddPlayTime(float seconds) { playTimeSec += seconds; }
 
+    // ---- Flows (TableModelFlows.cpp) ---------------------------------------------------------------
+    // A flow starts at the pipes just put (or the razor's target) and runs outwards along its path
+    // at both ends, faster as more water has run. It holds its cells locked until it ends.
+    struct Flow {
+        int32_t Id = 0;
+        std::vector<common::Cell> Path; // in path order
+        int32_t HeadIndex = 0;          // where water runs towards the end of Path
+        int32_t TailIndex = 0;          // where water runs towards its start
+        bool IsLoop = false;
+        int32_t ScoreMultiplier = 1;
+        int32_t PlayerIndex = 0;
+        // Full-pipe arrivals still expected: the path length + 1 at the start (both ends count
+        // the start pipe), 0 when every pipe is full.
+        int32_t WaterLeftInt = 0;
+        float UsedWater = 0; // pipes of water poured so far, both ends together
+        // Where an open path's water comes in at its ends (none at the edge or for a loop).
+        std::optional<common::Cell> CellBeforePath, CellAfterPath;
+
+        bool IsFull() const { return WaterLeftInt == 0; }
+        // length x length for a loop, length x -10 for an open path, times the multiplier.
+        int32_t GetScore() const;
+    };
+    // One cell's water changed: its place in the flow's path, how full it is now (0..1) and the
+    // way the water came in (the cell minus the cell it came from; (0, 0) when from nowhere).
+    struct WaterChange {
+        int32_t index;
+        common::Cell cell;
+        float amount;
+        common::Cell entry;
+    };
+    // Filling speed in pipes per second by the water used so far (pipes).
+    static const common::FunctionFloat FuncUsedWaterToSpeed;
+
+    // 0..1: how full of water the cell's pipe is.
+    float WaterAt(common::Cell cell) const { return water[cell]; }
+    void FillWithWater(common::Cell cell) { water[cell] = 1; }
+    // The running flows, in start order.
+    const std::vector<Flow>& Flows() const { return flows; }
+    const Flow* FindFlow(int32_t id) const;
+    // A flow on a found path (DiscoverContinuousPipePath), from the path's startIndex; it locks
+    // the path's cells. Returns its id.
+    int32_t StartFlow(std::vector<common::Cell> path, int startIndex, bool isLoop, int playerIndex,
+                      int32_t scoreMultiplier);
+    // One step of `seconds` of game time for the flow: both ends pour. Every cell whose water
+    // changed is added to `changes`.
+    void StepFlow(int32_t id, float seconds, std::vector<WaterChange>& changes);
+    // The flow leaves the running ones and its cells are free again; its pipes stay where they
+    // are, with their water, until they are taken off.
+    Flow EndFlow(int32_t id);
+
     // ---- Putting ---------------------------------------------------------------------------------
     // Whether a piece's cell of `kind` may go on the table's cell: inside the table, not under
     // water; on an empty cell anything; on a pipe the razor, the recycler, the bomb and an
@@ -160,9 +214,15 @@ public:
     //   score 1250
     //   putCounter 14
     //   playTime 41.25             seconds, as many digits as the float needs
+    //   nextFlow 4                 the id of the next flow
     //   cells                      then a row of letters for each table row, the top row first:
     //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
-    //   pipe 4 7 UpRight locked    a line for each occupied cell, the bottom row first
+    //   pipe 4 7 UpRight 0.25      a line for each occupied cell, the bottom row first: the kind
+    //                              and its water (as many digits as the float needs)
+    //   flow 3 loop 0 1 1 6 2.5 1 - - path 4 6 5 6 5 7 4 7
+    //                              a line for each running flow, in start order: id, loop or open,
+    //                              player, head, tail, water left, water used, score multiplier,
+    //                              the cells beyond the ends (x,y or -) and the path's cells
     std::string ToText() const;
     // The model that ToText wrote; "ERROR-6403" and the line for text it did not write.
     static TableModel FromText(std::string_view text);
@@ -171,6 +231,9 @@ private:
     std::optional<common::Cell> GetWaterNextCell(common::Cell cell, std::optional<common::Cell> except) const;
     template <class Test>
     std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell, Test test) const;
+    Flow* RunningFlow(int32_t id);
+    void PourEnd(Flow& flow, int32_t& index, int delta, float seconds, std::vector<WaterChange>& changes);
+    std::optional<common::Cell> CellWaterComesFrom(const Flow& flow, int index, int delta) const;
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
     // Gives the id to every empty cell connected to (x, y) through their sides and not yet given
@@ -187,6 +250,9 @@ private:
     CellArray<pieces::PipeTypes> pipes;
     CellArray<bool> locks;
     CellArray<bool> floors, pictures;
+    CellArray<float> water;
+    std::vector<Flow> flows;
+    int32_t nextFlowId = 1;
     std::optional<CellRect> revealedPictureLocation;
     int32_t nextFloorScore = 100;
     bool completed = false;

@@ -26,6 +26,24 @@ std::string FloatText(float value) {
     return text;
 }
 
+std::string CellText(Cell c) {
+    return std::to_string(c.x) + ' ' + std::to_string(c.y);
+}
+
+// The cell beyond an open path's end: "x,y", or "-" for none.
+std::string EndText(const std::optional<Cell>& c) {
+    return c ? std::to_string(c->x) + ',' + std::to_string(c->y) : "-";
+}
+
+std::optional<Cell> EndFromText(const std::string& text, bool& ok) {
+    if (text == "-") return std::nullopt;
+    Cell c;
+    char comma = 0;
+    std::istringstream in(text);
+    ok = ok && (in >> c.x >> comma >> c.y) && comma == ',' && in.peek() == EOF;
+    return c;
+}
+
 // Reads the lines of the text one by one, knowing which one failed.
 class Lines {
 public:
@@ -83,7 +101,8 @@ std::string TableModel::ToText() const {
     out += "floorScore " + std::to_string(nextFloorScore) + '\n';
     out += completed ? "completed 1\n" : "completed 0\n";
     out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
-           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + '\n';
+           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + "\nnextFlow " +
+           std::to_string(nextFlowId) + '\n';
     out += "cells\n";
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
@@ -92,11 +111,19 @@ std::string TableModel::ToText() const {
     }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (HasPipe({x, y})) {
-                out += "pipe " + std::to_string(x) + ' ' + std::to_string(y) + ' ' +
-                       pieces::PipeTypeText(pipes.At(x, y));
-                out += locks.At(x, y) ? " locked\n" : "\n";
-            }
+            if (HasPipe({x, y}))
+                out += "pipe " + CellText({x, y}) + ' ' + pieces::PipeTypeText(pipes.At(x, y)) + ' ' +
+                       FloatText(water.At(x, y)) + '\n';
+    for (const Flow& f : flows) {
+        out += "flow " + std::to_string(f.Id) + (f.IsLoop ? " loop " : " open ") +
+               std::to_string(f.PlayerIndex) + ' ' + std::to_string(f.HeadIndex) + ' ' +
+               std::to_string(f.TailIndex) + ' ' + std::to_string(f.WaterLeftInt) + ' ' +
+               FloatText(f.UsedWater) + ' ' + std::to_string(f.ScoreMultiplier) + ' ' +
+               EndText(f.CellBeforePath) + ' ' + EndText(f.CellAfterPath) + " path";
+        for (const Cell c : f.Path)
+            out += ' ' + CellText(c);
+        out += '\n';
+    }
     return out;
 }
 
@@ -139,6 +166,7 @@ TableModel TableModel::FromText(std::string_view text) {
     model.score = lines.Named<int32_t>("score");
     model.putCounter = lines.Named<int32_t>("putCounter");
     model.playTimeSec = lines.Named<float>("playTime");
+    model.nextFlowId = lines.Named<int32_t>("nextFlow");
 
     lines.Expect();
     if (lines.Text() != "cells") lines.Fail();
@@ -154,19 +182,51 @@ TableModel TableModel::FromText(std::string_view text) {
     }
 
     while (lines.Next()) {
-        if (lines.Word<std::string>() != "pipe") lines.Fail();
-        Cell cell;
-        cell.x = lines.Word<int>();
-        cell.y = lines.Word<int>();
-        const std::optional<PipeTypes> kind = common::EnumFromName<PipeTypes>(lines.Word<std::string>());
-        if (!model.IsWithinTable(cell) || !kind || *kind == PipeTypes::None || model.HasPipe(cell))
-            lines.Fail();
-        model.SetPipe(cell, *kind);
-        if (const std::optional<std::string> flag = lines.MaybeWord()) {
-            if (*flag != "locked") lines.Fail();
+        word = lines.Word<std::string>();
+        if (word == "pipe" && model.flows.empty()) {
+            Cell cell;
+            cell.x = lines.Word<int>();
+            cell.y = lines.Word<int>();
+            const std::optional<PipeTypes> kind = common::EnumFromName<PipeTypes>(lines.Word<std::string>());
+            const float amount = lines.Word<float>();
             lines.End();
-            model.Lock(cell);
+            if (!model.IsWithinTable(cell) || !kind || *kind == PipeTypes::None || model.HasPipe(cell) ||
+                !(amount >= 0 && amount <= 1))
+                lines.Fail();
+            model.SetPipe(cell, *kind);
+            model.water[cell] = amount;
+            continue;
         }
+        if (word != "flow") lines.Fail();
+        Flow f;
+        f.Id = lines.Word<int32_t>();
+        const std::string kind = lines.Word<std::string>();
+        if (kind != "loop" && kind != "open") lines.Fail();
+        f.IsLoop = kind == "loop";
+        f.PlayerIndex = lines.Word<int32_t>();
+        f.HeadIndex = lines.Word<int32_t>();
+        f.TailIndex = lines.Word<int32_t>();
+        f.WaterLeftInt = lines.Word<int32_t>();
+        f.UsedWater = lines.Word<float>();
+        f.ScoreMultiplier = lines.Word<int32_t>();
+        bool ok = true;
+        f.CellBeforePath = EndFromText(lines.Word<std::string>(), ok);
+        f.CellAfterPath = EndFromText(lines.Word<std::string>(), ok);
+        if (!ok || lines.Word<std::string>() != "path") lines.Fail();
+        while (const std::optional<std::string> x = lines.MaybeWord()) {
+            Cell c;
+            std::istringstream in(*x);
+            if (!(in >> c.x)) lines.Fail();
+            c.y = lines.Word<int>();
+            if (!model.IsWithinTable(c) || model.locks[c]) lines.Fail();
+            model.locks[c] = true;
+            f.Path.push_back(c);
+        }
+        const int length = static_cast<int>(f.Path.size());
+        if (length == 0 || f.HeadIndex < -1 || f.HeadIndex > length || f.TailIndex < -1 ||
+            f.TailIndex > length)
+            lines.Fail();
+        model.flows.push_back(std::move(f));
     }
     return model;
 }

@@ -85,7 +85,7 @@ double Cells(double percent) {
 TEST(TableModel, WhatMayGoOnACell) {
     TableModel model =
         Table({{PipeTypes::Horizontal, {1, 1}}, {PipeTypes::Brick, {2, 2}}, {PipeTypes::Vertical, {3, 3}}});
-    model.Lock({3, 3});
+    model.StartFlow({{3, 3}}, 0, false, 0, 1); // the razor's lightning
     struct Case {
         PipeTypes kind;
         bool overwriter;
@@ -112,10 +112,11 @@ TEST(TableModel, WhatMayGoOnACell) {
             << pieces::PipeTypeText(c.kind) << (c.overwriter ? " overwriter" : "") << " on " << c.cell.x
             << "," << c.cell.y;
 
-    // Taking the pipe off frees its cell as well.
-    model.RemovePipe({3, 3});
+    // Its end frees the cell, with its pipe still on it.
+    ExpectInvariants(model);
+    model.EndFlow(model.Flows().front().Id);
     EXPECT_FALSE(model.IsLocked({3, 3}));
-    EXPECT_TRUE(model.CheckPutPossible(PipeTypes::Vertical, false, {3, 3}));
+    EXPECT_TRUE(model.CheckPutPossible(PipeTypes::Vertical, true, {3, 3}));
     ExpectInvariants(model);
 }
 
@@ -239,7 +240,7 @@ TEST(TableModel, CellsUnderWaterAreFullButNeverBad) {
     model.RefreshStatistics();
     EXPECT_DOUBLE_EQ(Cells(model.GetBadCellsPercentage()), 8);
     // The razor's lightning through the pipe at (3, 0).
-    model.Lock({3, 0});
+    model.StartFlow({{3, 0}}, 0, false, 0, 1);
     model.RefreshStatistics();
     EXPECT_DOUBLE_EQ(Cells(model.GetBadCellsPercentage()), 7);
     EXPECT_DOUBLE_EQ(Cells(model.GetTableFillAmount()), 8);
@@ -251,7 +252,7 @@ TEST(TableModel, ACopyPlaysOnWithoutTouchingTheOriginal) {
     original.RefreshStatistics();
     TableModel copy = original;
     copy.SetPipe({0, 1}, PipeTypes::DownRight); // closes the square on the copy only
-    copy.Lock({0, 0});
+    copy.StartFlow(Discover(copy, {0, 0}).path, 0, true, 0, 1);
     copy.RefreshStatistics();
     EXPECT_TRUE(Discover(copy, {0, 0}).isLoop);
     EXPECT_FALSE(Discover(original, {0, 0}).isLoop);
@@ -279,9 +280,12 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     EXPECT_EQ(model.KickFloor({4, 2}), 110);
     for (const Laid& l : Square({3, 0}))
         model.SetPipe(l.cell, l.kind);
-    model.SetPipe({0, 2}, PipeTypes::Brick);
-    for (const Cell c : Discover(model, {3, 0}).path)
-        model.Lock(c);
+    model.SetPipe({0, 2}, PipeTypes::Vertical);
+    model.FillWithWater({3, 0});
+    const int32_t flow = model.StartFlow(Discover(model, {3, 0}).path, 0, true, 1, 5);
+    std::vector<TableModel::WaterChange> changes;
+    model.StepFlow(flow, 0.125f, changes);
+    model.StartFlow({{0, 2}}, 0, false, 0, 1); // the razor's, up against the top edge
     model.SetLives(2);
     model.AddScore(230);
     for (int i = 0; i < 8; ++i)
@@ -298,22 +302,34 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
                     "score 230\n"
                     "putCounter 7\n"
                     "playTime 12.3299999\n"
+                    "nextFlow 3\n"
                     "cells\n"
                     "####.\n"
                     "#o###\n"
                     "#@@##\n"
-                    "pipe 3 0 UpRight locked\n"
-                    "pipe 4 0 UpLeft locked\n"
-                    "pipe 3 1 DownRight locked\n"
-                    "pipe 4 1 DownLeft locked\n"
-                    "pipe 0 2 Brick\n");
+                    "pipe 3 0 UpRight 1\n"
+                    "pipe 4 0 UpLeft 0.255208343\n"
+                    "pipe 3 1 DownRight 0.25\n"
+                    "pipe 4 1 DownLeft 0\n"
+                    "pipe 0 2 Vertical 0\n"
+                    "flow 1 loop 1 1 3 3 0.505208373 5 - - path 3 0 3 1 4 1 4 0\n"
+                    "flow 2 open 0 0 0 2 0 1 0,1 - path 0 2\n");
     const TableModel restored = TableModel::FromText(text);
     EXPECT_EQ(restored.ToText(), text);
     EXPECT_EQ(restored.RevealedPictureLocation(), picture);
     EXPECT_TRUE(Discover(restored, {4, 1}).isLoop);
     EXPECT_TRUE(restored.IsLocked({4, 1}));
     EXPECT_EQ(restored.PlayTimeSec(), 12.33f);
-    ExpectInvariants(restored);
+    EXPECT_EQ(restored.Flows().front().GetScore(), 80);
+
+    // The restored flow pours on exactly as the original does.
+    TableModel original = model;
+    TableModel again = restored;
+    for (int frame = 0; frame < 40; ++frame) {
+        original.StepFlow(flow, 1.0f / 64, changes);
+        again.StepFlow(flow, 1.0f / 64, changes);
+    }
+    EXPECT_EQ(again.ToText(), original.ToText());
 
     // The next tile kicked off scores on from where the text left off.
     TableModel playedOn = restored;
@@ -322,7 +338,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
 
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
     const std::string rows = "cells\n##\n##\n";
-    const std::string game = "lives 3\nscore 0\nputCounter 0\nplayTime 0\n";
+    const std::string game = "lives 3\nscore 0\nputCounter 0\nplayTime 0\nnextFlow 1\n";
     const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows;
     const std::vector<std::string> texts{
         "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
@@ -334,14 +350,22 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + "cells\n##\n#\n", // a short row
         "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + "cells\n##\n#x\n",
         "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + "cells\n##\n", // a row missing
-        head + "pipe 2 0 Vertical\n",                                                    // off the table
-        head + "pipe 0 0 Sideways\n",
-        head + "pipe 0 0 None\n",
-        head + "pipe 0 0 Vertical wet\n",
-        head + "pipe 0 0 Vertical locked twice\n",
-        head + "pipe 0 0 Vertical\npipe 0 0 Brick\n", // two on one cell
+        head + "pipe 2 0 Vertical 0\n",                                                  // off the table
+        head + "pipe 0 0 Sideways 0\n",
+        head + "pipe 0 0 None 0\n",
+        head + "pipe 0 0 Vertical\n",
+        head + "pipe 0 0 Vertical 1.5\n",
+        head + "pipe 0 0 Vertical 0 locked\n",
+        head + "pipe 0 0 Vertical 0\npipe 0 0 Brick 0\n", // two on one cell
         head + "pipe 1\n",
         head + "water 3\n",
+        head + "pipe 0 0 Vertical 0\nflow 1 loop 0 0 0 2 0 1 - - path\n",         // no path
+        head + "pipe 0 0 Vertical 0\nflow 1 loop 0 0 0 2 0 1 - - path 0 0 0 0\n", // a cell twice
+        head + "pipe 0 0 Vertical 0\nflow 1 loop 0 0 0 2 0 1 - - path 0 2\n",     // off the table
+        head + "pipe 0 0 Vertical 0\nflow 1 fast 0 0 0 2 0 1 - - path 0 0\n",
+        head + "pipe 0 0 Vertical 0\nflow 1 open 0 0 0 2 0 1 0;1 - path 0 0\n",
+        head + "pipe 0 0 Vertical 0\nflow 1 open 0 5 0 2 0 1 - - path 0 0\n", // head past the end
+        head + "flow 1 open 0 0 0 2 0 1 - - path 0 0\npipe 0 0 Vertical 0\n", // pipes come first
     };
     for (const std::string& bad : texts) {
         try {
@@ -358,10 +382,12 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
         std::string game, pipe;
         std::string broken;
     };
-    const std::string fine = "lives 3\nscore 0\nputCounter 0\nplayTime 0\n";
-    for (const Case& c : {Case{fine, "pipe 1 1 Razor", "cell 1, 1 holds Razor"},
-                          Case{fine, "pipe 0 0 Brick locked", "cell 0, 0 is locked without a pipe"},
-                          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\n", "",
+    const std::string fine = "lives 3\nscore 0\nputCounter 0\nplayTime 0\nnextFlow 1\n";
+    for (const Case& c : {Case{fine, "pipe 1 1 Razor 0", "cell 1, 1 holds Razor"},
+                          Case{fine, "pipe 0 0 Brick 0.5", "cell 0, 0 holds water 0.500000"},
+                          Case{fine, "pipe 0 0 Brick 0\nflow 1 open 0 0 0 2 0 1 - - path 0 0",
+                               "cell 0, 0 is locked without a pipe"},
+                          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\nnextFlow 1\n", "",
                                "lives 3, score -5, play time 0.000000, puts 0"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
