@@ -4,9 +4,7 @@
 #include "table/TableUI.h"
 
 #include "audio/SoundManager.h"
-#include "common/ListPool.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace table {
@@ -17,20 +15,11 @@ using pieces::PipeUI;
 bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes, int playerIndex,
                                    bool force) {
     if (lastPutAssemblyPipes.empty() || !lastPutAssemblyPipes.front()) throw std::runtime_error("ERROR-2734");
-    const Cell first = lastPutAssemblyPipes.front()->Cell();
-    common::PooledList<Cell> path;
-    bool isLoop = false;
-    model.DiscoverContinuousPipePath(first, *path, isLoop);
-    if (path->empty() || (!isLoop && !force)) return false;
-    // A path that reaches the cells of a flow still running starts no flow of its own, or the
-    // flow that ends second would find its pipes gone.
-    if (model.IsAnyLocked(*path)) return false;
-
+    if (!model.FindFlowStart(lastPutAssemblyPipes.front()->Cell(), force, flowStart)) return false;
     std::vector<engine::Ref<PipeUI>> pipes;
-    pipes.reserve(path->size());
-    for (const Cell c : *path)
+    pipes.reserve(flowStart.path.size());
+    for (const Cell c : flowStart.path)
         pipes.emplace_back(pipeArray[c]);
-    const int startIndex = static_cast<int>(std::find(path->begin(), path->end(), first) - path->begin());
 
     const engine::AudioClip* loopAudio = force ? RazorLoopAudio : WaterflowLoopAudio;
     if (audio::SoundManager::The && loopAudio) audio::SoundManager::The->PlayDedicated(loopAudio, 1, true);
@@ -39,8 +28,8 @@ bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes
         pipe->SetWaterFillAmountToOne();
     }
     waterflowList.push_back(std::make_unique<Waterflow>(
-        model, std::move(pipes), startIndex, isLoop, playerIndex, station.WaterColor, currentCellBonus.Get(),
-        loopAudio, [this](Waterflow& flow) { WaterFlow_Ended(flow); }));
+        model, std::move(pipes), flowStart.startIndex, flowStart.isLoop, playerIndex, station.WaterColor,
+        currentCellBonus.Get(), loopAudio, [this](Waterflow& flow) { WaterFlow_Ended(flow); }));
     return true;
 }
 

@@ -27,11 +27,12 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
 
     const Cell anchor = GetCellAtScreenPosition(piece.GetNode().Position());
     const std::vector<PipeUI*> cells = piece.GetAllPipeUIs();
-    for (const PipeUI* cell : cells) {
-        if (!CheckPutPossible(*cell, anchor + cell->Cell())) {
-            PlayPutFailAudioFor(piece);
-            return PutResults::Failed;
-        }
+    pieceCells.clear();
+    for (const PipeUI* cell : cells)
+        pieceCells.push_back({cell->Type(), cell->Cell(), cell->IsOverwriter});
+    if (!model.CheckPutPossible(pieceCells, anchor)) {
+        PlayPutFailAudioFor(piece);
+        return PutResults::Failed;
     }
 
     coinScoreMultiplier = 1;

@@ -447,6 +447,8 @@ private:
     engine::RoutineId installRoutine = 0;
 
     TableModel model;
+    std::vector<TableModel::PieceCell> pieceCells;    // of the piece being put, reused
+    TableModel::FlowStart flowStart;                  // of the put being looked at, reused
     CellArray<engine::Ref<pieces::PipeUI>> pipeArray; // the nodes of the model's pipes
     CellArray<engine::Ref<engine::Image>> floorArray;
     CellArray<engine::Ref<engine::RawImage>> pictureArray;

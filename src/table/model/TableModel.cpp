@@ -71,6 +71,35 @@ bool TableModel::CheckPutPossible(PipeTypes kind, bool isOverwriter, Cell cell) 
     return kind == PipeTypes::Razor || kind == PipeTypes::Recycler || kind == PipeTypes::Bomb || isOverwriter;
 }
 
+bool TableModel::CheckPutPossible(std::span<const PieceCell> cells, Cell anchor) const {
+    return std::all_of(cells.begin(), cells.end(), [this, anchor](const PieceCell& c) {
+        return CheckPutPossible(c.kind, c.isOverwriter, anchor + c.offset);
+    });
+}
+
+bool TableModel::CanRecycle(Cell cell, std::vector<Cell>& path) const {
+    bool isLoop = false;
+    DiscoverContinuousPipePath(cell, path, isLoop);
+    return IsWithinTable(cell) && HasPipe(cell) && CheckPutPossible(PipeTypes::Recycler, false, cell) &&
+           !IsAnyLocked(path);
+}
+
+void TableModel::FindBombTargets(Cell cell, std::span<const Cell> blast, std::vector<Cell>& targets) const {
+    targets.clear();
+    for (const Cell offset : blast) {
+        const Cell target = cell + offset;
+        if (CheckPutPossible(PipeTypes::Bomb, false, target) && HasPipe(target)) targets.push_back(target);
+    }
+}
+
+bool TableModel::FindFlowStart(Cell first, bool force, FlowStart& start) const {
+    DiscoverContinuousPipePath(first, start.path, start.isLoop);
+    if (start.path.empty() || (!start.isLoop && !force) || IsAnyLocked(start.path)) return false;
+    start.startIndex =
+        static_cast<int>(std::find(start.path.begin(), start.path.end(), first) - start.path.begin());
+    return true;
+}
+
 // The first neighbour, in the order up, down, right, left, that the cell's pipe opens towards and
 // that passes the test.
 template <class Test>

@@ -178,6 +178,30 @@ public:
     // water; on an empty cell anything; on a pipe the razor, the recycler, the bomb and an
     // overwriter; on a brick only the recycler and the bomb.
     bool CheckPutPossible(pieces::PipeTypes kind, bool isOverwriter, common::Cell cell) const;
+    // One cell of a piece in the hand: its kind and its cell relative to the piece's axis.
+    struct PieceCell {
+        pieces::PipeTypes kind;
+        common::Cell offset;
+        bool isOverwriter;
+    };
+    // A piece held over `anchor` goes down whole or not at all.
+    bool CheckPutPossible(std::span<const PieceCell> cells, common::Cell anchor) const;
+    // The recycler lifts the whole path through the cell (or its brick) into the hand, unless it
+    // reaches a running flow. `path` is the path found (empty for a brick).
+    bool CanRecycle(common::Cell cell, std::vector<common::Cell>& path) const;
+    // The cells round the bomb at `cell` (the piece's blast offsets) whose pipes or bricks it
+    // clears: those not under water.
+    void FindBombTargets(common::Cell cell, std::span<const common::Cell> blast,
+                         std::vector<common::Cell>& targets) const;
+    // The flow that a put starting at `first` starts: on a closed loop of four or more pipes
+    // through it, or with `force` (the razor) on any path through a pipe; none when the path
+    // reaches a flow still running, or the flow that ends second would find its pipes gone.
+    struct FlowStart {
+        std::vector<common::Cell> path;
+        int startIndex = 0;
+        bool isLoop = false;
+    };
+    bool FindFlowStart(common::Cell first, bool force, FlowStart& start) const;
 
     // ---- Paths -----------------------------------------------------------------------------------
     // The chain or cycle of connected pipes through startpos, in path order (a loop from

@@ -497,3 +497,64 @@ TEST(TableModel, LivesGoWithTheTimeAndTheScoreNeverGoesBelowZero) {
     EXPECT_EQ(model.Score(), 0);
     ExpectInvariants(model);
 }
+
+TEST(TableModel, APieceGoesDownWholeOrNotAtAll) {
+    TableModel model = Table({{PipeTypes::Vertical, {2, 2}}, {PipeTypes::Brick, {4, 2}}});
+    using P = TableModel::PieceCell;
+    const std::vector<P> bar{{PipeTypes::Horizontal, {0, 0}, false}, {PipeTypes::Horizontal, {1, 0}, false}};
+    const std::vector<P> overwriter{{PipeTypes::Horizontal, {0, 0}, true},
+                                    {PipeTypes::Horizontal, {1, 0}, true}};
+    struct Case {
+        const std::vector<P>* piece;
+        Cell anchor;
+        bool possible;
+    };
+    for (const Case& c : {Case{&bar, {0, 0}, true}, Case{&bar, {1, 2}, false}, // its second cell on the pipe
+                          Case{&bar, {9, 0}, false}, // its second cell off the table
+                          Case{&overwriter, {1, 2}, true}, Case{&overwriter, {3, 2}, false}}) // a brick
+        EXPECT_EQ(model.CheckPutPossible(*c.piece, c.anchor), c.possible) << c.anchor.x << "," << c.anchor.y;
+}
+
+TEST(TableModel, TheSpecialPiecesActOnWhatLiesOnTheTable) {
+    // An open chain of three, a brick, a loop under water, and a pipe beside the loop.
+    TableModel model = Table(Join(Square({6, 6}), {{PipeTypes::Horizontal, {0, 0}},
+                                                   {PipeTypes::Horizontal, {1, 0}},
+                                                   {PipeTypes::Horizontal, {2, 0}},
+                                                   {PipeTypes::Brick, {4, 4}},
+                                                   {PipeTypes::Vertical, {8, 6}}}));
+    model.StartFlow(Discover(model, {6, 6}).path, 0, true, 0, 1);
+
+    // The recycler: the whole chain, a brick alone, nothing from under water or an empty cell.
+    std::vector<Cell> path;
+    EXPECT_TRUE(model.CanRecycle({1, 0}, path));
+    EXPECT_EQ(path, (Path{{2, 0}, {1, 0}, {0, 0}}));
+    EXPECT_TRUE(model.CanRecycle({4, 4}, path));
+    EXPECT_TRUE(path.empty());
+    EXPECT_FALSE(model.CanRecycle({7, 7}, path));
+    EXPECT_FALSE(model.CanRecycle({5, 5}, path));
+    EXPECT_FALSE(model.CanRecycle({-1, 0}, path));
+
+    // The bomb: everything round it but what is under water; empty cells and the table's edge
+    // give nothing.
+    const std::vector<Cell> blast{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0},
+                                  {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
+    std::vector<Cell> targets;
+    model.FindBombTargets({8, 5}, blast, targets);
+    EXPECT_EQ(targets, (Path{{8, 6}})); // (7, 6) lies under water
+    model.FindBombTargets({0, 0}, blast, targets);
+    EXPECT_EQ(targets, (Path{{0, 0}, {1, 0}}));
+    model.FindBombTargets({4, 5}, blast, targets);
+    EXPECT_EQ(targets, (Path{{4, 4}}));
+
+    // The razor's forced flow runs on any path through a pipe; a put's only on a closed loop.
+    TableModel::FlowStart start;
+    EXPECT_TRUE(model.FindFlowStart({1, 0}, true, start));
+    EXPECT_EQ(start.startIndex, 1);
+    EXPECT_FALSE(start.isLoop);
+    EXPECT_FALSE(model.FindFlowStart({1, 0}, false, start));
+    EXPECT_FALSE(model.FindFlowStart({4, 4}, true, start)); // a brick carries nothing
+    EXPECT_FALSE(model.FindFlowStart({7, 6}, true, start)); // already under water
+    EXPECT_TRUE(model.FindFlowStart({8, 6}, true, start)); // beside the water, not joined to it
+    EXPECT_EQ(start.path, (Path{{8, 6}}));
+    ExpectInvariants(model);
+}
