@@ -22,7 +22,6 @@ using pieces::CellBonusQueues;
 namespace {
 
 constexpr float COIN_INTERVAL_SEC = 0.1f;
-constexpr int COIN_POINTS = 100;
 constexpr float COIN_SCORE_FONT_SIZE = 40;
 constexpr int COIN_MAX_AGE_PUTS_PER_COIN = 3;
 
@@ -153,9 +152,8 @@ void TableUI::CollectCoin(Cell cell) {
     engine::Node* coin = currentCellBonus->RemoveMarkFrom(cell);
     if (!coin) return;
 
-    const int points = coinScoreMultiplier * COIN_POINTS;
-    ++coinScoreMultiplier;
-    AddScore(points);
+    const int points = model.CollectCoin();
+    ShowScore();
     StopScoreAnimation();
 
     if (auto* spin = coin->GetComponent<effects::SpinEffect>()) spin->Destroy();

@@ -83,6 +83,10 @@ void TableUI::TimeLeftDisplay_TimeIsUp() {
 
 void TableUI::AddScore(int32_t points) {
     model.AddScore(points);
+    ShowScore();
+}
+
+void TableUI::ShowScore() {
     if (ScoreDisplay) ScoreDisplay->SetTargetScore(model.Score());
     // Points that come after the put (a loop's water, a coin) or go (a purchase) change whether
     // the game may be left without the pause dialog, at once rather than at the next put.

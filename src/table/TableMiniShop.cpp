@@ -32,7 +32,7 @@ bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
 
 void TableUI::MiniShop_ButtonBuy_Clicked(const Buyable& article) {
     if (!IsEnabled()) return;
-    if (TargetScore() < article.Price) {
+    if (!model.CanBuy(article.Price)) {
         PlayOnce(MinishopFailedAudio);
         return;
     }

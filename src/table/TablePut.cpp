@@ -35,7 +35,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
         return PutResults::Failed;
     }
 
-    coinScoreMultiplier = 1;
+    model.StartCoinRow();
     for (PipeUI* cell : cells) {
         cell->SetCell(anchor + cell->Cell());
         PutPipe(*cell);
@@ -127,7 +127,7 @@ void TableUI::CheckModel() const {
     std::string text = "ERROR-6404";
     for (const std::string& b : broken)
         text += "; " + b;
-    throw std::logic_error(text);
+    throw std::runtime_error(text);
 #endif
 }
 

@@ -402,6 +402,8 @@ private:
     // The score is the model's; the score display spins towards it.
     int32_t TargetScore() const { return model.Score(); }
     void AddScore(int32_t points);
+    // The score display and the play screen's buttons after the model's score changed.
+    void ShowScore();
     void ResetScoreDisplay();
     // An instant change (coins, purchases): the counter jumps to its target.
     void StopScoreAnimation();
@@ -442,7 +444,6 @@ private:
     std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh
     engine::Ref<CellBonusUI> currentCellBonus;
     int32_t floorSpriteIndexModulo = 1;
-    int32_t coinScoreMultiplier = 1;
     float dontPlayCoinAudioBeforeTime = 0;
     engine::RoutineId installRoutine = 0;
 

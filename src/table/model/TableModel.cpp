@@ -41,6 +41,13 @@ void TableModel::Reset(int w, int h, bool resize) {
     badCellsPercentage = 0;
 }
 
+int32_t TableModel::CollectCoin() {
+    const int32_t points = coinScoreMultiplier * COIN_POINTS;
+    ++coinScoreMultiplier;
+    AddScore(points);
+    return points;
+}
+
 void TableModel::StartGame() {
     putCounter = -1;
     nextFloorScore = 100;

@@ -113,6 +113,14 @@ public:
     int32_t Score() const { return score; }
     // Points won or spent; the score never goes below zero (a lightning's cost stops there).
     void AddScore(int32_t points) { score = std::max(0, score + points); }
+    // The shop sells only for points the player has.
+    bool CanBuy(int32_t price) const { return score >= price; }
+    // Coins collected under one put are worth 100, 200, 300, ... points; the next put starts
+    // the row again.
+    static constexpr int32_t COIN_POINTS = 100;
+    void StartCoinRow() { coinScoreMultiplier = 1; }
+    // The points of the next coin of the row, which are added to the score.
+    int32_t CollectCoin();
 
     // Accepted puts so far: -1 before the game's first count at its start.
     int32_t PutCounter() const { return putCounter; }
@@ -238,6 +246,7 @@ public:
     //   score 1250
     //   putCounter 14
     //   playTime 41.25             seconds, as many digits as the float needs
+    //   coinRow 2                  the multiplier of the next coin under the same put
     //   nextFlow 4                 the id of the next flow
     //   cells                      then a row of letters for each table row, the top row first:
     //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
@@ -280,7 +289,7 @@ private:
     std::optional<CellRect> revealedPictureLocation;
     int32_t nextFloorScore = 100;
     bool completed = false;
-    int32_t lives = START_LIVES, score = 0, putCounter = -1;
+    int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
     float playTimeSec = 0;
     double tableFillAmount = 0, badCellsPercentage = 0;
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy

@@ -82,7 +82,7 @@ public:
     }
     const std::string& Text() const { return line; }
     [[noreturn]] void Fail() const {
-        throw std::invalid_argument("ERROR-6403 line " + std::to_string(number) + ": " + line);
+        throw std::runtime_error("ERROR-6403 line " + std::to_string(number) + ": " + line);
     }
 
 private:
@@ -101,8 +101,8 @@ std::string TableModel::ToText() const {
     out += "floorScore " + std::to_string(nextFloorScore) + '\n';
     out += completed ? "completed 1\n" : "completed 0\n";
     out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
-           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + "\nnextFlow " +
-           std::to_string(nextFlowId) + '\n';
+           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + "\ncoinRow " +
+           std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) + '\n';
     out += "cells\n";
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
@@ -166,6 +166,7 @@ TableModel TableModel::FromText(std::string_view text) {
     model.score = lines.Named<int32_t>("score");
     model.putCounter = lines.Named<int32_t>("putCounter");
     model.playTimeSec = lines.Named<float>("playTime");
+    model.coinScoreMultiplier = lines.Named<int32_t>("coinRow");
     model.nextFlowId = lines.Named<int32_t>("nextFlow");
 
     lines.Expect();

@@ -302,6 +302,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
                     "score 230\n"
                     "putCounter 7\n"
                     "playTime 12.3299999\n"
+                    "coinRow 1\n"
                     "nextFlow 3\n"
                     "cells\n"
                     "####.\n"
@@ -338,7 +339,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
 
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
     const std::string rows = "cells\n##\n##\n";
-    const std::string game = "lives 3\nscore 0\nputCounter 0\nplayTime 0\nnextFlow 1\n";
+    const std::string game = "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\n";
     const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows;
     const std::vector<std::string> texts{
         "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
@@ -371,7 +372,7 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         try {
             TableModel::FromText(bad);
             ADD_FAILURE() << "accepted: " << bad;
-        } catch (const std::invalid_argument& e) {
+        } catch (const std::runtime_error& e) {
             EXPECT_EQ(std::string(e.what()).rfind("ERROR-6403 line ", 0), 0u) << e.what();
         }
     }
@@ -382,12 +383,12 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
         std::string game, pipe;
         std::string broken;
     };
-    const std::string fine = "lives 3\nscore 0\nputCounter 0\nplayTime 0\nnextFlow 1\n";
+    const std::string fine = "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\n";
     for (const Case& c : {Case{fine, "pipe 1 1 Razor 0", "cell 1, 1 holds Razor"},
                           Case{fine, "pipe 0 0 Brick 0.5", "cell 0, 0 holds water 0.500000"},
                           Case{fine, "pipe 0 0 Brick 0\nflow 1 open 0 0 0 2 0 1 - - path 0 0",
                                "cell 0, 0 is locked without a pipe"},
-                          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\nnextFlow 1\n", "",
+                          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\n", "",
                                "lives 3, score -5, play time 0.000000, puts 0"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
@@ -554,7 +555,22 @@ TEST(TableModel, TheSpecialPiecesActOnWhatLiesOnTheTable) {
     EXPECT_FALSE(model.FindFlowStart({1, 0}, false, start));
     EXPECT_FALSE(model.FindFlowStart({4, 4}, true, start)); // a brick carries nothing
     EXPECT_FALSE(model.FindFlowStart({7, 6}, true, start)); // already under water
-    EXPECT_TRUE(model.FindFlowStart({8, 6}, true, start)); // beside the water, not joined to it
+    EXPECT_TRUE(model.FindFlowStart({8, 6}, true, start));  // beside the water, not joined to it
     EXPECT_EQ(start.path, (Path{{8, 6}}));
+    ExpectInvariants(model);
+}
+
+TEST(TableModel, CoinsUnderOnePutScoreMoreEachAndTheShopSellsForPointsThePlayerHas) {
+    TableModel model = Table();
+    EXPECT_EQ(model.CollectCoin(), 100);
+    EXPECT_EQ(model.CollectCoin(), 200);
+    EXPECT_EQ(model.CollectCoin(), 300);
+    model.StartCoinRow(); // the next put
+    EXPECT_EQ(model.CollectCoin(), 100);
+    EXPECT_EQ(model.Score(), 700);
+    EXPECT_TRUE(model.CanBuy(700));
+    EXPECT_FALSE(model.CanBuy(701));
+    // The row is part of the state: a restored model goes on with it.
+    EXPECT_EQ(TableModel::FromText(model.ToText()).CollectCoin(), 200);
     ExpectInvariants(model);
 }
