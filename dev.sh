@@ -4,17 +4,23 @@
 #   ./dev.sh test                  install what is missing, build, run every test
 #   ./dev.sh package               install what is missing, build, make the Debian package and
 #                                  check it with lintian
+#   ./dev.sh web                   install what is missing, build the game as a web page in build/web
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev librsvg2-dev libcairo2-dev
   libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev libclang-rt-14-dev
-  libxml2-utils xvfb xauth xdotool python3 desktop-file-utils appstream man-db dpkg-dev file lintian)
+  libxml2-utils xvfb xauth xdotool python3 desktop-file-utils appstream man-db dpkg-dev file lintian
+  ffmpeg) # ffmpeg: the developer tools only (--video, --gif); the game itself never needs it
 
-install_missing() {
+# The web page's: Debian's emscripten, the tools to fetch and unpack Debian's source packages of
+# the libraries it links, and the fonts it carries.
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core)
+
+install_missing() { # packages...
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -34,12 +40,12 @@ mode="${1:-}"
 [ $# -gt 0 ] && shift
 case "$mode" in
   play)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build default
     exec build/default/src/zarnelo "$@"
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build default
     ctest --preset default -j "$(nproc)"
     build sanitize
@@ -48,15 +54,19 @@ case "$mode" in
     tools/fuzz/run-all.sh build/fuzz
     ;;
   package)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build default
     (cd build/default && cpack)
     deb="$(ls -t build/default/zarnelo_*.deb | head -1)"
     lintian --info "$deb"
     echo "The package: $deb"
     ;;
+  web)
+    install_missing "${WEB_PACKAGES[@]}"
+    tools/web/build.sh
+    ;;
   *)
-    echo "usage: ./dev.sh play [game options] | ./dev.sh test | ./dev.sh package" >&2
+    echo "usage: ./dev.sh play [game options] | ./dev.sh test | ./dev.sh package | ./dev.sh web" >&2
     exit 2
     ;;
 esac

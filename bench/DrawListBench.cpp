@@ -2,7 +2,7 @@
 // changed (every frame, to skip what looks the same), and submitting it whole to SDL's software
 // renderer on a headless window.
 
-#include "content/BenchScene.h"
+#include "content/developer/BenchScene.h"
 #include "engine/core/Scene.h"
 #include "engine/sdl/SdlTextures.h"
 #include "engine/sdl/Video.h"

@@ -1,5 +1,5 @@
 #include "common/CommonMath.h"
-#include "content/PieceArt.h"
+#include "content/scenes/PieceArt.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "pieces/PipeAssemblyGenerator.h"

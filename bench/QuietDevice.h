@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bench_support {
@@ -23,6 +24,7 @@ public:
     std::string DeviceModel() const override { return "bench"; }
     std::string OperatingSystem() const override { return "bench"; }
     std::string DeviceIdentifier() const override { return "00000000000000000000000000000000"; }
+    std::optional<engine::device::WindowPlace> WindowPlaceToKeep() const override { return std::nullopt; }
     bool OpenURL(const std::string&) override { return true; }
     void Share(const engine::device::ShareRequest&) override {}
     void CaptureScreen(std::function<void(const engine::device::PixelImage&)>) override {}

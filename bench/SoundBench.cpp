@@ -1,4 +1,4 @@
-#include "content/SoundCatalogue.h"
+#include "content/sounds/SoundCatalogue.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 
 #include "audio/SoundManager.h"
 #include "common/CommonMath.h"
-#include "content/SoundCatalogue.h"
-#include "content/TableScene.h"
+#include "content/scenes/TableScene.h"
+#include "content/sounds/SoundCatalogue.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"

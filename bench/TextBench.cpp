@@ -4,7 +4,7 @@
 
 #include "CachedTextures.h"
 #include "QuietDevice.h"
-#include "content/AppScene.h"
+#include "content/scenes/AppScene.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -1,18 +1,20 @@
 // The zarnelo executable: reads the command line, then runs the game's frame loop.
 
 #include "common/CommonMath.h"
-#include "content/AppScene.h"
-#include "content/BenchScene.h"
-#include "content/DemoScene.h"
-#include "content/PieceGallery.h"
-#include "content/SoundExport.h"
-#include "content/TableView.h"
+#include "content/developer/BenchScene.h"
+#include "content/developer/DemoScene.h"
+#include "content/developer/PieceGallery.h"
+#include "content/developer/SoundExport.h"
+#include "content/developer/TableView.h"
+#include "content/scenes/AppScene.h"
+#include "content/scenes/TutorialLayout.h"
 #include "engine/core/Log.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Version.h"
 #include "engine/sdl/AssetPath.h"
 #include "engine/sdl/Run.h"
 #include "engine/ui/CanvasScaler.h"
+#include "persistence/WindowSettings.h"
 
 #include <cstdio>
 #include <exception>
@@ -66,6 +68,10 @@ std::vector<GameOption> GameOptions() {
          RECORDED},
         {"--fps", "", "show the measured frame rate and the share of the screen redrawn in a corner",
          nullptr},
+        {"--debug", "",
+         "start in debug mode: the parameter view (F1 hides it), the debug graphics and test buttons, "
+         "every station open; a long press on the main menu's title leaves it and comes back",
+         nullptr, RECORDED},
         {"--dump-state", "FILE",
          "write the table's state as text into FILE when the run ends (after --frames or a --replay)",
          [](std::string_view v) {
@@ -105,6 +111,9 @@ engine::device::ManualText ManualText() {
           {{"$XDG_DATA_HOME/Zarnelo/Settings.xml",
             "the options and the progress (~/.local/share/Zarnelo when XDG_DATA_HOME is not set; "
             "--data-dir moves the whole folder)"},
+           {"$XDG_DATA_HOME/Zarnelo/Window.xml",
+            "where the window stood, its size, whether it filled the screen, and whether losing the "
+            "focus pauses a game"},
            {std::string(ZARNELO_DATA_FROM_EXECUTABLE) + "/zarnelo",
             "relative to the executable's folder: the art and the station list (--assets reads them "
             "from elsewhere)"}}},
@@ -127,6 +136,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line, const std::filesystem:
     if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
+    options.debug = line.Game("--debug").has_value();
     options.dumpStateFile = line.Game("--dump-state").value_or("");
     // The station list lies with the art: --assets DIR brings its own.
     const std::string& assets = line.Run().assetsDir;
@@ -190,10 +200,18 @@ int main(int argc, char** argv) {
         const std::filesystem::path data = engine::sdl::ExecutableFolder() / ZARNELO_DATA_FROM_EXECUTABLE;
         const std::filesystem::path assets = (data / "zarnelo").lexically_normal();
         const engine::sdl::Application application{
-            "Zarnelo", assets, (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
+            "Zarnelo",
+            assets,
+            (data / "icons/hicolor/256x256/apps/zarnelo.png").lexically_normal(),
             [&line, &assets](engine::Scene& scene, engine::device::Services& services) {
                 BuildScene(line, assets, scene, services);
-            }};
+            },
+            [](const std::string& dataFolder) {
+                persistence::WindowSettings& window = persistence::WindowSettings::The();
+                window.LoadFrom(dataFolder + "/" + persistence::WindowSettings::FILE_NAME);
+                return window.Place;
+            },
+            content::TouchHandArt()};
         return engine::sdl::Run(application, line);
     } catch (const std::exception& failure) {
         engine::Log::Error(failure.what());

@@ -3,7 +3,8 @@
 
 The floors, from the ground up: engine < common < pieces, audio, i18n < persistence < app <
 effects < table < controls < flow < content (main.cpp stands above them all). A lower floor knows a
-higher one only through a base class or an interface it owns itself.
+higher one only through a base class or an interface it owns itself. A file's floor is its top
+folder under src/: content/scenes/ and engine/ui/ stand on the content and the engine floor.
 The table's model (table/model) plays games with no screen and no sound: it includes nothing that
 draws, sounds or holds nodes, and of the table only itself and the table's plain value types.
 Usage: check-floors.py [SRC_DIR]

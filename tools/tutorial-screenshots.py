@@ -21,8 +21,8 @@ MOMENTS = [2.5, 1.5, 6.5, 2.5, 3.5, 4.0, 3.0, 9.5, 4.8, 0.5, 1.5]
 
 # The layout, in units of the 1080 x 1920 reference screen on a portrait screen and of the
 # 1920 x 1080 one on a landscape screen (height matched, or the width on screens narrower than
-# the reference; app/ProgramGlobal.cpp AdjustAspectRatio): the table's (content/TableScene.h, TableUI::CalculateTableDimensions)
-# and the tutorial panel's beside the loop of step 3 (content/TutorialLayout.cpp).
+# the reference; app/ProgramGlobal.cpp AdjustAspectRatio): the table's (content/scenes/TableScene.h, TableUI::CalculateTableDimensions)
+# and the tutorial panel's beside the loop of step 3 (content/scenes/TutorialLayout.cpp).
 RAIL, HEADER, INSET, BAR, SIDE_MARGIN, CELLS = 100, 200, 20, 80, 160, 155
 PICTURE, LOOP_UPPER_RIGHT = (6, 5), (5, 5)
 PAD, BUTTON_HEIGHT, NEXT_WIDTH, GAP = 22, 88, 200, 20

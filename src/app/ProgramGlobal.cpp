@@ -17,6 +17,7 @@
 #include "engine/ui/TextureSource.h"
 #include "i18n/Skin.h"
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 
 #include <charconv>
 #include <cmath>
@@ -317,8 +318,20 @@ void ProgramGlobal::SaveSettings() {
     }
 }
 
+void ProgramGlobal::SaveWindowSettings() {
+    persistence::WindowSettings& window = persistence::WindowSettings::The();
+    if (window.FullFilename.empty()) return;
+    if (const auto place = device.WindowPlaceToKeep()) window.Place = *place;
+    try {
+        window.Save();
+    } catch (const std::exception& failure) {
+        engine::Log::Error(engine::Format("Cannot save the window's settings: {0}", failure.what()));
+    }
+}
+
 void ProgramGlobal::QuitGame() {
     SaveSettings();
+    SaveWindowSettings();
     device.Quit();
 }
 

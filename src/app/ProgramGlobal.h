@@ -6,7 +6,7 @@
 //   sounds      PlayButtonAudio (at most once a frame), PlayErrorAudio
 //   language    ChangeLanguage, OnLanguageChanged; skin ChangeSkin
 //   layout      LocalToWorldFactor and its change event, IsPortrait, the drag threshold
-//   settings    SaveSettings, QuitGame
+//   settings    SaveSettings, SaveWindowSettings, QuitGame
 //   outside     rate, share, support mail, web page, the maker's page of games
 
 #include "app/EscHandlerWindow.h"
@@ -55,7 +55,7 @@ struct ProgramGlobalScene {
     const engine::AudioClip* ValueChangedAudio = nullptr; // required, but the button sound plays
     const engine::AudioClip* ErrorAudio = nullptr;
 
-    // The links to the outside: configuration of the build (content/Links.h).
+    // The links to the outside: configuration of the build (content/texts/Links.h).
     std::string EmailSupport, WebUrl, AppUrlIOS, AppUrlAndroid, AppUrlOther, DeveloperUrl;
 
     // Art assets of the picture attached to a share, normally and during the store's review.
@@ -127,6 +127,9 @@ public:
 
     // ---- Settings and quitting -----------------------------------------------------------------
     void SaveSettings();
+    // Window.xml, with the window's place as the device has it now; nothing in a run that keeps no
+    // window file (headless).
+    void SaveWindowSettings();
     void QuitGame();
 
     engine::device::Device& GetDevice() const { return device; }

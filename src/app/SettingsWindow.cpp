@@ -4,6 +4,7 @@
 #include "app/ProgramGlobal.h"
 #include "app/RadioButtonGroup.h"
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 
 #include <stdexcept>
 
@@ -19,7 +20,8 @@ template <class Field> int IndexOf(Field value) {
 
 void SettingsWindow::Awake() {
     EnsureNotNull(VolumeSlider, PutModeRadioButtonGroup, RotateModeRadioButtonGroup,
-                  SideBarLocationRadioButtonGroup, JumpModeRadioButtonGroup, BatterySaveModeRadioButtonGroup);
+                  SideBarLocationRadioButtonGroup, JumpModeRadioButtonGroup, BatterySaveModeRadioButtonGroup,
+                  PauseOnFocusLossRadioButtonGroup);
     if (VolumeSlider)
         VolumeSlider->OnValueChanged.Add(this, [this](DistinctSlider& s) { VolumeSlider_ValueChanged(s); });
     const auto wire = [this](const engine::Ref<RadioButtonGroup>& group, void (SettingsWindow::*handler)()) {
@@ -32,6 +34,8 @@ void SettingsWindow::Awake() {
     wire(JumpModeRadioButtonGroup, &SettingsWindow::JumpModeRadioButtonGroup_SelectedIndexChanged);
     wire(BatterySaveModeRadioButtonGroup,
          &SettingsWindow::BatterySaveModeRadioButtonGroup_SelectedIndexChanged);
+    wire(PauseOnFocusLossRadioButtonGroup,
+         &SettingsWindow::PauseOnFocusLossRadioButtonGroup_SelectedIndexChanged);
 }
 
 void SettingsWindow::ShowPopup(EscHandlerWindow* callerWindow) {
@@ -45,7 +49,10 @@ void SettingsWindow::Show(EscHandlerWindow*) {
 
 void SettingsWindow::Close() {
     EscHandlerWindow::Close();
-    if (ProgramGlobal* global = ProgramGlobal::The.Get()) global->SaveSettings();
+    if (ProgramGlobal* global = ProgramGlobal::The.Get()) {
+        global->SaveSettings();
+        global->SaveWindowSettings();
+    }
 }
 
 void SettingsWindow::FillControls() {
@@ -61,6 +68,7 @@ void SettingsWindow::FillControls() {
     fill(SideBarLocationRadioButtonGroup, IndexOf(settings.SideBarLocation));
     fill(JumpModeRadioButtonGroup, IndexOf(settings.JumpMode));
     fill(BatterySaveModeRadioButtonGroup, IndexOf(settings.BatterySaveMode));
+    fill(PauseOnFocusLossRadioButtonGroup, IndexOf(persistence::WindowSettings::The().PauseOnFocusLoss));
     _enable_value_change_functions = true;
 }
 
@@ -90,6 +98,9 @@ void SettingsWindow::JumpModeRadioButtonGroup_SelectedIndexChanged() {
 }
 void SettingsWindow::BatterySaveModeRadioButtonGroup_SelectedIndexChanged() {
     Store(BatterySaveModeRadioButtonGroup, Settings::The().BatterySaveMode);
+}
+void SettingsWindow::PauseOnFocusLossRadioButtonGroup_SelectedIndexChanged() {
+    Store(PauseOnFocusLossRadioButtonGroup, persistence::WindowSettings::The().PauseOnFocusLoss);
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
-// SettingsWindow: the popup that edits the options: the sound volume and five control and display
-// modes. Every change takes effect at once, with a click; the file is written when the window
-// closes. Opening it fills the controls from the settings without counting as a change.
+// SettingsWindow: the popup that edits the options: the sound volume, five control and display
+// modes, and whether losing the focus pauses a game (a window setting, kept in Window.xml). Every
+// change takes effect at once, with a click; the files are written when the window closes. Opening
+// it fills the controls from the settings without counting as a change.
 
 #include "app/EscHandlerWindow.h"
 
@@ -19,6 +20,7 @@ struct SettingsWindowControls {
     engine::Ref<RadioButtonGroup> SideBarLocationRadioButtonGroup;
     engine::Ref<RadioButtonGroup> JumpModeRadioButtonGroup;
     engine::Ref<RadioButtonGroup> BatterySaveModeRadioButtonGroup;
+    engine::Ref<RadioButtonGroup> PauseOnFocusLossRadioButtonGroup; // off, on
 };
 
 class SettingsWindow : public EscHandlerWindow, public SettingsWindowControls {
@@ -31,7 +33,7 @@ public:
     void ShowPopup(EscHandlerWindow* callerWindow) override;
     // Only ever a popup: fails with "ERROR-3305".
     void Show(EscHandlerWindow* callerWindow) override;
-    // Closes, then saves the settings.
+    // Closes, then saves the settings and the window settings.
     void Close() override;
 
     void VolumeSlider_ValueChanged(DistinctSlider& sender);
@@ -40,6 +42,7 @@ public:
     void SideBarLocationRadioButtonGroup_SelectedIndexChanged();
     void JumpModeRadioButtonGroup_SelectedIndexChanged();
     void BatterySaveModeRadioButtonGroup_SelectedIndexChanged();
+    void PauseOnFocusLossRadioButtonGroup_SelectedIndexChanged();
 
 protected:
     void Awake() override;

@@ -59,7 +59,7 @@ void ShareHelper::Share(const std::string& shareText, const std::string& appName
         if (device.SaveImage(RgbCopy(*picture), file)) request.file = file;
     }
     device.Share(request);
-    if (IsDesktop()) ShowDesktopNotice(request.file.value_or(""));
+    if (device.IsDesktop()) ShowDesktopNotice(request.file.value_or(""));
 }
 
 void ShareHelper::Rate(const std::string& appUrl, std::function<void()> onFinished,
@@ -104,12 +104,6 @@ void ShareHelper::ReturnStep() {
     if (engine::Node* overlay = backgroundClickBlocker.Get()) overlay->Destroy();
     backgroundClickBlocker = nullptr;
     if (action) action();
-}
-
-bool ShareHelper::IsDesktop() const {
-    using engine::device::Platform;
-    const Platform platform = device.GetPlatform();
-    return platform != Platform::Android && platform != Platform::IOS;
 }
 
 void ShareHelper::ShowDesktopNotice(const std::string& pictureFile) {

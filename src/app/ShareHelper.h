@@ -63,7 +63,6 @@ private:
                std::function<void()> onCanceled);
     void CreateBackgroundClicker();
     void ShowDesktopNotice(const std::string& pictureFile);
-    bool IsDesktop() const;
 
     engine::device::Device& device;
     Clock::time_point cancelBeforeThisTimeUTC{};

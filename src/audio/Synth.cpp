@@ -1,5 +1,7 @@
 #include "audio/Synth.h"
 
+#include "engine/core/FloatChars.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -238,7 +240,7 @@ std::vector<Layer> Notes(const Track& track, float bpm) {
         float beats = 1;
         if (const size_t colon = token.find(':'); colon != std::string_view::npos) {
             const auto [end, error] =
-                std::from_chars(token.data() + colon + 1, token.data() + token.size(), beats);
+                engine::FromChars(token.data() + colon + 1, token.data() + token.size(), beats);
             if (error != std::errc() || end != token.data() + token.size() || beats <= 0)
                 throw std::invalid_argument("Not a note length: '" + std::string(token) + "'");
             token = token.substr(0, colon);

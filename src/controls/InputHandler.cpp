@@ -160,6 +160,33 @@ void InputHandler::Refresh(table::TableUI& table) {
     AssignTouches(frame, touches);
     for (const engine::Ref<PipeAssemblyUI>& ref : folderPieces)
         if (PipeAssemblyUI* piece = ref.Get()) RefreshPiece(frame, *piece);
+
+    const auto commands = keyControls.Read(scene.Input(), table::TableUI::PlayerCount(), frame.now);
+    for (size_t player = 0; player < commands.size(); ++player)
+        if (PipeAssemblyUI* piece = GetPieceOfPlayer(static_cast<int>(player)))
+            ApplyKeys(frame, *piece, commands[player]);
+}
+
+void InputHandler::ApplyKeys(const Frame& frame, PipeAssemblyUI& piece, const PieceCommand& command) {
+    engine::Node& node = piece.GetNode();
+    if (!command.move.None()) {
+        // A cell over, kept on the table as a finger's jump is; a slide still under way stops.
+        const Vec2 cell = frame.table.ShownCellSize() * frame.table.LocalToWorldFactor(); // pixels
+        const Vec2 by{static_cast<float>(command.move.x) * cell.x,
+                      static_cast<float>(command.move.y) * cell.y};
+        piece.SetAutoSnappingEnabled(false);
+        node.SetPosition(frame.table.GetAlignedScreenPositionToCell(node.Position() + by));
+    }
+    if (command.turn != 0 && piece.IsRotatable()) piece.TurnByQuarter(command.turn < 0);
+    if (command.put && OldEnoughToPut(piece, frame.now)) {
+        // The put takes the quarter the piece is turning to, not the one it is passing.
+        if (piece.AutoRotationEnabled()) piece.FinishRotation();
+        Put(frame.table, piece);
+    }
+}
+
+bool InputHandler::OldEnoughToPut(const PipeAssemblyUI& piece, double now) {
+    return now > piece.ControlInfo.BirthTime + MIN_WAIT_SEC_TO_PUT;
 }
 
 InputHandler::ClickState InputHandler::GetClickState(const pieces::PipeAssemblyControlInfo& info,
@@ -185,7 +212,7 @@ InputHandler::PipeAssemblyAction InputHandler::GetPipeAssemblyAction(const PipeA
                                                                    : PipeAssemblyAction::None;
     const bool putGesture =
         settings.PutMode == Settings::PutModes::SingleClick ? click.isClick : click.isDoubleClick;
-    if (now > info.BirthTime + MIN_WAIT_SEC_TO_PUT && putGesture) return PipeAssemblyAction::Put;
+    if (OldEnoughToPut(piece, now) && putGesture) return PipeAssemblyAction::Put;
     return PipeAssemblyAction::None;
 }
 

@@ -11,8 +11,11 @@
 //      on, else to the player of the nearest piece, and keeps that player until it lands again
 //   4. each touched piece reads its gesture (click, double click, long press, drag, turn) and does
 //      what the player's settings make of it
+//   5. the keys and pads (KeyControls): a move by a cell, a quarter turn, a put, by the rules of a
+//      finger's put
 // Everything a piece remembers between the frames of a gesture is its ControlInfo.
 
+#include "controls/KeyControls.h"
 #include "controls/RotateController.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputSnapshot.h"
@@ -71,12 +74,16 @@ private:
     void AssignFinger(const engine::Touch& touch, bool& isRotatingTouch);
     pieces::PipeAssemblyUI* GetPieceOfPlayer(int playerIndex) const;
     void RefreshPiece(const Frame& frame, pieces::PipeAssemblyUI& piece);
+    void ApplyKeys(const Frame& frame, pieces::PipeAssemblyUI& piece, const PieceCommand& command);
+    // A piece younger than MIN_WAIT_SEC_TO_PUT cannot be put, by finger or by key.
+    static bool OldEnoughToPut(const pieces::PipeAssemblyUI& piece, double now);
     static ClickState GetClickState(const pieces::PipeAssemblyControlInfo& info, double now);
     static PipeAssemblyAction GetPipeAssemblyAction(const pieces::PipeAssemblyUI& piece,
                                                     const ClickState& click, double now);
     static void Rotate(pieces::PipeAssemblyUI& piece, float screenWidth);
     static void Put(table::TableUI& table, pieces::PipeAssemblyUI& piece);
 
+    KeyControls keyControls;
     std::vector<engine::Touch> emulatedTouches;
     engine::Vec2 prevMousePosition;
     std::vector<engine::Ref<pieces::PipeAssemblyUI>> folderPieces; // the folder's pieces, this frame

@@ -7,9 +7,11 @@
 #include "effects/ToolTipFader.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 #include "table/MiniShop.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@ void GameWindow::Awake() {
 
 void GameWindow::Show(app::EscHandlerWindow* callerWindow, flow::Station& station) {
     EscHandlerWindow::Show(callerWindow, nullptr);
+    ListenForFocus();
     ResumeGame();
     Station = &station;
     SetInactive(InfoPopupWindow.Get());
@@ -98,12 +101,33 @@ void GameWindow::HideRotateControllers() {
         if (controller) controller->SetActive(false);
 }
 
+void GameWindow::ListenForFocus() {
+    app::ProgramGlobal* global = Global();
+    if (listeningForFocus || !global) return;
+    listeningForFocus = true;
+    global->GetDevice().FocusChanged.Add(this, [this](bool focused) {
+        if (!focused) FocusLost();
+    });
+}
+
+void GameWindow::FocusLost() {
+    // Only a game whose clock runs: a paused or ended one stays as it is, and the tutorial's
+    // lesson waits for its next button anyway.
+    if (!persistence::WindowSettings::The().PauseOnFocusLoss || !IsShown() || !IsRunning()) return;
+    if (TableUI && TableUI->IsTutorialMode) return;
+    ButtonPause_Clicked();
+}
+
 void GameWindow::Update() {
     EscHandlerWindow::Update(); // the back key: Close()
     if (!IsEnabled() || !IsShown()) return;
     if (TableUI) {
-        // During the tutorial the players' touches do not move the pieces.
-        if (!TableUI->IsTutorialMode) inputHandler->Refresh(*TableUI);
+        // During the tutorial the players' touches do not move the pieces, and its buttons take
+        // the keys.
+        if (!TableUI->IsTutorialMode) {
+            if (KeyboardFocus) KeyboardFocus->ClaimKeys();
+            inputHandler->Refresh(*TableUI);
+        }
         TableUI->Refresh();
         VoteWhileMoving();
         // The shop's explanation comes the first time only.
@@ -111,6 +135,8 @@ void GameWindow::Update() {
             InfoPopupWindow->ShowPopupFor(*TableUI->MiniShop);
     }
     if (GetScene().Input().menuKey) ButtonSettings_Clicked();
+    // P or a pad's Start pauses even before the first points, when the pause button is not shown yet.
+    if (IsEnabled() && controls::KeyControls::PauseAsked(GetScene().Input())) ButtonPause_Clicked();
 }
 
 void GameWindow::ButtonSettings_Clicked() {

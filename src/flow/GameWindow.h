@@ -2,7 +2,8 @@
 // GameWindow: the play screen. It hosts the table for one station at a time: starts the game for
 // the station it is shown with, drives the input handler and the table once a frame while the
 // game runs, pauses around the pause dialog, the settings window and the info popups, records
-// the progress when the station is completed, and goes back to the window that showed it.
+// the progress when the station is completed, and goes back to the window that showed it. A
+// running game pauses when the game's window loses the focus (unless the player turned that off).
 //
 // The component's enabled flag is the running state: while it is clear (paused, or the game has
 // ended) the frame loop does not call the window at all, so neither the table nor the input
@@ -15,6 +16,9 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class KeyboardFocus;
+}
 namespace engine::device {
 class FramePacing;
 }
@@ -42,6 +46,8 @@ struct GameWindowParts {
     engine::Ref<table::TableUI> TableUI;
     engine::Ref<app::FPSController> FPSController;
     engine::device::FramePacing* FramePacing = nullptr; // keeps the screen on during a game
+    // Left alone while a game runs: its arrows and Enter are the pieces'. May be absent.
+    engine::Ref<engine::KeyboardFocus> KeyboardFocus;
 };
 
 class GameWindow : public app::EscHandlerWindow, public GameWindowParts, public table::ITableOwner {
@@ -98,9 +104,13 @@ private:
     void RemoveFPSVotes();
     void KeepScreenOn(bool value);
     void HideRotateControllers();
+    // Once the application object is there: a running game pauses when the focus goes.
+    void ListenForFocus();
+    void FocusLost();
 
     std::optional<controls::InputHandler> inputHandler;
     bool gameEnded = false; // from the table's end-of-game callback until the next game starts
+    bool listeningForFocus = false;
 };
 
 } // namespace flow

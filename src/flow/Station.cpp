@@ -1,5 +1,6 @@
 #include "flow/Station.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -15,7 +16,7 @@ namespace flow {
 namespace {
 std::string DefaultNumberText(float value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = engine::ToChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
 }
 } // namespace

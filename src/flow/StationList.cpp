@@ -1,6 +1,7 @@
 #include "flow/StationList.h"
 
 #include "common/ColorX.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "persistence/SimpleXmlReader.h"
 #include "table/TableUI.h"
@@ -64,7 +65,7 @@ public:
         Require(name);
         const std::string text = r.GetAttribute(name);
         float value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
         // from_chars takes "inf" and "nan": neither is a length of time.
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < min ||
             value > max)

@@ -74,6 +74,26 @@ const std::map<Tutorial, Texts> TUTORIAL_TEXTS{
     {Tutorial::ButtonSettingsTooltipNowYouCan, {"Beállítások \n elérhetőek", "Settings \n available"}},
 };
 
+// The lessons that name a gesture, as a desktop says them: the mouse does what the finger does
+// (a drag with the left button moves and turns, a click puts; the right button turns in the mode
+// that turns with two fingers, its name in the settings window).
+const std::map<Tutorial, Texts> DESKTOP_TUTORIAL_TEXTS{
+    {Tutorial::T05RotateCircle,
+     {"<style=H2>CSŐ FORGATÁSA</style> \n az egérrel körözve \n a cső körüli körön",
+      "<style=H2>ROTATE PIPES</style> \n by dragging the mouse \n on the circle around it"}},
+    {Tutorial::T06Move,
+     {"<style=H2>CSŐ MOZGATÁSA</style> \n az egér húzásával \n a képernyőn a kívánt irányban",
+      "<style=H2>MOVE PIPES</style> \n by dragging the mouse \n on the screen in a direction"}},
+    {Tutorial::T07Put,
+     {"<style=H2>CSŐ LERAKÁSA</style> \n egy rövid kattintással \n bárhol a képernyőn",
+      "<style=H2>PUT DOWN PIPES</style> \n by clicking once \n anywhere on the screen"}},
+    {Tutorial::T08RotateTwoFingers,
+     {"<style=H2>VEDD KÉZBE AZ IRÁNYÍTÁST</style> \n Ha más forgatási módokat is kipróbálnál, \n a beállítás "
+      "menüben ( Ā ) aktiváld \n például a \"jobb gombos forgatást\"",
+      "<style=H2>CUSTOMIZE CONTROLS</style> \n If you want to try other rotate modes, \n go in the settings "
+      "menu ( Ā ) \n and activate modes like\n \"Rotate with right button\""}},
+};
+
 const std::map<InfoPopupTexts, Texts> INFO_POPUP_TEXTS{
     {InfoPopupTexts::Razor,
      {"Magas feszültség|Ha valahol már nagyon nő a feszültség, csapj oda egyet, és jön a segítség",
@@ -142,6 +162,8 @@ const std::string& Trans::Get(Game key) {
     return Lookup(GAME_TEXTS, key);
 }
 const std::string& Trans::Get(Tutorial key) {
+    if (currentWording == Wordings::Desktop && DESKTOP_TUTORIAL_TEXTS.contains(key))
+        return Lookup(DESKTOP_TUTORIAL_TEXTS, key);
     return Lookup(TUTORIAL_TEXTS, key);
 }
 const std::string& Trans::Get(InfoPopupTexts key) {

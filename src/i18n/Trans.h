@@ -1,7 +1,8 @@
 #pragma once
 // Trans: the current language and the table of every text the code puts on screen or into
 // messages. Texts placed in the scene carry their own translations (TranslatedText); both follow
-// CurrentLanguage.
+// CurrentLanguage, and CurrentWording: a text that names a gesture ("tap", "finger") has a mouse
+// wording for desktops beside it.
 
 #include "common/EnumText.h"
 
@@ -17,6 +18,10 @@ class Node;
 namespace i18n {
 
 enum class Languages : int32_t { Magyar = 0, English = 1 };
+
+// How texts name the player's gestures: with fingers on a touch screen, with the mouse on a
+// desktop. The device says which at start-up.
+enum class Wordings : int32_t { Touch = 0, Desktop = 1 };
 
 // Something in the scene that shows a text or a picture per language.
 class ITranslateable {
@@ -78,7 +83,11 @@ public:
     // English on every other.
     static Languages LanguageOfSystem(std::string_view systemLanguage);
 
-    // The key's text in the current language ("<missing>" when it has none in that language).
+    static Wordings CurrentWording() { return currentWording; }
+    static void SetCurrentWording(Wordings wording) { currentWording = wording; }
+
+    // The key's text in the current language and wording ("<missing>" when it has none in that
+    // language).
     static const std::string& Get(Game key);
     static const std::string& Get(Tutorial key);
     static const std::string& Get(InfoPopupTexts key);
@@ -90,6 +99,7 @@ public:
 
 private:
     static inline Languages currentLanguage = Languages::English;
+    static inline Wordings currentWording = Wordings::Touch;
 };
 
 } // namespace i18n

@@ -50,13 +50,15 @@ engine::Label& TranslatedText::TargetLabel() const {
 }
 
 void TranslatedText::Refresh() {
-    if (TranslationList.empty()) return;
+    const bool desktop = Trans::CurrentWording() == Wordings::Desktop && !DesktopTranslationList.empty();
+    const std::vector<std::string>& list = desktop ? DesktopTranslationList : TranslationList;
+    if (list.empty()) return;
     const auto index = static_cast<size_t>(Trans::CurrentLanguage());
-    if (index >= TranslationList.size()) {
+    if (index >= list.size()) {
         TargetLabel().SetText(std::string(MISSING_TRANSLATION_TEXT));
         return;
     }
-    const std::string& text = TranslationList[index];
+    const std::string& text = list[index];
     if (!parameters.empty() && text.find('{') != std::string::npos) {
         TargetLabel().SetText(FormatText(text, parameters).value_or(text));
         return;

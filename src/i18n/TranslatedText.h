@@ -1,6 +1,7 @@
 #pragma once
 // TranslatedText: sits on a label and shows the label's text in the current language, from its
-// own list of texts (index = Languages value), formatted with parameters when it has some.
+// own list of texts (index = Languages value), formatted with parameters when it has some. A text
+// that names a gesture has a second list in the desktop's wording, shown while that is current.
 
 #include "common/CommonComponent.h"
 #include "i18n/Trans.h"
@@ -20,6 +21,8 @@ public:
     static constexpr std::string_view MISSING_TRANSLATION_TEXT = "<missing>";
 
     std::vector<std::string> TranslationList;
+    // The same texts worded for the mouse; empty for a text that is the same on every device.
+    std::vector<std::string> DesktopTranslationList;
 
     void Refresh() override;
     // New parameters for {0}, {1}, ...; an empty list removes them. Refreshes.

@@ -1,5 +1,6 @@
 #include "persistence/SimpleXmlWriter.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 
 #include <charconv>
@@ -154,14 +155,14 @@ void SimpleXmlWriter::WriteAttribute(std::string_view attributeName, double valu
 void SimpleXmlWriter::WriteNumberAttribute(std::string_view attributeName, long long value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    WriteAttribute(attributeName, std::string_view(buffer, result.ptr), false);
+    WriteAttribute(attributeName, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), false);
 }
 
 template <class T> void SimpleXmlWriter::WriteFloatAttribute(std::string_view attributeName, T value) {
     // The shortest form that reads back to the same value, always with '.' ("0.1", "1e+20", "nan").
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    WriteAttribute(attributeName, std::string_view(buffer, result.ptr), false);
+    const auto result = engine::ToChars(buffer, buffer + sizeof buffer, value);
+    WriteAttribute(attributeName, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)), false);
 }
 
 void SimpleXmlWriter::WriteEncoded(std::string_view text) {

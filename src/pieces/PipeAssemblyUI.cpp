@@ -152,6 +152,13 @@ void PipeAssemblyUI::SetAutoRotationEnabled(bool value) {
     if (std::abs(angle - targetAngle) < 0.001f) SetAngle(targetAngle);
 }
 
+void PipeAssemblyUI::TurnByQuarter(bool clockwise) {
+    const float from = deltaAngleSign != 0 ? targetAngle : GetNearestQuarterAngle(angle);
+    // Below 0 or past 360 on purpose: the turn runs the short way and SetAngle wraps it at the end.
+    targetAngle = from + (clockwise ? -90.0f : 90.0f);
+    deltaAngleSign = targetAngle > angle ? 1 : -1;
+}
+
 PipeUI* PipeAssemblyUI::AddNewPipe(PipeTypes kind, int x, int y) {
     return PipeUI::Create(*PipeFolder, Station, kind, false, x, y, cellSize);
 }

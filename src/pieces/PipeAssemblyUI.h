@@ -97,6 +97,9 @@ public:
     // true: turn on to the nearest quarter (360 rather than 0 from just below 360); false: stop.
     void SetAutoRotationEnabled(bool value);
     void FinishRotation() { SetAngle(targetAngle); }
+    // A quarter turn on from where the turn under way ends (or from the nearest quarter), at the
+    // auto-turn's speed: a key's turn, which a second press carries on.
+    void TurnByQuarter(bool clockwise);
     static float GetNearestQuarterAngle(float a);
 
     // One of its own motions (the fade, snapping, an auto-turn) is under way.

@@ -197,6 +197,8 @@ public:
 
     // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
+    // Points won or spent (never below zero), shown at once on the score display's target.
+    void AddScore(int32_t points);
 
     // Screen pixels per layout unit: the scale factor of the canvas the table lies on.
     float LocalToWorldFactor() const;
@@ -401,7 +403,6 @@ private:
     void ResetTimeLeftDisplay();
     // The score is the model's; the score display spins towards it.
     int32_t TargetScore() const { return model.Score(); }
-    void AddScore(int32_t points);
     // The score display and the play screen's buttons after the model's score changed.
     void ShowScore();
     void ResetScoreDisplay();

@@ -9,6 +9,7 @@
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
 #include "persistence/ValueScrambler.h"
+#include "persistence/WindowSettings.h"
 #include "support/AppWorld.h"
 #include "support/TempFiles.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -259,6 +261,39 @@ TEST_F(ProgramGlobalTest, QuittingSavesTheSettingsWhoeverAsksForIt) {
     Settings reread;
     reread.LoadFrom(world.SettingsFile());
     EXPECT_EQ(reread.StationID, 4);
+}
+
+TEST_F(ProgramGlobalTest, QuittingKeepsTheWindowsPlaceWhenItIsThePlayersAndNothingHeadless) {
+    using engine::device::WindowPlace;
+    using persistence::WindowSettings;
+    Start();
+    const std::string file = world.device.dataFolder + "/" + WindowSettings::FILE_NAME;
+    const WindowPlace loaded{10, 20, 600, 700, false};
+    struct Case {
+        const char* what;
+        std::string fileName;               // as the start-up left it: empty headless
+        std::optional<WindowPlace> current; // the device's place to keep
+        std::optional<WindowPlace> saved;   // what the file holds afterwards; none: no file
+    };
+    const Case cases[] = {
+        {"a window moved and full screen", file, WindowPlace{-300, 5, 800, 600, true},
+         WindowPlace{-300, 5, 800, 600, true}},
+        {"a window the command line placed", file, std::nullopt, loaded},
+        {"headless", "", WindowPlace{0, 0, 540, 960, false}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        WindowSettings::The().FullFilename = c.fileName;
+        WindowSettings::The().Place = loaded;
+        world.device.windowPlace = c.current;
+        world.device.QuitAsked.Invoke();
+        ASSERT_EQ(std::filesystem::exists(file), c.saved.has_value());
+        if (!c.saved) continue;
+        WindowSettings reread;
+        reread.LoadFrom(file);
+        EXPECT_EQ(reread.Place, c.saved);
+    }
 }
 
 TEST_F(ProgramGlobalTest, TheSupportMailHasItsFieldsEscapedAndNoRawBlank) {

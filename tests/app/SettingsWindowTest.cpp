@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 #include "support/AppWorld.h"
 #include "support/ErrorText.h"
 
@@ -118,7 +119,7 @@ struct SettingsWindowTest : ::testing::Test {
     app::EscHandlerWindow* menu = world.canvas->AddChild("Menu")->AddComponent<app::EscHandlerWindow>();
     Node* windowNode = world.canvas->AddChild("Settings");
     app::SettingsWindowControls controls{
-        AddSlider(*windowNode, Volumes()), Group(2), Group(3), Group(2), Group(2), Group(2)};
+        AddSlider(*windowNode, Volumes()), Group(2), Group(3), Group(2), Group(2), Group(2), Group(2)};
     app::SettingsWindow* window = windowNode->AddComponent<app::SettingsWindow>(controls);
 
     SettingsWindowTest() {
@@ -141,6 +142,7 @@ TEST_F(SettingsWindowTest, OpeningFillsTheControlsWithoutASoundAndWithoutChangin
     s.RotateMode = Settings::RotateModes::TwoFingers;
     s.SideBarLocation = Settings::SideBarLocations::Right;
     s.BatterySaveMode = Settings::BatterySaveModes::BatterySaver;
+    persistence::WindowSettings::The().PauseOnFocusLoss = false;
     window->ShowPopup(menu);
     EXPECT_TRUE(window->IsShown());
     EXPECT_TRUE(menu->IsShown());
@@ -151,6 +153,8 @@ TEST_F(SettingsWindowTest, OpeningFillsTheControlsWithoutASoundAndWithoutChangin
     EXPECT_EQ(controls.RotateModeRadioButtonGroup->SelectedIndex(), 2);
     EXPECT_EQ(controls.SideBarLocationRadioButtonGroup->SelectedIndex(), 1);
     EXPECT_EQ(controls.BatterySaveModeRadioButtonGroup->SelectedIndex(), 1);
+    EXPECT_EQ(controls.PauseOnFocusLossRadioButtonGroup->SelectedIndex(), 0);
+    EXPECT_FALSE(persistence::WindowSettings::The().PauseOnFocusLoss);
 }
 
 TEST_F(SettingsWindowTest, EveryChangeIsLiveWithAClickEvenTheSameChoiceAgain) {
@@ -168,19 +172,24 @@ TEST_F(SettingsWindowTest, EveryChangeIsLiveWithAClickEvenTheSameChoiceAgain) {
     controls.RotateModeRadioButtonGroup->ButtonList[1]->OnClick.Invoke();
     controls.SideBarLocationRadioButtonGroup->ButtonList[1]->OnClick.Invoke();
     controls.BatterySaveModeRadioButtonGroup->ButtonList[1]->OnClick.Invoke();
+    controls.PauseOnFocusLossRadioButtonGroup->ButtonList[0]->OnClick.Invoke();
     controls.VolumeSlider->Slider->SetValue(3);
     EXPECT_EQ(Settings::The().PutMode, Settings::PutModes::DoubleClick);
     EXPECT_EQ(Settings::The().RotateMode, Settings::RotateModes::SideBar);
     EXPECT_EQ(Settings::The().SideBarLocation, Settings::SideBarLocations::Right);
     EXPECT_EQ(Settings::The().BatterySaveMode, Settings::BatterySaveModes::BatterySaver);
+    EXPECT_FALSE(persistence::WindowSettings::The().PauseOnFocusLoss);
     EXPECT_EQ(Settings::The().SoundVolume(), 30);
     EXPECT_FLOAT_EQ(world.audio.MasterVolume(), 0.3f);
     EXPECT_EQ(Clicks(), 3) << "changes in one frame make one click";
 }
 
-TEST_F(SettingsWindowTest, ClosingByTheBackKeySavesAndItIsOnlyEverAPopup) {
+TEST_F(SettingsWindowTest, ClosingByTheBackKeySavesBothFilesAndItIsOnlyEverAPopup) {
+    const std::string windowFile = world.device.dataFolder + "/Window.xml";
+    persistence::WindowSettings::The().FullFilename = windowFile; // a run with a window
     window->ShowPopup(menu);
     controls.PutModeRadioButtonGroup->ButtonList[1]->OnClick.Invoke();
+    controls.PauseOnFocusLossRadioButtonGroup->ButtonList[0]->OnClick.Invoke();
     std::filesystem::remove(world.SettingsFile());
     world.Step();
     world.StepWithBackKey();
@@ -188,6 +197,9 @@ TEST_F(SettingsWindowTest, ClosingByTheBackKeySavesAndItIsOnlyEverAPopup) {
     Settings reread;
     reread.LoadFrom(world.SettingsFile());
     EXPECT_EQ(reread.PutMode, Settings::PutModes::DoubleClick);
+    persistence::WindowSettings rereadWindow;
+    rereadWindow.LoadFrom(windowFile);
+    EXPECT_FALSE(rereadWindow.PauseOnFocusLoss);
     EXPECT_EQ(testing_support::ErrorText([&] { window->Show(menu); }), "ERROR-3305");
 }
 

@@ -2,15 +2,16 @@
 // the buttons of every window on the screen and apart in portrait and landscape, the main menu the
 // game starts on, the map it opens, the station the play screen opens on, and the ways back.
 
-#include "content/AppScene.h"
+#include "content/scenes/AppScene.h"
 #include "app/AboutWindow.h"
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
-#include "content/Links.h"
-#include "content/PlayScreen.h"
+#include "content/developer/ParameterView.h"
+#include "content/scenes/PlayScreen.h"
+#include "content/texts/Links.h"
 #include "controls/RotateController.h"
 #include "engine/device/Version.h"
 #include "engine/ui/Button.h"
@@ -27,8 +28,11 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
+#include "support/LogCapture.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
+#include "table/TableStateDump.h"
+#include "table/TableUI.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +40,8 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -89,6 +95,14 @@ struct AppSceneTest : ::testing::Test {
         content::AppOptions options;
         options.station = 1;
         Build(options);
+    }
+    // As --station 2 [--debug] opens it: a game at once, without the tutorial.
+    table::TableUI& BuildOnStation2(bool debug) {
+        content::AppOptions options;
+        options.station = 2;
+        options.debug = debug;
+        Build(options);
+        return *Game().TableUI;
     }
     app::ProgramGlobal& Global() const { return *app::ProgramGlobal::The; }
     flow::GameWindow& Game() const { return dynamic_cast<flow::GameWindow&>(*Global().GameWindow); }
@@ -272,11 +286,18 @@ TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichI
     EXPECT_FALSE(device.quitRequested);
 }
 
-TEST_F(AppSceneTest, ThePauseDialogsLeaveButtonGoesBackToTheMap) {
+TEST_F(AppSceneTest, ThePauseDialogHidesTheBoardAndItsLeaveButtonGoesBackToTheMap) {
     BuildOnThePlayScreen();
     Game().ButtonPause_Clicked();
     app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
     ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
+    // Its first graphic, beneath the dialog's panel, covers the whole screen without letting
+    // anything through.
+    const engine::Graphic* cover = Shown<engine::Graphic>(pause->GetNode()).front();
+    EXPECT_EQ(cover->GetColor().a, 1.0f);
+    const engine::Rect covered = cover->GetNode().ScreenRect();
+    const engine::Rect screen{0, 0, scene.ScreenSize().x, scene.ScreenSize().y};
+    EXPECT_EQ(covered, screen);
     pause->GetNode()
         .FindChild("Frame")
         ->FindChild("Panel")
@@ -480,6 +501,39 @@ TEST_F(AppSceneTest, AResizedGameRefitsItsCellsInsideTheTablesFrameBelowTheHeade
     EXPECT_FLOAT_EQ(t.ShownCellSize().x * Global().LocalToWorldFactor, portraitCell) << "back as it was";
 }
 
+struct WordingTest : AppSceneTest, ::testing::WithParamInterface<engine::device::Platform> {};
+
+// The settings window's gestures and the lessons name the mouse on a desktop, the fingers on a
+// phone, in both languages.
+TEST_P(WordingTest, TheTextsThatNameAGestureSayItAsTheDeviceIsPlayed) {
+    device.platform = GetParam();
+    const bool desktop = GetParam() == engine::device::Platform::Linux;
+    Build();
+    EXPECT_EQ(i18n::Trans::CurrentWording(), desktop ? i18n::Wordings::Desktop : i18n::Wordings::Touch);
+    std::vector<std::string> shown;
+    ForEachNode(Global().SettingsWindow->GetNode(), [&](Node& node) {
+        if (node.GetComponent<i18n::TranslatedText>())
+            shown.push_back(node.GetComponent<engine::Label>()->Text());
+    });
+    const auto has = [&](const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    for (const char* text : {"Single click", "Double click", "Rotate with right button"})
+        EXPECT_EQ(has(text), desktop) << text;
+    for (const char* text : {"Single tap", "Double tap", "Rotate with 2 fingers"})
+        EXPECT_EQ(has(text), !desktop) << text;
+    EXPECT_TRUE(has("Pause when you switch away"));
+    const auto putLesson = [] { return i18n::Trans::Get(i18n::Trans::Tutorial::T07Put); };
+    EXPECT_NE(putLesson().find(desktop ? "by clicking once" : "by tapping once"), std::string::npos);
+
+    Global().ChangeLanguage(Global().SettingsWindow.Get(), i18n::Languages::Magyar);
+    EXPECT_NE(putLesson().find(desktop ? "kattintással" : "koppintással"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, WordingTest,
+                         ::testing::Values(engine::device::Platform::Linux,
+                                           engine::device::Platform::Android));
+
 struct ProgressTest : AppSceneTest, ::testing::WithParamInterface<std::pair<int, int>> {};
 
 // A progress from a file edited by hand: every station up to the next one can be started, and
@@ -515,6 +569,181 @@ TEST(StationToPlay, IsTheOneAskedOrTheOneAfterTheLastCompletedAndAlwaysOneOfTheL
                          Case{std::nullopt, 30, 30}, Case{99, 0, 30}})
         EXPECT_EQ(content::StationToPlay(c.asked, c.completed, 30), c.expected)
             << c.asked.value_or(0) << " " << c.completed;
+}
+
+// The words of a text, and the numbers among them.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+std::vector<double> Numbers(const std::string& text) {
+    std::vector<double> numbers;
+    for (const std::string& word : Words(text))
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0])))
+            numbers.push_back(std::stod(word));
+    return numbers;
+}
+// "name value" lines; the view's two columns zipped into the same.
+std::map<std::string, std::string> Lines(const std::string& names, const std::string& values) {
+    std::map<std::string, std::string> lines;
+    std::istringstream n(names), v(values);
+    for (std::string name, value; std::getline(n, name) && std::getline(v, value);)
+        lines[name] = value;
+    return lines;
+}
+std::map<std::string, std::string> DumpLines(const std::string& dump) {
+    std::map<std::string, std::string> lines;
+    std::istringstream in(dump);
+    for (std::string line; std::getline(in, line) && line != "cells";)
+        if (const size_t space = line.find(' '); space != std::string::npos)
+            lines[line.substr(0, space)] = line.substr(space + 1);
+    return lines;
+}
+
+TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame) {
+    table::TableUI& t = BuildOnStation2(true);
+    // Pieces put about the table, with frames of water, time and bonuses between them.
+    for (const common::Cell cell : {common::Cell{1, 2}, {5, 2}, {1, 9}, {5, 9}, {8, 13}}) {
+        for (int i = 0; i < 40; ++i)
+            scene.Step(1.0f / 60);
+        pieces::PipeAssemblyUI* piece = t.GetPlayerPipeAssembly(0);
+        ASSERT_TRUE(piece);
+        piece->GetNode().SetPosition(t.PipeLayer->LocalToScreen(t.GetLocalPositionOfCell(cell)));
+        t.PutPipeAssembly(*piece);
+    }
+    scene.Step(1.0f / 60);
+    ASSERT_GT(t.PutCounter(), 1);
+
+    const auto* view = Game().GetNode().FindChild("ParameterView")->GetComponent<content::ParameterView>();
+    ASSERT_TRUE(view->Names().GetNode().ActiveInHierarchy());
+    const auto shown = Lines(view->Names().Text(), view->Values().Text());
+    const auto dumped = DumpLines(table::DumpState(t));
+    for (const char* exact : {"putCounter", "lives", "score", "pool"})
+        EXPECT_EQ(shown.at(exact), dumped.at(exact)) << exact;
+    for (const char* timed : {"timeLeft", "playTime"}) {
+        const std::vector<double> a = Numbers(shown.at(timed)), b = Numbers(dumped.at(timed));
+        ASSERT_EQ(a.size(), b.size()) << timed;
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_NEAR(a[i], b[i], 0.051) << timed << " to its one decimal (of a float)";
+    }
+    if (dumped.contains("bonus")) {
+        EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
+        EXPECT_EQ(Numbers(shown.at("bonus")), Numbers(dumped.at("bonus")));
+    } else {
+        EXPECT_EQ(shown.at("bonus"), "none");
+    }
+}
+
+TEST_F(AppSceneTest, F1HidesTheParameterViewAndShowsItAgainInDebugModeOnly) {
+    BuildOnStation2(false);
+    const engine::Node& panel = *Game().GetNode().FindChild("ParameterView")->FindChild("Panel");
+    const auto f1 = [this] {
+        engine::InputSnapshot input;
+        input.debugKey = true;
+        scene.SetInput(input);
+        scene.Step(1.0f / 60);
+        scene.SetInput({});
+        scene.Step(1.0f / 60);
+    };
+    f1();
+    EXPECT_FALSE(panel.ActiveSelf()) << "not outside debug mode, F1 or not";
+    Global().SetIsDebug(true);
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(panel.ActiveSelf());
+    f1();
+    EXPECT_FALSE(panel.ActiveSelf());
+    f1();
+    EXPECT_TRUE(panel.ActiveSelf());
+    Global().SetIsDebug(false);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(panel.ActiveSelf());
+}
+
+// The test buttons of a window, by caption (in English), when they are shown.
+std::map<std::string, engine::Button*> DebugButtons(engine::Node& window) {
+    std::map<std::string, engine::Button*> buttons;
+    engine::Node* column = window.FindChild("DebugButtons");
+    for (size_t i = 0; column && i < column->ChildCount(); ++i)
+        if (engine::Node& node = *column->Child(i); node.ActiveInHierarchy())
+            buttons[Shown<engine::Label>(node).at(0)->Text()] = node.GetComponent<engine::Button>();
+    return buttons;
+}
+
+TEST_F(AppSceneTest, TheDebugGraphicsAndTestButtonsNeverShowOutsideDebugMode) {
+    engine::Node& graphics = *BuildOnStation2(false).TableContent->FindChild("DebugGraphics");
+    const auto shown = [&] {
+        return std::vector<size_t>{DebugButtons(Game().GetNode()).size(),
+                                   graphics.ActiveInHierarchy() ? 1u : 0u,
+                                   DebugButtons(Map().GetNode()).size()};
+    };
+    const auto step = [this] {
+        for (int i = 0; i < 3; ++i)
+            scene.Step(1.0f / 60);
+    };
+    step();
+    EXPECT_EQ(shown(), (std::vector<size_t>{0, 0, 0}));
+    Global().SetIsDebug(true);
+    step();
+    EXPECT_EQ(shown(), (std::vector<size_t>{7, 1, 0})) << "the map is not shown";
+    Game().Close();
+    step();
+    EXPECT_EQ(DebugButtons(Map().GetNode()).size(), 2u);
+    Global().SetIsDebug(false);
+    step();
+    EXPECT_EQ(shown(), (std::vector<size_t>{0, 0, 0}));
+    Map().Show(nullptr);
+    step();
+    EXPECT_EQ(DebugButtons(Map().GetNode()).size(), 0u) << "nor when the map comes back";
+}
+
+TEST_F(AppSceneTest, ThePlayScreensTestButtonsDoWhatTheySay) {
+    table::TableUI& t = BuildOnStation2(true);
+    struct Case {
+        const char* caption;
+        std::function<bool()> done;
+    };
+    // In an order in which each one's effect is new; completing the station ends the game.
+    const Case cases[] = {
+        // A game with points pauses instead of leaving.
+        {"+10,000 points", [&] { return t.Score() == 10000 && Game().PauseButton->ActiveSelf(); }},
+        {"-1 life", [&t] { return t.Lives() == 2; }},
+        // Full when clicked: the click's own frames drain it again a little.
+        {"Full time", [&t] { return t.TimeLeftDisplay->value > t.TimeLeftDisplay->maxValue - 0.1f; }},
+        {"Lightning", [&t] { return t.GetPlayerPipeAssembly(0)->IsRazor; }},
+        {"Recycler", [&t] { return t.GetPlayerPipeAssembly(0)->IsRecycler; }},
+        {"Bomb", [&t] { return t.GetPlayerPipeAssembly(0)->IsBomb; }},
+        {"Complete", [&t] { return t.IsCompleted(); }},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 120; ++i) // the time bar drains
+            scene.Step(1.0f / 60);
+        ASSERT_FALSE(c.done()) << c.caption;
+        engine::Button* button = DebugButtons(Game().GetNode()).at(c.caption);
+        testing_support::Pointer(scene, engine::MOUSE_POINTER_ID).Click(button->GetNode().Position());
+        EXPECT_TRUE(c.done()) << c.caption;
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(AppSceneTest, TheMapsTestButtonsOpenEveryStationAndResetTheProgress) {
+    content::AppOptions options;
+    options.window = "map";
+    options.debug = true;
+    Build(options);
+    const auto click = [this](const char* caption) {
+        engine::Button* button = DebugButtons(Map().GetNode()).at(caption);
+        testing_support::Pointer(scene, engine::MOUSE_POINTER_ID).Click(button->GetNode().Position());
+    };
+    const std::string saved = testing_support::ReadBytes(device.dataFolder + "/Settings.xml");
+    click("Unlock all");
+    const int count = static_cast<int>(Map().AllStationFolder->ChildCount());
+    EXPECT_EQ(persistence::Settings::The().StationID, count);
+    EXPECT_NE(testing_support::ReadBytes(device.dataFolder + "/Settings.xml"), saved) << "and saved";
+    click("Reset progress");
+    EXPECT_EQ(persistence::Settings::The().StationID, 0);
 }
 
 } // namespace

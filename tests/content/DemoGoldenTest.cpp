@@ -2,7 +2,7 @@
 // with its golden picture, with a tolerance for small rasterising differences.
 // ZARNELO_UPDATE_GOLDEN=1 writes the picture of this run as the new golden one.
 
-#include "content/DemoScene.h"
+#include "content/developer/DemoScene.h"
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/device/FramePacing.h"

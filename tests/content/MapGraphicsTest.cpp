@@ -2,7 +2,7 @@
 // renderer and draws them in small cells, covering it all at every scale; a round picture shows the
 // middle of its art, its aspect ratio kept.
 
-#include "content/MapGraphics.h"
+#include "content/scenes/MapGraphics.h"
 #include "engine/core/Scene.h"
 #include "support/RecordingTextureSource.h"
 

@@ -1,6 +1,6 @@
 // The gallery of every shape: one piece each, in slots of their own, inside the parent.
 
-#include "content/PieceGallery.h"
+#include "content/developer/PieceGallery.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"

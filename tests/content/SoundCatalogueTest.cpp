@@ -1,8 +1,8 @@
 // Every clip the game asks for by name: there, audible, unclipped, silent at the ends of a one-shot
 // and joined at the seam of a loop; made alike in the background and on demand; and the WAV export.
 
-#include "content/SoundCatalogue.h"
-#include "content/SoundExport.h"
+#include "content/sounds/SoundCatalogue.h"
+#include "content/developer/SoundExport.h"
 
 #include "support/LogCapture.h"
 

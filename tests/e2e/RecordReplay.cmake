@@ -12,7 +12,7 @@ game(0 err ARGS ${common} --bench-scene animated --size 180x320 --frames 10 --sc
 file(READ "${WORK}/run.txt" recording)
 file(STRINGS "${WORK}/run.txt" frames REGEX "^frame 0.05 180 320 0$")
 list(LENGTH frames count)
-if(NOT count EQUAL 20 OR NOT recording MATCHES "^input-recording 2\nseed 7\noption --bench-scene animated\nframe ")
+if(NOT count EQUAL 20 OR NOT recording MATCHES "^input-recording 3\nseed 7\noption --bench-scene animated\nframe ")
   message(FATAL_ERROR "the recording is not 20 frames of 1/20 s at 180 x 320 with seed 7 of the animated scene:\n"
                       "${recording}")
 endif()

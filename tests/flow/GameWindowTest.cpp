@@ -1,6 +1,6 @@
 // The play screen: a game started for the station it is shown with, driven once a frame while it
-// runs, paused and resumed around the pause dialog, the progress saved on completion, and the
-// back key that never leaves a game with points.
+// runs, paused and resumed around the pause dialog (on its button, or when the focus goes), the
+// progress saved on completion, and the back key that never leaves a game with points.
 
 #include "flow/GameWindow.h"
 #include "app/DialogPopupWindow.h"
@@ -8,6 +8,7 @@
 #include "effects/SpinEffect.h"
 #include "flow/Station.h"
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 #include "support/ErrorText.h"
 #include "support/PlayScreenWorld.h"
 #include "table/TableFixture.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using common::Cell;
 using pieces::PipeTypes;
@@ -197,6 +199,53 @@ TEST_F(GameWindowTest, PausingStopsTheTablesTimeUntilThePauseDialogsOK) {
     EXPECT_TRUE(window->IsRunning());
     Frames(10);
     EXPECT_GT(t.PlayTimeSec(), played);
+}
+
+TEST_F(GameWindowTest, LosingTheFocusPausesARunningGameUntilThePauseDialogsOK) {
+    Play();
+    Frames(10);
+    world.device.FocusChanged.Invoke(false);
+    EXPECT_TRUE(pause->IsShown());
+    EXPECT_FALSE(window->IsRunning());
+    const float played = t.PlayTimeSec();
+    world.device.FocusChanged.Invoke(true);
+    Frames(10);
+    EXPECT_EQ(t.PlayTimeSec(), played) << "the focus back, the game waits for Continue";
+    EXPECT_TRUE(pause->IsShown());
+
+    pause->ButtonOK_Clicked();
+    Frames(10);
+    EXPECT_GT(t.PlayTimeSec(), played);
+}
+
+TEST_F(GameWindowTest, LosingTheFocusLeavesAGameAloneThatDoesNotRunOrWhenThePlayerSaidSo) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"paused already", [&] { window->ButtonPause_Clicked(); }},
+        {"ended", [&] { window->TableUI_GameEnded(false); }},
+        {"in the tutorial", [&] { t.IsTutorialMode = true; }},
+        {"the setting off", [&] { persistence::WindowSettings::The().PauseOnFocusLoss = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play();
+        Frames(2);
+        c.arrange();
+        const bool running = window->IsRunning();
+        const bool pauseShown = pause->IsShown();
+        const int clicks = world.Played("Button");
+        world.device.FocusChanged.Invoke(false);
+        EXPECT_EQ(window->IsRunning(), running);
+        EXPECT_EQ(pause->IsShown(), pauseShown);
+        EXPECT_EQ(world.Played("Button"), clicks) << "not paused a second time";
+
+        if (pause->IsShown()) pause->ButtonCancel_Clicked(); // leaves for the map
+        t.IsTutorialMode = false;
+        persistence::WindowSettings::The().PauseOnFocusLoss = true;
+    }
 }
 
 TEST_F(GameWindowTest, CompletingTheStationRaisesTheProgressAndSavesIt) {

@@ -6,7 +6,7 @@
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ShareHelper.h"
 #include "common/CommonMath.h"
-#include "content/PieceArt.h"
+#include "content/scenes/PieceArt.h"
 #include "effects/BlinkingColorsAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -3,7 +3,7 @@
 // for returning players, and the player's own settings back when it ends or is left.
 
 #include "flow/Tutorial.h"
-#include "content/PlayScreen.h"
+#include "content/scenes/PlayScreen.h"
 #include "controls/RotateController.h"
 #include "effects/StepWidgets.h"
 #include "effects/ToolTipFader.h"

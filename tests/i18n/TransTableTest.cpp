@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
+#include <vector>
 
 using i18n::Languages;
 using i18n::Trans;
@@ -115,6 +118,24 @@ const Row<Trans::Misc> MISC[] = {
     {Trans::Misc::DaysAgoFormat, 2108, "{0} napja", "{0} days ago"},
 };
 
+// The lessons that name a gesture, as a desktop says them.
+const Row<Trans::Tutorial> DESKTOP_TUTORIAL[] = {
+    {Trans::Tutorial::T05RotateCircle, 1604,
+     "<style=H2>CSŐ FORGATÁSA</style> \n az egérrel körözve \n a cső körüli körön",
+     "<style=H2>ROTATE PIPES</style> \n by dragging the mouse \n on the circle around it"},
+    {Trans::Tutorial::T06Move, 1605,
+     "<style=H2>CSŐ MOZGATÁSA</style> \n az egér húzásával \n a képernyőn a kívánt irányban",
+     "<style=H2>MOVE PIPES</style> \n by dragging the mouse \n on the screen in a direction"},
+    {Trans::Tutorial::T07Put, 1606,
+     "<style=H2>CSŐ LERAKÁSA</style> \n egy rövid kattintással \n bárhol a képernyőn",
+     "<style=H2>PUT DOWN PIPES</style> \n by clicking once \n anywhere on the screen"},
+    {Trans::Tutorial::T08RotateTwoFingers, 1607,
+     "<style=H2>VEDD KÉZBE AZ IRÁNYÍTÁST</style> \n Ha más forgatási módokat is kipróbálnál, \n a beállítás "
+     "menüben ( Ā ) aktiváld \n például a \"jobb gombos forgatást\"",
+     "<style=H2>CUSTOMIZE CONTROLS</style> \n If you want to try other rotate modes, \n go in the settings "
+     "menu ( Ā ) \n and activate modes like\n \"Rotate with right button\""},
+};
+
 template <class Key> void ExpectTable(std::span<const Row<Key>> rows) {
     for (const Row<Key>& row : rows) {
         EXPECT_EQ(static_cast<int32_t>(row.key), row.number);
@@ -131,6 +152,22 @@ TEST(TransTable, EveryKeyHasItsTextInBothLanguages) {
     ExpectTable<Trans::Tutorial>(TUTORIAL);
     ExpectTable<Trans::InfoPopupTexts>(INFO_POPUP_TEXTS);
     ExpectTable<Trans::Misc>(MISC);
+    Trans::SetCurrentLanguage(saved);
+}
+
+TEST(TransTable, OnADesktopTheLessonsThatNameAGestureSayItForTheMouseAndTheRestAsOnATouchScreen) {
+    const Languages saved = Trans::CurrentLanguage();
+    Trans::SetCurrentWording(i18n::Wordings::Desktop);
+    ExpectTable<Trans::Tutorial>(DESKTOP_TUTORIAL);
+    std::vector<Row<Trans::Tutorial>> same;
+    for (const auto& row : TUTORIAL)
+        if (std::none_of(std::begin(DESKTOP_TUTORIAL), std::end(DESKTOP_TUTORIAL),
+                         [&](const auto& desktop) { return desktop.key == row.key; }))
+            same.push_back(row);
+    EXPECT_EQ(same.size(), std::size(TUTORIAL) - std::size(DESKTOP_TUTORIAL));
+    ExpectTable<Trans::Tutorial>(same);
+    ExpectTable<Trans::InfoPopupTexts>(INFO_POPUP_TEXTS);
+    Trans::SetCurrentWording(i18n::Wordings::Touch);
     Trans::SetCurrentLanguage(saved);
 }
 

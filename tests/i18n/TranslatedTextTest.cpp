@@ -13,6 +13,7 @@ namespace {
 
 struct TranslatedTest : ::testing::Test {
     Languages saved = Trans::CurrentLanguage();
+    Wordings savedWording = Trans::CurrentWording();
     engine::Scene scene;
     engine::Node* window = scene.Root().AddChild("Window");
     engine::Label* label = nullptr;
@@ -23,7 +24,10 @@ struct TranslatedTest : ::testing::Test {
         label = node->AddComponent<engine::Label>();
         text = node->AddComponent<TranslatedText>();
     }
-    void TearDown() override { Trans::SetCurrentLanguage(saved); }
+    void TearDown() override {
+        Trans::SetCurrentLanguage(saved);
+        Trans::SetCurrentWording(savedWording);
+    }
 };
 
 TEST_F(TranslatedTest, ShowsTheCurrentLanguageFormattedOrMissing) {
@@ -53,6 +57,29 @@ TEST_F(TranslatedTest, AHiddenTextTakesTheNewLanguageWhenShown) {
     EXPECT_EQ(label->Text(), "Beállítások");
     window->SetActive(true);
     EXPECT_EQ(label->Text(), "Settings");
+}
+
+TEST_F(TranslatedTest, TheDesktopsWordingShowsWhereTheTextHasOneAndThatWordingIsCurrent) {
+    text->TranslationList = {"Egy koppintás", "Single tap"};
+    text->DesktopTranslationList = {"Egy kattintás", "Single click"};
+    engine::Node* plainNode = window->AddChild("Plain");
+    engine::Label* plainLabel = plainNode->AddComponent<engine::Label>();
+    plainNode->AddComponent<TranslatedText>()->TranslationList = {"Kész", "Done"};
+    struct Case {
+        Languages language;
+        Wordings wording;
+        const char* shown;
+    };
+    for (const Case& c : {Case{Languages::English, Wordings::Touch, "Single tap"},
+                          Case{Languages::English, Wordings::Desktop, "Single click"},
+                          Case{Languages::Magyar, Wordings::Desktop, "Egy kattintás"},
+                          Case{Languages::Magyar, Wordings::Touch, "Egy koppintás"}}) {
+        Trans::SetCurrentLanguage(c.language);
+        Trans::SetCurrentWording(c.wording);
+        Trans::RefreshTranslatedTextsUnder(window);
+        EXPECT_EQ(label->Text(), c.shown);
+        EXPECT_EQ(plainLabel->Text(), c.language == Languages::Magyar ? "Kész" : "Done") << c.shown;
+    }
 }
 
 TEST(FormatText, FailsRatherThanGuess) {

@@ -3,7 +3,7 @@
 // for pieces and cells, the station's default colours, and frames of a fixed length.
 
 #include "common/CommonMath.h"
-#include "content/PieceArt.h"
+#include "content/scenes/PieceArt.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"
 #include "pieces/PieceColors.h"

@@ -5,6 +5,7 @@
 
 #include "engine/device/Device.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     std::string deviceModel = "Test Model", operatingSystem = "Test OS 1.0";
     std::string deviceIdentifier = "0123456789abcdef0123456789abcdef";
     bool openSucceeds = true;
+    std::optional<engine::device::WindowPlace> windowPlace; // none: no window of its own to keep
 
     std::vector<std::string> openedUrls;
     std::vector<engine::device::ShareRequest> shares;
@@ -31,6 +33,7 @@ public:
     std::string DeviceModel() const override { return deviceModel; }
     std::string OperatingSystem() const override { return operatingSystem; }
     std::string DeviceIdentifier() const override { return deviceIdentifier; }
+    std::optional<engine::device::WindowPlace> WindowPlaceToKeep() const override { return windowPlace; }
     bool OpenURL(const std::string& url) override {
         openedUrls.push_back(url);
         return openSucceeds;

@@ -1,8 +1,10 @@
 #pragma once
-// Settings::The() is one record for the whole program: a test that lets the game change it gets
-// it back as a fresh record would be, with the language it found, when the test ends.
+// Settings::The() and WindowSettings::The() are records for the whole program: a test that lets
+// the game change them gets them back as fresh records would be, with the language and the
+// wording it found, when the test ends.
 
 #include "persistence/Settings.h"
+#include "persistence/WindowSettings.h"
 
 namespace testing_support {
 
@@ -12,6 +14,7 @@ public:
     ~SettingsScope() {
         Reset();
         i18n::Trans::SetCurrentLanguage(language);
+        i18n::Trans::SetCurrentWording(wording);
     }
     SettingsScope(const SettingsScope&) = delete;
     SettingsScope& operator=(const SettingsScope&) = delete;
@@ -34,10 +37,12 @@ public:
         s.JumpMode = fresh.JumpMode;
         s.BatterySaveMode = fresh.BatterySaveMode;
         s.SideBarLocation = fresh.SideBarLocation;
+        persistence::WindowSettings::The() = {};
     }
 
 private:
     i18n::Languages language = i18n::Trans::CurrentLanguage();
+    i18n::Wordings wording = i18n::Trans::CurrentWording();
 };
 
 } // namespace testing_support

@@ -4,7 +4,7 @@
 #include "table/TimeLeftDisplay.h"
 
 #include "audio/SoundManager.h"
-#include "content/PieceArt.h"
+#include "content/scenes/PieceArt.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Scene.h"

@@ -1,14 +1,14 @@
 #pragma once
 // A play screen for table tests: a canvas at scale 1 with the game's PipeSettings, the table scene
-// of content/TableScene with the catalogue's sounds on a silent device, a station without coins
+// of content/scenes/TableScene with the catalogue's sounds on a silent device, a station without coins
 // whose picture is a 4 x 3 grid of cells, and a driver that plays the screen's part: it runs the
 // table's refresh once per frame while the game runs and records the end-of-game callback.
 // Frames are 1/64 s, exact in binary, so water and waits come out exact.
 
 #include "audio/SoundManager.h"
 #include "common/CommonMath.h"
-#include "content/SoundCatalogue.h"
-#include "content/TableScene.h"
+#include "content/scenes/TableScene.h"
+#include "content/sounds/SoundCatalogue.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasScaler.h"

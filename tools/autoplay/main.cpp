@@ -14,7 +14,7 @@
 #include "AutoPlayer.h"
 
 #include "common/CommonMath.h"
-#include "content/AppScene.h"
+#include "content/scenes/AppScene.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/device/FramePacing.h"

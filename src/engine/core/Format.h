@@ -2,7 +2,8 @@
 // Format("Table #{0} inited: {1}", a, b): positional placeholders {0}..{9}, as the game's message
 // texts are written. Anything else in braces is copied as it stands.
 
-#include <charconv>
+#include "engine/core/FloatChars.h"
+
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ inline void AppendArg(std::string& out, bool b) {
 template <class T>
 requires(std::integral<T> || std::floating_point<T>) void AppendArg(std::string& out, T value) {
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, ec] = ToChars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, end);
 }
 } // namespace detail

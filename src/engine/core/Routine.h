@@ -19,10 +19,25 @@
 
 #include "engine/core/Time.h"
 
-#include <coroutine>
 #include <exception>
 #include <limits>
 #include <utility>
+
+// libc++ 13 (the browser build's library) has the coroutine types only in std::experimental, where
+// the compiler then looks for them too.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+} // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+} // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -34,7 +49,7 @@ struct Wait {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         enum class WaitKind { None, NextFrame, Seconds, Child };
@@ -47,17 +62,17 @@ public:
         std::exception_ptr failure;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             waitKind = WaitKind::NextFrame;
             fromFrame = time->frameCount;
             return {};
         }
-        std::suspend_always await_transform(Wait wait) {
+        coro::suspend_always await_transform(Wait wait) {
             waitKind = WaitKind::Seconds;
             fromFrame = time->frameCount;
             until = time->time + wait.seconds;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace engine::device {
 
@@ -13,6 +15,16 @@ bool EndsWith(std::string_view text, std::string_view end) {
     if (text.size() < end.size()) return false;
     return std::equal(end.rbegin(), end.rend(), text.rbegin(),
                       [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+}
+
+// Seconds of a recording: a plain non-negative decimal ("12", "3.5").
+std::optional<double> ParseSeconds(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 std::string NeedsWhole(std::string_view option, int64_t min, int64_t max) {
@@ -66,6 +78,12 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
         return [option, &target](std::string_view value) {
             target = value;
             return value.empty() ? Format("{0} needs a file", option) : std::string();
+        };
+    };
+    const auto seconds = [](const char* option, std::optional<double>& target) {
+        return [option, &target](std::string_view value) {
+            target = ParseSeconds(value);
+            return target ? std::string() : Format("{0} needs seconds (like 12.5), not '{1}'", option, value);
         };
     };
     options = {
@@ -126,6 +144,28 @@ CommandLine::CommandLine(std::string program_, std::vector<GameOption> gameOptio
          "play a recorded game again, frame by frame, with the options and the size it was recorded with "
          "(giving other ones is an error)",
          file("--replay", run.replay)},
+        {"--video", "FILE.mp4",
+         "with --replay: write the replayed game as a video (.mp4 or .webm, made by ffmpeg), headless",
+         [this](std::string_view value) {
+             if (!EndsWith(value, ".mp4") && !EndsWith(value, ".webm"))
+                 return Format("--video writes a .mp4 or .webm file, not '{0}'", value);
+             run.video = value;
+             return std::string();
+         }},
+        {"--gif", "FILE.gif",
+         "with --replay: write the replayed game as a small looping GIF (made by ffmpeg), headless",
+         [this](std::string_view value) {
+             if (!EndsWith(value, ".gif")) return Format("--gif writes a .gif file, not '{0}'", value);
+             run.gif = value;
+             return std::string();
+         }},
+        {"--video-from", "S", "start the video or GIF at S seconds of the recording",
+         seconds("--video-from", run.videoFrom)},
+        {"--video-to", "S", "end the video or GIF at S seconds of the recording",
+         seconds("--video-to", run.videoTo)},
+        {"--hand", "",
+         "draw a hand where each finger or the mouse touches, pressing shown (a video always has it)",
+         flag(run.hand)},
     };
     for (GameOption& game : gameOptions)
         options.push_back({game.name, game.valueName, game.help,
@@ -161,6 +201,8 @@ bool CommandLine::Parse(std::span<const char* const> args) {
         if (!error.empty()) return false;
     }
     error = help || version || manualPage ? std::string() : CheckTogether();
+    // A video is made from a replay nobody watches live.
+    if (run.MakesVideo()) run.headless = run.hand = true;
     return error.empty();
 }
 
@@ -175,6 +217,12 @@ std::string CommandLine::CheckTogether() const {
     if (!run.record.empty() && !run.replay.empty()) return "--record and --replay cannot go together";
     if (!run.replay.empty() && run.seed)
         return "--replay takes the seed from the recording: leave out --seed";
+    if (run.MakesVideo() && run.replay.empty())
+        return "--video and --gif need --replay FILE: they show a recorded game";
+    if ((run.videoFrom || run.videoTo) && !run.MakesVideo())
+        return "--video-from and --video-to cut a --video or a --gif";
+    if (run.videoTo && *run.videoTo <= run.videoFrom.value_or(0))
+        return "--video-to must come after --video-from";
     return {};
 }
 

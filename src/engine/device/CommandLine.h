@@ -28,6 +28,13 @@ struct RunOptions {
     std::string screenshot;     // the picture of the last frame, .png or .jpg
     std::string record, replay; // the game's input, frame by frame; a replay may end a headless run
     std::optional<uint64_t> seed;
+    // A replay written as a video (.mp4 or .webm) and as a looping .gif, headless, cut to the
+    // seconds from..to of the recording.
+    std::string video, gif;
+    std::optional<double> videoFrom, videoTo; // from the start, to the end
+    bool hand = false; // a hand drawn where a finger or the mouse touches (always in a video)
+
+    bool MakesVideo() const { return !video.empty() || !gif.empty(); }
 };
 
 // What a manual page says beside the options, in plain text: the page escapes it for troff.

@@ -2,14 +2,16 @@
 // Device: what the game may ask of the machine it runs on. Game code reaches the platform only
 // through this interface; the SDL backend implements it, tests use a fake.
 //
-//   who and where   DataFolder, SystemLanguage, GetPlatform, DeviceModel, OperatingSystem,
+//   who and where   DataFolder, SystemLanguage, GetPlatform, IsDesktop, DeviceModel, OperatingSystem,
 //                   DeviceIdentifier (the version is ApplicationVersion() in Version.h)
 //   the outside     OpenURL, Share
 //   pictures        CaptureScreen, SaveImage
+//   the window      WindowPlaceToKeep
 //   lifecycle       FocusChanged, PauseChanged, QuitAsked, Quit, FailRun
 
 #include "engine/core/Event.h"
 #include "engine/device/PixelImage.h"
+#include "engine/device/WindowPlace.h"
 
 #include <functional>
 #include <optional>
@@ -33,6 +35,12 @@ public:
     // The user's preferred language as a lower-case ISO 639 code ("hu", "en"); "" when unknown.
     virtual std::string SystemLanguage() const = 0;
     virtual Platform GetPlatform() const = 0;
+    // Played with a mouse and keys rather than fingers: texts name the mouse's gestures, and
+    // sharing has no share sheet. Every platform but the phones' unless a device knows better.
+    virtual bool IsDesktop() const {
+        const Platform platform = GetPlatform();
+        return platform != Platform::Android && platform != Platform::IOS;
+    }
     virtual std::string DeviceModel() const = 0;
     virtual std::string OperatingSystem() const = 0;
     // Stable for this installation of the game, never a raw id of the machine.
@@ -50,6 +58,11 @@ public:
     // Writes a .png, or a .jpg (quality 90, no alpha), replacing the file. False (and an error
     // line) when it cannot.
     virtual bool SaveImage(const PixelImage& image, const std::string& file) = 0;
+
+    // Where the game's window stands now, for the next run to open it there; nothing when the
+    // place is not the player's to keep: no window (a phone, a headless run), or one the command
+    // line placed.
+    virtual std::optional<WindowPlace> WindowPlaceToKeep() const = 0;
 
     // Ends the game after the current frame.
     virtual void Quit() = 0;

@@ -1,6 +1,7 @@
 #include "engine/input/InputCollector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -82,6 +83,57 @@ void InputCollector::MouseWheel(Vec2 steps) {
     mouse.wheel += steps;
 }
 
+void InputCollector::KeyChanged(Key key, bool down) {
+    const auto i = static_cast<size_t>(key);
+    keyboard.held[i] = down;
+    if (down) keyboard.pressed[i] = true;
+}
+
+InputCollector::Pad* InputCollector::FindPad(int64_t rawId) {
+    for (Pad& pad : pads)
+        if (pad.used && pad.rawId == rawId) return &pad;
+    return nullptr;
+}
+
+int InputCollector::PadConnected(int64_t rawId) {
+    if (const Pad* known = FindPad(rawId)) return known->state.padId;
+    for (size_t i = 0; i < pads.size(); ++i)
+        if (!pads[i].used) {
+            pads[i] = Pad{true, rawId, {}};
+            pads[i].state.padId = static_cast<int>(i);
+            return pads[i].state.padId;
+        }
+    return -1;
+}
+
+void InputCollector::PadDisconnected(int64_t rawId) {
+    if (Pad* pad = FindPad(rawId)) pad->used = false;
+}
+
+void InputCollector::PadButtonChanged(int64_t rawId, PadButton button, bool down) {
+    Pad* pad = FindPad(rawId);
+    if (!pad) return;
+    const auto i = static_cast<size_t>(button);
+    pad->state.held[i] = down;
+    if (down) pad->state.pressed[i] = true;
+    if (down && button == PadButton::B) backKey = true; // B backs, as on every console
+}
+
+void InputCollector::PadStickMoved(int64_t rawId, bool vertical, float value) {
+    Pad* pad = FindPad(rawId);
+    if (!pad) return;
+    (vertical ? pad->state.stick.y : pad->state.stick.x) =
+        std::abs(value) < STICK_DEAD_ZONE ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
+void InputCollector::ReleaseKeys() {
+    keyboard.held.reset();
+    for (Pad& pad : pads) {
+        pad.state.held.reset();
+        pad.state.stick = {};
+    }
+}
+
 InputSnapshot InputCollector::NextSnapshot() {
     InputSnapshot snapshot;
     snapshot.touchSupported = touchSupported;
@@ -110,6 +162,14 @@ InputSnapshot InputCollector::NextSnapshot() {
     snapshot.mouse = mouse;
     snapshot.backKey = backKey;
     snapshot.menuKey = menuKey;
+    snapshot.debugKey = debugKey;
+    snapshot.keyboard = keyboard;
+    keyboard.pressed.reset();
+    for (Pad& pad : pads)
+        if (pad.used) {
+            snapshot.pads.push_back(pad.state);
+            pad.state.pressed.reset();
+        }
     mouse.position = mousePosition;
     mouse.pressed = {};
     mouse.released = {};
@@ -119,7 +179,7 @@ InputSnapshot InputCollector::NextSnapshot() {
             mouse.held[i] = false;
             mouse.released[i] = true;
         }
-    backKey = menuKey = false;
+    backKey = menuKey = debugKey = false;
     return snapshot;
 }
 

@@ -21,6 +21,9 @@ namespace engine {
 class InputCollector {
 public:
     static constexpr int MAX_TOUCHES = 20; // finger numbers 0..19
+    static constexpr int MAX_PADS = 8;     // pad numbers 0..7
+    // Of the stick's travel (0..1): nearer the middle than this, a worn stick still reads as still.
+    static constexpr float STICK_DEAD_ZONE = 0.3f;
 
     // A second tap counts on from the first when it begins soon after the first ended, near it,
     // and the first was short and did not wander.
@@ -47,6 +50,17 @@ public:
     void MouseWheel(Vec2 steps);
     void BackKey() { backKey = true; }
     void MenuKey() { menuKey = true; }
+    void DebugKey() { debugKey = true; }
+
+    void KeyChanged(Key key, bool down);
+    // rawId is the platform's id of the pad. Connecting gives its number, or -1 when MAX_PADS are in.
+    int PadConnected(int64_t rawId);
+    void PadDisconnected(int64_t rawId);
+    void PadButtonChanged(int64_t rawId, PadButton button, bool down);
+    // One axis of the left stick: -1..1, y up.
+    void PadStickMoved(int64_t rawId, bool vertical, float value);
+    // Every key and pad button goes up (the window lost the focus: their releases go elsewhere).
+    void ReleaseKeys();
 
     // What this frame saw; the per-frame parts (presses, releases, wheel, keys) start again empty.
     InputSnapshot NextSnapshot();
@@ -70,7 +84,14 @@ private:
         int count = 0;
     };
 
+    struct Pad {
+        bool used = false;
+        int64_t rawId = 0;
+        PadState state;
+    };
+
     Finger* FindDown(int64_t rawId);
+    Pad* FindPad(int64_t rawId);
 
     TapRules rules;
     std::array<Finger, MAX_TOUCHES> fingers{};
@@ -79,7 +100,9 @@ private:
     MouseState mouse;                       // as the next snapshot gives it
     Vec2 mousePosition;                     // where the pointer is now
     std::array<bool, 3> releaseNextFrame{}; // a button released in the frame it was pressed
-    bool backKey = false, menuKey = false;
+    bool backKey = false, menuKey = false, debugKey = false;
+    KeyboardState keyboard;
+    std::array<Pad, MAX_PADS> pads{};
 };
 
 } // namespace engine

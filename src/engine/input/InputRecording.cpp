@@ -1,9 +1,11 @@
 #include "engine/input/InputRecording.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <type_traits>
@@ -12,13 +14,14 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view HEADER = "input-recording 2";
+constexpr std::string_view HEADER = "input-recording 3";
+constexpr std::string_view HEADER_WITHOUT_KEYBOARD = "input-recording 2";
 constexpr std::string_view HEADER_WITHOUT_OPTIONS = "input-recording 1";
 constexpr std::array<std::string_view, 5> PHASES = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
 
 void Append(std::string& out, float value) {
     char buffer[32];
-    const auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, failure] = ToChars(buffer, buffer + sizeof buffer, value);
     out += ' ';
     out.append(buffer, end);
 }
@@ -30,6 +33,12 @@ void Append(std::string& out, const std::array<bool, 3>& buttons) {
     out += ' ';
     for (const bool b : buttons)
         out += b ? '1' : '0';
+}
+// Bit 0 first, as the enum counts.
+template <size_t N> void Append(std::string& out, const std::bitset<N>& bits) {
+    out += ' ';
+    for (size_t i = 0; i < N; ++i)
+        out += bits[i] ? '1' : '0';
 }
 
 // Splits a line into its words and reads them one by one; any failure sticks.
@@ -51,7 +60,7 @@ public:
     template <class T> T Number() {
         const std::string_view word = Next();
         T value{};
-        const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+        const auto [end, failure] = FromChars(word.data(), word.data() + word.size(), value);
         ok = ok && failure == std::errc() && end == word.data() + word.size() && !word.empty();
         // from_chars reads "inf" and "nan", which no length, size or position can be.
         if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(value);
@@ -78,6 +87,16 @@ public:
             buttons[i] = word[i] == '1';
         }
         return buttons;
+    }
+    template <size_t N> std::bitset<N> Bits() {
+        const std::string_view word = Next();
+        std::bitset<N> bits;
+        ok = ok && word.size() == N;
+        for (size_t i = 0; ok && i < N; ++i) {
+            ok = word[i] == '0' || word[i] == '1';
+            bits[i] = word[i] == '1';
+        }
+        return bits;
     }
     TouchPhase Phase() {
         const std::string_view word = Next();
@@ -126,10 +145,26 @@ std::string FormatRecordedFrame(const RecordedFrame& frame) {
         Append(out, m.wheel.y);
         out += '\n';
     }
-    if (frame.input.backKey || frame.input.menuKey) {
+    if (frame.input.backKey || frame.input.menuKey || frame.input.debugKey) {
         out += "keys";
         Append(out, frame.input.backKey ? 1 : 0);
         Append(out, frame.input.menuKey ? 1 : 0);
+        if (frame.input.debugKey) Append(out, 1);
+        out += '\n';
+    }
+    if (const KeyboardState& k = frame.input.keyboard; k.Any()) {
+        out += "keyboard";
+        Append(out, k.held);
+        Append(out, k.pressed);
+        out += '\n';
+    }
+    for (const PadState& pad : frame.input.pads) {
+        out += "pad";
+        Append(out, pad.padId);
+        Append(out, pad.held);
+        Append(out, pad.pressed);
+        Append(out, pad.stick.x);
+        Append(out, pad.stick.y);
         out += '\n';
     }
     return out;
@@ -150,7 +185,7 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             return false;
         };
         if (lineNumber == 1) {
-            if (line == HEADER)
+            if (line == HEADER || line == HEADER_WITHOUT_KEYBOARD)
                 out.options.emplace();
             else if (line != HEADER_WITHOUT_OPTIONS)
                 return fail(Format("not an input recording (it should start with '{0}')", HEADER));
@@ -172,7 +207,8 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             frame.screenSize.x = words.ScreenSide();
             frame.screenSize.y = words.ScreenSide();
             frame.input.touchSupported = words.Flag();
-        } else if (kind != "touch" && kind != "mouse" && kind != "keys") {
+        } else if (kind != "touch" && kind != "mouse" && kind != "keys" && kind != "keyboard" &&
+                   kind != "pad") {
             return fail(Format("unknown record '{0}'", kind));
         } else if (out.frames.empty()) {
             return fail(Format("'{0}' before the first frame", kind));
@@ -195,9 +231,21 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             m.released = words.Buttons();
             m.wheel.x = words.Number<float>();
             m.wheel.y = words.Number<float>();
+        } else if (kind == "keyboard") {
+            KeyboardState& k = out.frames.back().input.keyboard;
+            k.held = words.Bits<KEY_COUNT>();
+            k.pressed = words.Bits<KEY_COUNT>();
+        } else if (kind == "pad") {
+            PadState& pad = out.frames.back().input.pads.emplace_back();
+            pad.padId = words.Number<int>();
+            pad.held = words.Bits<PAD_BUTTON_COUNT>();
+            pad.pressed = words.Bits<PAD_BUTTON_COUNT>();
+            pad.stick.x = words.Number<float>();
+            pad.stick.y = words.Number<float>();
         } else {
             out.frames.back().input.backKey = words.Flag();
             out.frames.back().input.menuKey = words.Flag();
+            if (words.Count() > 3) out.frames.back().input.debugKey = words.Flag();
         }
         if (!words.Ok()) return fail(Format("a '{0}' record with wrong values", kind));
     }

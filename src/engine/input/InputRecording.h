@@ -5,7 +5,7 @@
 //
 // The file is text, one line a record, numbers written so that they read back bit for bit (and
 // finite: "inf" and "nan" are refused):
-//   input-recording 2
+//   input-recording 3
 //   seed 1234
 //   option <name> <value>          the command-line options the run was made with that decide
 //                                  its game, one line each, before the frames (a flag has no
@@ -13,9 +13,13 @@
 //   frame <seconds> <width> <height> <touchSupported 0|1>
 //   touch <fingerId> <x> <y> <dx> <dy> <Began|Moved|Stationary|Ended|Canceled> <tapCount>
 //   mouse <x> <y> <held> <pressed> <released> <wheelX> <wheelY>    (buttons as three 0|1 digits)
-//   keys <back 0|1> <menu 0|1>
-// touch, mouse and keys lines belong to the frame line above them and appear only when there is
-// something to say. A recording of version 1 has no option lines, and says nothing of its options.
+//   keys <back 0|1> <menu 0|1> [<debug 0|1>]   (the debug key, F1, only when it went down)
+//   keyboard <held> <pressed>      (a 0|1 digit for each Key, in the order of the enum)
+//   pad <padId> <held> <pressed> <stickX> <stickY>    (a 0|1 digit for each PadButton)
+// touch, mouse, keys and keyboard lines belong to the frame line above them and appear only when
+// there is something to say; a pad line comes with every frame while the pad is connected.
+// Version 2 has no keyboard and pad lines; version 1 has no option lines either, and says nothing
+// of its options.
 
 #include "engine/core/Math.h"
 #include "engine/input/InputSnapshot.h"

@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <bitset>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -34,12 +36,95 @@ struct MouseState {
     bool Released(MouseButton b) const { return released[static_cast<size_t>(b)]; }
 };
 
+// The keys the game may read, by the letter or name printed on them (so Z is the key labelled Z on
+// every layout). Held keys the system repeats are not pressed again: repeats are the reader's.
+enum class Key {
+    Up,
+    Down,
+    Left,
+    Right,
+    Enter,
+    Space,
+    Tab,
+    Escape,
+    Backspace,
+    LeftShift,
+    F11,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Count
+};
+constexpr size_t KEY_COUNT = static_cast<size_t>(Key::Count);
+
+struct KeyboardState {
+    std::bitset<KEY_COUNT> held;    // down now
+    std::bitset<KEY_COUNT> pressed; // went down this frame (it may be up again already)
+
+    bool Held(Key k) const { return held[static_cast<size_t>(k)]; }
+    bool Pressed(Key k) const { return pressed[static_cast<size_t>(k)]; }
+    bool Any() const { return held.any() || pressed.any(); }
+};
+
+// A game controller's buttons, by their place on the pad (A is the bottom face button).
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
+};
+constexpr size_t PAD_BUTTON_COUNT = static_cast<size_t>(PadButton::Count);
+
+struct PadState {
+    int padId = 0; // small and stable while the pad is connected: 0..7, the lowest free at connection
+    std::bitset<PAD_BUTTON_COUNT> held, pressed;
+    Vec2 stick; // the left stick, -1..1 each way, y up; 0 inside its dead zone
+
+    bool Held(PadButton b) const { return held[static_cast<size_t>(b)]; }
+    bool Pressed(PadButton b) const { return pressed[static_cast<size_t>(b)]; }
+};
+
 struct InputSnapshot {
     std::vector<Touch> touches;
     bool touchSupported = false;
     MouseState mouse;
     bool backKey = false; // Escape, or the phone's back key, went down this frame
     bool menuKey = false;
+    bool debugKey = false; // F1, the developer's key, went down this frame
+    KeyboardState keyboard;
+    std::vector<PadState> pads; // every connected pad, by padId
 };
 
 } // namespace engine

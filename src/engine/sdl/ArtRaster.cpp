@@ -1,13 +1,10 @@
 #include "engine/sdl/ArtRaster.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/sdl/ImageFile.h"
-#include "engine/sdl/Premultiply.h"
 
 #include <SDL.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -15,20 +12,13 @@ namespace engine::sdl {
 
 namespace {
 
-std::string TakeMessage(GError* error) {
-    std::string message = error && error->message ? error->message : "unknown failure";
-    if (error) g_error_free(error);
-    return message;
-}
-
-template <class T, void (*Free)(T*)> struct Deleter {
-    void operator()(T* p) const { Free(p); }
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-using Surface = std::unique_ptr<SDL_Surface, Deleter<SDL_Surface, SDL_FreeSurface>>;
-using CairoSurface = std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
-using Cairo = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Copies rows of `pitch` bytes into tightly packed words.
+} // namespace
+
 void CopyRows(const void* source, int pitch, int width, int height, ArgbPixels& out) {
     out.width = width;
     out.height = height;
@@ -37,37 +27,6 @@ void CopyRows(const void* source, int pitch, int width, int height, ArgbPixels& 
     for (int y = 0; y < height; ++y)
         std::memcpy(&out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)],
                     bytes + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(width) * 4);
-}
-
-} // namespace
-
-std::unique_ptr<SvgArt> SvgArt::Parse(std::span<const uint8_t> bytes, std::string& error) {
-    GError* failure = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(bytes.data(), bytes.size(), &failure);
-    if (!handle) {
-        error = TakeMessage(failure);
-        return nullptr;
-    }
-    // The size to stretch from: the document's width and height in pixels, else its viewBox.
-    double width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
-        gboolean hasViewBox = false;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
-                                             &viewBox);
-        width = hasViewBox ? viewBox.width : 0;
-        height = hasViewBox ? viewBox.height : 0;
-    }
-    if (!(width > 0 && height > 0)) {
-        g_object_unref(handle);
-        error = "the SVG has no size (neither width and height nor a viewBox)";
-        return nullptr;
-    }
-    return std::unique_ptr<SvgArt>(new SvgArt(handle, width, height));
-}
-
-SvgArt::~SvgArt() {
-    g_object_unref(handle);
 }
 
 std::optional<std::optional<ArtRegion>> SplitArtRegion(std::string_view asset, std::string_view& file) {
@@ -79,7 +38,7 @@ std::optional<std::optional<ArtRegion>> SplitArtRegion(std::string_view asset, s
     const char* end = asset.data() + asset.size();
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && (at == end || *at++ != ',')) return std::nullopt;
-        const auto [next, failure] = std::from_chars(at, end, values[i]);
+        const auto [next, failure] = FromChars(at, end, values[i]);
         if (failure != std::errc()) return std::nullopt;
         at = next;
     }
@@ -89,33 +48,6 @@ std::optional<std::optional<ArtRegion>> SplitArtRegion(std::string_view asset, s
 
 PixelSize SvgArt::Size() const {
     return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
-}
-
-bool SvgArt::Render(int w, int h, ArgbPixels& out, std::string& error,
-                    const std::optional<ArtRegion>& region) const {
-    const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(cairo_surface_status(surface.get()));
-        return false;
-    }
-    {
-        const Cairo cr(cairo_create(surface.get()));
-        const ArtRegion shown = region.value_or(ArtRegion{0, 0, width, height});
-        cairo_scale(cr.get(), w / shown.width, h / shown.height);
-        cairo_translate(cr.get(), -shown.x, -shown.y);
-        const RsvgRectangle viewport{0, 0, width, height};
-        GError* failure = nullptr;
-        if (!rsvg_handle_render_document(handle, cr.get(), &viewport, &failure)) {
-            error = TakeMessage(failure);
-            return false;
-        }
-    }
-    cairo_surface_flush(surface.get());
-    CopyRows(cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_stride(surface.get()), w, h,
-             out);
-    // Cairo's ARGB32 is SDL's ARGB8888 word, but premultiplied.
-    UnpremultiplyArgb(out.pixels);
-    return true;
 }
 
 bool LoadPicture(const std::filesystem::path& file, int width, int height, ArgbPixels& out,

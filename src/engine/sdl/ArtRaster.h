@@ -1,6 +1,7 @@
 #pragma once
-// Art files to pixels: SVG through librsvg and cairo at exactly the size asked for, PNG and JPEG
-// through SDL_image, stretched to it. Pixels are 0xAARRGGBB words (SDL's ARGB8888), straight alpha.
+// Art files to pixels: SVG at exactly the size asked for (librsvg and cairo on the desktop,
+// RsvgArt.cpp; the browser's own renderer in a web page, engine/web), PNG and JPEG through
+// SDL_image, stretched to it. Pixels are 0xAARRGGBB words (SDL's ARGB8888), straight alpha.
 
 #include "engine/ui/TextureSource.h"
 
@@ -12,8 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct _RsvgHandle;
 
 namespace engine::sdl {
 
@@ -43,17 +42,21 @@ public:
     // The document's own size, rounded to pixels.
     engine::PixelSize Size() const;
 
-    // The whole document, or the region of it, stretched over width x height pixels.
+    // The whole document, or the region of it, stretched over width x height pixels. In a browser
+    // the pixels come a few frames later: until then it returns false and leaves `error` empty.
     bool Render(int width, int height, ArgbPixels& out, std::string& error,
                 const std::optional<ArtRegion>& region = std::nullopt) const;
 
 private:
-    SvgArt(_RsvgHandle* handle_, double width_, double height_)
-        : handle(handle_), width(width_), height(height_) {}
+    struct Document; // the renderer's own parsed form
+    SvgArt(std::unique_ptr<Document> document_, double width_, double height_);
 
-    _RsvgHandle* handle;
+    std::unique_ptr<Document> document;
     double width, height; // the document's own size, in its user units
 };
+
+// Copies rows of `pitch` bytes into tightly packed words.
+void CopyRows(const void* source, int pitch, int width, int height, ArgbPixels& out);
 
 // A PNG or JPEG file stretched (bilinearly) to width x height.
 bool LoadPicture(const std::filesystem::path& file, int width, int height, ArgbPixels& out,

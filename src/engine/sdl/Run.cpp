@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/BoundedRead.h"
 #include "engine/device/FramePacing.h"
+#include "engine/device/VideoEncoder.h"
 #include "engine/input/InputCollector.h"
 #include "engine/input/InputRecording.h"
 #include "engine/sdl/ImageFile.h"
@@ -73,12 +74,20 @@ public:
 
     Scene& GetScene() { return scene; }
     device::FramePacing& Pacing() { return pacing; }
+    // The frames the clock picks go to the encoder.
+    void SetVideo(device::VideoEncoder& encoder_, device::VideoClock clock) {
+        encoder = &encoder_;
+        videoClock = clock;
+    }
+    int64_t VideoFrames() const { return videoClock ? videoClock->Frames() : 0; }
 
     int Loop(InputRecorder* recorder);
 
 private:
     void HandleEvent(const SDL_Event& event);
     void SetPaused(bool value);
+    // F11, as desktop programs have it; read from the frame's input, so a replay does it too.
+    void ToggleFullscreen();
     void ApplyPacing();
     // One step of the scene with the next input; true when it is the run's last.
     bool StepScene(float seconds, InputRecorder* recorder);
@@ -91,6 +100,7 @@ private:
     bool Show(bool last);
     // After a Draw: whether the picture is the one a whole redraw gives, which it then holds.
     bool RedrawMatches();
+    void WriteVideoFrames(const device::PixelImage& pixels, int count);
 
     const device::RunOptions& options;
     Video& video;
@@ -101,8 +111,11 @@ private:
     Renderer renderer;
     DrawList list;
     InputCollector input;
+    device::VideoEncoder* encoder = nullptr;
+    std::optional<device::VideoClock> videoClock;
 
     int64_t frame = 0;
+    double runSeconds = 0; // the frames' lengths so far
     bool quit = false, paused = false;
     bool pictureChanged = true; // the last frame drew something new
     std::optional<bool> vSyncInForce, screenKeptOn;
@@ -169,10 +182,12 @@ bool FrameLoop::StepScene(float seconds, InputRecorder* recorder) {
         screen = recorded.screenSize;
     }
     if (recorder) recorder->Write({seconds, screen, snapshot});
+    if (snapshot.keyboard.Pressed(Key::F11)) ToggleFullscreen();
     scene.SetScreenSize(screen);
     scene.SetInput(std::move(snapshot));
     scene.Step(seconds);
     ++frame;
+    runSeconds += seconds;
     return (options.frames > 0 && frame >= options.frames) ||
            (replay && frame >= static_cast<int64_t>(replay->frames.size())) || device.QuitRequested();
 }
@@ -209,7 +224,8 @@ double FrameLoop::WaitForNextFrame(Clock::time_point frameStart, Clock::time_poi
 
 bool FrameLoop::Show(bool last) {
     const bool screenshot = last && !options.screenshot.empty();
-    const bool capture = screenshot || device.CaptureWanted();
+    const int videoFrames = encoder ? videoClock->FramesShowing(runSeconds) : 0;
+    const bool capture = screenshot || device.CaptureWanted() || videoFrames > 0;
     if (options.headless && !capture && !options.checkRedraw) return true; // nobody looks at this frame
     renderer.Build(scene.Root(), list);
     video.Textures().EndBuild();
@@ -221,10 +237,24 @@ bool FrameLoop::Show(bool last) {
     if (capture) {
         const device::PixelImage pixels = video.ReadPixels();
         if (screenshot) ok = SaveImageFile(pixels, options.screenshot);
+        WriteVideoFrames(pixels, videoFrames);
         device.FinishCaptures(pixels);
     }
     if (pictureChanged && !options.headless) video.Present();
     return ok;
+}
+
+void FrameLoop::WriteVideoFrames(const device::PixelImage& pixels, int count) {
+    std::string error;
+    for (int i = 0; i < count; ++i)
+        if (!encoder->Write(pixels, error)) {
+            // The rest of the replay could only be lost as well.
+            Log::Error(error);
+            device.FailRun();
+            encoder = nullptr;
+            quit = true;
+            return;
+        }
 }
 
 bool FrameLoop::RedrawMatches() {
@@ -272,8 +302,14 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
             video.Invalidate();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            video.Invalidate();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             video.Invalidate();
+            video.NoteWindowPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            video.NoteWindowPlace();
             break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             pacing.SetDisplayRefreshRate(video.RefreshRate());
@@ -283,6 +319,7 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input.CancelTouches();
+            input.ReleaseKeys();
             device.FocusChanged.Invoke(false);
             break;
         default:
@@ -297,8 +334,20 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
 void FrameLoop::SetPaused(bool value) {
     if (value == paused) return;
     paused = value;
-    if (paused) input.CancelTouches();
+    if (paused) {
+        input.CancelTouches();
+        input.ReleaseKeys();
+    }
     device.PauseChanged.Invoke(paused);
+}
+
+void FrameLoop::ToggleFullscreen() {
+    if (options.headless) return; // no screen to fill
+    const bool on = !video.Fullscreen();
+    if (!video.SetFullscreen(on)) return;
+    const Vec2 size = video.ScreenSize();
+    Log::Info(Format(on ? "Full screen ({0} x {1})" : "Back in the window ({0} x {1})",
+                     static_cast<int>(size.x), static_cast<int>(size.y)));
 }
 
 void FrameLoop::EndRun() {
@@ -351,6 +400,13 @@ int Run(const Application& application, device::CommandLine& line) {
     const uint64_t seed = replaying ? recording.seed : options.seed.value_or(FreshSeed());
 
     const SdlSession session;
+    std::string error;
+    const std::unique_ptr<SdlDevice> device =
+        SdlDevice::Open(application.name, options.dataDir, options.headless, error);
+    if (!device) {
+        Log::Error(error);
+        return 1;
+    }
     VideoOptions videoOptions{application.name,
                               Video::DEFAULT_WIDTH,
                               Video::DEFAULT_HEIGHT,
@@ -363,18 +419,21 @@ int Run(const Application& application, device::CommandLine& line) {
         videoOptions.width = options.width;
         videoOptions.height = options.height;
     }
-    std::string error;
+    const std::optional<device::WindowPlace> kept =
+        options.headless || !application.loadWindowSettings
+            ? std::nullopt
+            : application.loadWindowSettings(device->DataFolder());
+    const bool placedByCommandLine = options.width > 0 || options.fullscreen;
+    if (!placedByCommandLine) videoOptions.place = kept;
     const std::unique_ptr<Video> video = Video::Open(videoOptions, error);
     if (!video) {
         Log::Error(error);
         return 1;
     }
-    const std::unique_ptr<SdlDevice> device =
-        SdlDevice::Open(application.name, options.dataDir, options.headless, error);
-    if (!device) {
-        Log::Error(error);
-        return 1;
-    }
+    // Pads are for play: a headless run hears none, so it goes the same way on every machine.
+    if (!options.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(Format("Game controllers cannot be used: {0}", SDL_GetError()));
+    if (!options.headless && !placedByCommandLine) device->KeepPlaceOf(*video);
     InputRecorder recorder;
     if (!options.record.empty() && !recorder.Open(options.record, seed, line.RecordedOptions())) return 1;
 
@@ -385,11 +444,32 @@ int Run(const Application& application, device::CommandLine& line) {
         options.headless ? std::make_unique<NullAudioDevice>() : OpenAudioDevice();
 
     FrameLoop loop(options, *video, *device, replaying ? &recording : nullptr);
+    device::VideoEncoder encoder;
+    const int framesPerSecond = replaying ? device::FrameRateOf(recording.frames) : 0;
+    if (options.MakesVideo()) {
+        const Vec2 size = recording.frames[0].screenSize;
+        if (!encoder.Open({options.video, options.gif}, static_cast<int>(size.x), static_cast<int>(size.y),
+                          framesPerSecond, error)) {
+            Log::Error(error);
+            return 1;
+        }
+        loop.SetVideo(encoder, device::VideoClock(framesPerSecond, options.videoFrom.value_or(0), options.videoTo));
+    }
     device::Services services{*device, loop.Pacing(), video->Textures(), *audio, seed, options.headless};
     application.buildScene(loop.GetScene(), services);
+    if (options.hand) AddTouchHands(loop.GetScene().Root(), application.hand);
     const int exitCode = loop.Loop(options.record.empty() ? nullptr : &recorder);
     const bool recorded = recorder.Close();
-    return recorded && !device->RunFailed() ? exitCode : 1;
+    bool encoded = true;
+    if (options.MakesVideo()) {
+        encoded = encoder.Close(error);
+        if (encoded)
+            Log::Info(
+                Format("The video has {0} frames at {1} a second", loop.VideoFrames(), framesPerSecond));
+        else
+            Log::Error(error);
+    }
+    return recorded && encoded && !device->RunFailed() ? exitCode : 1;
 }
 
 } // namespace engine::sdl

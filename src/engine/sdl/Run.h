@@ -6,6 +6,9 @@
 // sleeps until the frame the pacing asks for is due. While the window is minimised or the game is in the
 // background no frames run and game time stands still.
 //
+// --video and --gif send the frames of a replay to ffmpeg at the recording's frame rate; only
+// those frames are drawn.
+//
 // Headless, frames step by the frame time the pacing asks for (1/60 s unless the game asks
 // otherwise), so a run is the same every time; only frames somebody looks at (the last one for
 // --screenshot, or a screen capture) are drawn, so a long run costs only its logic.
@@ -13,9 +16,12 @@
 #include "engine/core/Scene.h"
 #include "engine/device/CommandLine.h"
 #include "engine/device/Services.h"
+#include "engine/device/WindowPlace.h"
+#include "engine/ui/TouchHands.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine::sdl {
@@ -26,6 +32,12 @@ struct Application {
     std::filesystem::path iconFile;  // the window's icon (PNG); none: the system's
     // Fills the scene once the window is open; a failure here ends the run.
     std::function<void(Scene&, device::Services&)> buildScene;
+    // Reads the game's window settings from the data folder before the window opens (never
+    // headless) and returns where the player left the window: nothing for no place to go back to
+    // (a first run, a broken file). Called when the command line places the window as well, which
+    // then wins.
+    std::function<std::optional<device::WindowPlace>(const std::string& dataFolder)> loadWindowSettings;
+    HandArt hand; // drawn at the touches with --hand, and in a video
 };
 
 // Runs until the player quits, the game calls Device::Quit, --frames are done or the replay's

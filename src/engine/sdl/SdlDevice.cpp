@@ -7,6 +7,7 @@
 #include "engine/device/DurableFile.h"
 #include "engine/device/UserDataFolder.h"
 #include "engine/sdl/ImageFile.h"
+#include "engine/sdl/Video.h"
 
 #include <SDL.h>
 
@@ -213,6 +214,11 @@ void SdlDevice::CaptureScreen(std::function<void(const device::PixelImage&)> don
 
 bool SdlDevice::SaveImage(const device::PixelImage& image, const std::string& file) {
     return SaveImageFile(image, file);
+}
+
+std::optional<device::WindowPlace> SdlDevice::WindowPlaceToKeep() const {
+    if (!keptWindow) return std::nullopt;
+    return keptWindow->Place();
 }
 
 void SdlDevice::FinishCaptures(const device::PixelImage& screen) {

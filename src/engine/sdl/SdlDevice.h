@@ -8,10 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine::sdl {
+
+class Video;
 
 class SdlDevice final : public device::Device {
 public:
@@ -30,12 +33,15 @@ public:
     void Share(const device::ShareRequest& request) override;
     void CaptureScreen(std::function<void(const device::PixelImage&)> done) override;
     bool SaveImage(const device::PixelImage& image, const std::string& file) override;
+    std::optional<device::WindowPlace> WindowPlaceToKeep() const override;
     void Quit() override { quitRequested = true; }
 
     // For the frame loop.
     bool QuitRequested() const { return quitRequested; }
     bool CaptureWanted() const { return !captures.empty(); }
     void FinishCaptures(const device::PixelImage& screen);
+    // The window whose place is the player's to keep for the next run; it outlives the device's use.
+    void KeepPlaceOf(const Video& window) { keptWindow = &window; }
 
     static constexpr const char* IDENTIFIER_FILE = "DeviceIdentifier.txt";
 
@@ -48,6 +54,7 @@ private:
     std::string identifier;
     bool quitRequested = false;
     std::vector<std::function<void(const device::PixelImage&)>> captures;
+    const Video* keptWindow = nullptr;
 };
 
 } // namespace engine::sdl

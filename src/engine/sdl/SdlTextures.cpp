@@ -76,6 +76,7 @@ bool SdlTextures::Rasterise(const std::string& asset, Asset& entry, PixelSize si
     if (ext == ".svg") {
         if (!ParseSvg(*file, entry)) return false;
         if (!entry.svg->Render(size.width, size.height, art, problem, *region)) {
+            if (problem.empty()) return false; // still being drawn: the next frame asks again
             Broken(name, entry, problem);
             return false;
         }

@@ -36,6 +36,8 @@ struct Video::Sdl {
     bool tintRedrawn = false;      // ZARNELO_SHOW_REDRAW
     uint32_t drawnFrames = 0;      // picks the tint
     float redrawnShare = 0;        // of the screen's pixels, by the last Draw
+    // The window's last place while it did not fill the screen, where leaving full screen takes it.
+    device::WindowPlace windowed;
 
     ~Sdl() {
         if (picture) SDL_DestroyTexture(picture);
@@ -93,6 +95,34 @@ void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
     }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+std::vector<device::ScreenArea> DisplayAreas() {
+    std::vector<device::ScreenArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i)
+        if (SDL_Rect bounds; SDL_GetDisplayBounds(i, &bounds) == 0)
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    return areas;
+}
+
+// Where a live window opens: the kept place when its display is still there, else centred at
+// the asked size.
+device::WindowPlace OpeningPlace(const VideoOptions& options) {
+    device::WindowPlace place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 1),
+                              std::max(options.height, 1), options.fullscreen};
+    if (!options.place || options.headless) return place;
+    place.width = options.place->width;
+    place.height = options.place->height;
+    place.fullScreen = options.place->fullScreen;
+    if (device::IsOnAScreen(*options.place, DisplayAreas())) {
+        place.x = options.place->x;
+        place.y = options.place->y;
+    } else {
+        Log::Warning(Format("The window's place kept from the last run ({0}, {1}) lies on no screen now: "
+                            "it opens in the middle of the screen.",
+                            options.place->x, options.place->y));
+    }
+    return place;
 }
 
 // 0..1, and 0 for what is no number.
@@ -180,18 +210,28 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     auto sdl = std::make_unique<Sdl>();
     if (!options.headless && DisplayUnreachable(error)) return nullptr;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    const device::WindowPlace place = OpeningPlace(options);
     Uint32 flags = options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (place.fullScreen && !options.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Made for the renderer it will have: an OpenGL renderer on a window made without OpenGL
     // makes SDL map the window a second time.
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (!options.headless && driver && std::string_view(driver).starts_with("opengl"))
         flags |= SDL_WINDOW_OPENGL;
-    sdl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+    sdl->window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!sdl->window) {
         error = Format("Cannot open a window: {0}. {1}", SDL_GetError(), HEADLESS_HINT);
         return nullptr;
+    }
+    sdl->windowed = place;
+    if (place.x == SDL_WINDOWPOS_CENTERED || place.y == SDL_WINDOWPOS_CENTERED) {
+        // Where SDL centres it: a window that opens full screen has stood nowhere else yet (a
+        // windowed one is read back below).
+        const int display = std::max(SDL_GetWindowDisplayIndex(sdl->window), 0);
+        SDL_Rect bounds{0, 0, place.width, place.height};
+        SDL_GetDisplayBounds(display, &bounds);
+        sdl->windowed.x = bounds.x + (bounds.w - place.width) / 2;
+        sdl->windowed.y = bounds.y + (bounds.h - place.height) / 2;
     }
     if (!options.iconFile.empty()) SetWindowIcon(sdl->window, options.iconFile);
     sdl->renderer = SDL_CreateRenderer(sdl->window, -1,
@@ -209,6 +249,7 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     const char* tint = SDL_getenv("ZARNELO_SHOW_REDRAW");
     sdl->tintRedrawn = tint && *tint && std::string_view(tint) != "0";
     std::unique_ptr<Video> video(new Video(std::move(sdl)));
+    video->NoteWindowPlace();
     video->textures = std::make_unique<SdlTextures>(video->sdl->renderer, options.assetsRoot);
     if (!options.headless && video->RendererName() != "opengl")
         Log::Info(Format("Drawing with SDL's {0} renderer", video->RendererName()));
@@ -255,6 +296,35 @@ void Video::SetVSync(bool on) {
 
 void Video::SetWindowSize(int width, int height) {
     SDL_SetWindowSize(sdl->window, std::max(width, 1), std::max(height, 1));
+}
+
+bool Video::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(sdl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    Log::Warning(Format("The window could not go {0}: {1}", on ? "full screen" : "back from full screen",
+                        SDL_GetError()));
+    return false;
+}
+
+bool Video::Fullscreen() const {
+    return (SDL_GetWindowFlags(sdl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+device::WindowPlace Video::Place() const {
+    const Uint32 flags = SDL_GetWindowFlags(sdl->window);
+    // Full screen, minimised or maximised, the window stands where the desktop put it for now:
+    // its own place is the one it had before.
+    const bool away = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0;
+    device::WindowPlace place = sdl->windowed;
+    if (!away) {
+        SDL_GetWindowPosition(sdl->window, &place.x, &place.y);
+        SDL_GetWindowSize(sdl->window, &place.width, &place.height);
+    }
+    place.fullScreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+    return place;
+}
+
+void Video::NoteWindowPlace() {
+    sdl->windowed = Place();
 }
 
 void Video::Invalidate() {

@@ -16,12 +16,14 @@
 
 #include "engine/core/Math.h"
 #include "engine/device/PixelImage.h"
+#include "engine/device/WindowPlace.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/TextureSource.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Rect;
@@ -37,6 +39,9 @@ struct VideoOptions {
     bool headless = false;
     std::filesystem::path assetsRoot;
     std::filesystem::path iconFile; // PNG; none: the system's icon
+    // Where the last run left the window: its size and full-screen state are taken, and its
+    // position too while that lies on one of the displays (else the window opens centred).
+    std::optional<device::WindowPlace> place = std::nullopt;
 };
 
 class Video {
@@ -66,6 +71,15 @@ public:
     void SetVSync(bool on);
     // The window's size in window coordinates, as a replay asks for it.
     void SetWindowSize(int width, int height);
+    // Full screen on the window's display at the desktop's own mode (no mode switch), or back to
+    // the window; false when the system refused.
+    bool SetFullscreen(bool on);
+    bool Fullscreen() const;
+    // Where the window stands now; while it fills the screen, the place it goes back to.
+    device::WindowPlace Place() const;
+    // To be called when the window moved or changed its size: remembers where it stands while it
+    // does not fill the screen.
+    void NoteWindowPlace();
 
     // Redraws the regions where the list changed the picture of the screen; false, with nothing
     // drawn, when the picture already shows it.

@@ -36,13 +36,13 @@ template <class Handler, class Call> void Send(const Ref<Node>& target, Call cal
         if (Handler* handler = AsHandler<Handler>(ref.Get())) Guarded([&] { call(*handler); });
 }
 
-Graphic* HitIn(Node& node, Vec2 point) {
+Graphic* HitIn(Node& node, Vec2 point, bool throughMasks) {
     if (!node.ActiveInHierarchy()) return nullptr;
     if (const auto* mask = node.GetComponent<RectMask>();
-        mask && mask->IsEnabled() && !mask->ScreenClip().Contains(point))
+        !throughMasks && mask && mask->IsEnabled() && !mask->ScreenClip().Contains(point))
         return nullptr;
     for (size_t i = node.ChildCount(); i-- > 0;)
-        if (Graphic* hit = HitIn(*node.Child(i), point)) return hit;
+        if (Graphic* hit = HitIn(*node.Child(i), point, throughMasks)) return hit;
     if (node.LocalToWorld().Determinant() == 0) return nullptr; // scaled to nothing
     const bool inside = node.LocalRect().Contains(node.ScreenToLocal(point));
     for (size_t i = node.ComponentCount(); i-- > 0;) {
@@ -58,8 +58,17 @@ Node* NodeOf(Graphic* graphic) {
 
 } // namespace
 
-Graphic* EventSystem::Raycast(Node& root, Vec2 screenPoint) {
-    return HitIn(root, screenPoint);
+Graphic* EventSystem::Raycast(Node& root, Vec2 screenPoint, bool throughMasks) {
+    return HitIn(root, screenPoint, throughMasks);
+}
+
+Node* EventSystem::ClickTargetAt(Node& root, Vec2 screenPoint, bool throughMasks) {
+    return HandlerNode<IPointerClickHandler>(NodeOf(Raycast(root, screenPoint, throughMasks)));
+}
+
+void EventSystem::Click(Vec2 screenPoint) {
+    Handle(KEY_POINTER_ID, screenPoint, Phase::Began);
+    Release(KEY_POINTER_ID, true);
 }
 
 void EventSystem::Update() {

@@ -27,8 +27,15 @@ public:
     int PixelDragThreshold() const { return pixelDragThreshold; }
     void SetPixelDragThreshold(int pixels) { pixelDragThreshold = pixels; }
 
-    // The topmost shown graphic under the screen point that catches pointers, or null.
-    static Graphic* Raycast(Node& root, Vec2 screenPoint);
+    // The topmost shown graphic under the screen point that catches pointers, or null. Through
+    // masks, what a mask cuts away counts as under the point too (an item scrolled out of view).
+    static Graphic* Raycast(Node& root, Vec2 screenPoint, bool throughMasks = false);
+    // The node whose click handlers a press at the point would reach, or null.
+    static Node* ClickTargetAt(Node& root, Vec2 screenPoint, bool throughMasks = false);
+
+    // A press let go at once at the point, as a quick tap there: a key presses the focused control
+    // this way, so that it is a click in every way a tap is.
+    void Click(Vec2 screenPoint);
 
 protected:
     void Update() override;

@@ -15,6 +15,7 @@ namespace engine {
 
 // The mouse is one pointer beside the fingers (whose ids are 0..19).
 constexpr int MOUSE_POINTER_ID = -1;
+constexpr int KEY_POINTER_ID = -2; // the press a key makes on the focused control
 
 struct PointerEvent {
     int pointerId = 0;  // a touch's fingerId, or MOUSE_POINTER_ID

@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/core/FloatChars.h"
 #include "engine/ui/TextSetup.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ std::optional<Color> ParseHexColor(std::string_view value) {
 
 std::optional<float> ParseNumber(std::string_view value) {
     float v = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    const auto [end, ec] = FromChars(value.data(), value.data() + value.size(), v);
     if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v) || v < 0)
         return std::nullopt;
     return v;

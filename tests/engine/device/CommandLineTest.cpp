@@ -126,6 +126,16 @@ TEST(CommandLineTest, MistakesAreNamed) {
         {{"--record", "a", "--replay", "b"}, "--record and --replay cannot go together"},
         {{"--replay", "b", "--seed", "1"}, "--replay takes the seed from the recording: leave out --seed"},
         {{"--players", "3"}, "--players is 1 or 2"},
+        {{"--video", "a.avi", "--replay", "r"}, "--video writes a .mp4 or .webm file, not 'a.avi'"},
+        {{"--gif", "a.png", "--replay", "r"}, "--gif writes a .gif file, not 'a.png'"},
+        {{"--video", "a.mp4"}, "--video and --gif need --replay FILE: they show a recorded game"},
+        {{"--replay", "r", "--video-to", "3"}, "--video-from and --video-to cut a --video or a --gif"},
+        {{"--replay", "r", "--gif", "a.gif", "--video-from", "-1"},
+         "--video-from needs seconds (like 12.5), not '-1'"},
+        {{"--replay", "r", "--gif", "a.gif", "--video-to", "1e3"},
+         "--video-to needs seconds (like 12.5), not '1e3'"},
+        {{"--replay", "r", "--gif", "a.gif", "--video-from", "4", "--video-to", "4"},
+         "--video-to must come after --video-from"},
     };
     for (const Case& c : cases) {
         CommandLine line("zarnelo", GameOptions());
@@ -133,6 +143,20 @@ TEST(CommandLineTest, MistakesAreNamed) {
         EXPECT_FALSE(parsed.ok) << c.error;
         EXPECT_EQ(parsed.error, c.error);
     }
+}
+
+TEST(CommandLineTest, AVideoIsAHeadlessReplayWithTheHandDrawn) {
+    CommandLine line("zarnelo", GameOptions());
+    ASSERT_TRUE(Parse(line, {"--replay", "r.txt", "--video", "a.WEBM", "--gif", "b.gif", "--video-from",
+                             "2.5", "--video-to", "7"})
+                    .ok);
+    const engine::device::RunOptions& run = line.Run();
+    EXPECT_TRUE(run.headless);
+    EXPECT_TRUE(run.hand);
+    EXPECT_EQ(run.video, "a.WEBM");
+    EXPECT_EQ(run.gif, "b.gif");
+    EXPECT_EQ(run.videoFrom, 2.5);
+    EXPECT_EQ(run.videoTo, 7.0);
 }
 
 TEST(CommandLineTest, AReplayPlaysWithTheOptionsAndTheSizeItWasRecordedWith) {

@@ -155,6 +155,7 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     input.MouseWheel({0, 1});
     input.MouseWheel({0, 2});
     input.BackKey();
+    input.DebugKey();
     InputSnapshot s = input.NextSnapshot();
     EXPECT_TRUE(s.mouse.present);
     EXPECT_EQ(s.mouse.position, (Vec2{10, 10})) << "where the first button went down";
@@ -166,6 +167,7 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     EXPECT_EQ(s.mouse.wheel, (Vec2{0, 3}));
     EXPECT_TRUE(s.backKey);
     EXPECT_FALSE(s.menuKey);
+    EXPECT_TRUE(s.debugKey);
 
     input.MouseMove({30, 40});
     s = input.NextSnapshot();
@@ -177,8 +179,59 @@ TEST(InputCollectorTest, MousePressesReleasesWheelAndKeysLastOneFrame) {
     EXPECT_EQ(s.mouse.wheel, Vec2{});
     EXPECT_EQ(s.mouse.position, (Vec2{30, 40}));
     EXPECT_FALSE(s.backKey);
+    EXPECT_FALSE(s.debugKey) << "a key goes down once";
     s = input.NextSnapshot();
     EXPECT_FALSE(s.mouse.Released(MouseButton::Left));
+}
+
+TEST(InputCollectorTest, AKeyPressShowsInItsFrameEvenWhenItIsUpAgain) {
+    InputCollector input;
+    input.KeyChanged(Key::Space, true);
+    input.KeyChanged(Key::Space, false); // quicker than a frame
+    input.KeyChanged(Key::Left, true);
+    InputSnapshot s = input.NextSnapshot();
+    EXPECT_TRUE(s.keyboard.Pressed(Key::Space));
+    EXPECT_FALSE(s.keyboard.Held(Key::Space));
+    EXPECT_TRUE(s.keyboard.Pressed(Key::Left));
+    EXPECT_TRUE(s.keyboard.Held(Key::Left));
+
+    s = input.NextSnapshot();
+    EXPECT_FALSE(s.keyboard.Pressed(Key::Left)) << "pressed once, held on";
+    EXPECT_TRUE(s.keyboard.Held(Key::Left));
+    input.ReleaseKeys(); // the focus went: its release will go to another window
+    EXPECT_FALSE(input.NextSnapshot().keyboard.Any());
+}
+
+TEST(InputCollectorTest, PadsGetTheLowestFreeNumberAndAreListedWhileConnected) {
+    InputCollector input;
+    EXPECT_EQ(input.PadConnected(501), 0);
+    EXPECT_EQ(input.PadConnected(502), 1);
+    EXPECT_EQ(input.PadConnected(501), 0) << "told twice, still the same pad";
+    input.PadButtonChanged(502, PadButton::A, true);
+    input.PadButtonChanged(502, PadButton::A, false);
+    input.PadStickMoved(502, false, 0.2f);
+    input.PadStickMoved(502, true, -0.9f);
+    input.PadButtonChanged(777, PadButton::B, true); // a pad nobody connected
+    InputSnapshot s = input.NextSnapshot();
+    ASSERT_EQ(s.pads.size(), 2u);
+    EXPECT_EQ(s.pads[1].padId, 1);
+    EXPECT_TRUE(s.pads[1].Pressed(PadButton::A));
+    EXPECT_FALSE(s.pads[1].Held(PadButton::A));
+    EXPECT_EQ(s.pads[1].stick, (Vec2{0, -0.9f})) << "a slight lean is the stick at rest";
+    EXPECT_FALSE(s.pads[0].pressed.any());
+    EXPECT_FALSE(s.backKey) << "only a connected pad's B backs";
+    input.PadButtonChanged(501, PadButton::B, true);
+    EXPECT_TRUE(input.NextSnapshot().backKey);
+
+    input.PadDisconnected(501);
+    s = input.NextSnapshot();
+    ASSERT_EQ(s.pads.size(), 1u);
+    EXPECT_FALSE(s.pads[0].Pressed(PadButton::A));
+    EXPECT_EQ(input.PadConnected(503), 0) << "the number of the pad that left is free again";
+
+    for (int64_t raw = 600; raw < 600 + InputCollector::MAX_PADS; ++raw)
+        input.PadConnected(raw);
+    EXPECT_EQ(input.PadConnected(9999), -1);
 }
 
 } // namespace

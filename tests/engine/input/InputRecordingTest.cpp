@@ -20,10 +20,17 @@ bool Same(const InputSnapshot& a, const InputSnapshot& b) {
             s.phase != t.phase || s.tapCount != t.tapCount)
             return false;
     }
+    if (a.pads.size() != b.pads.size()) return false;
+    for (size_t i = 0; i < a.pads.size(); ++i) {
+        const PadState &p = a.pads[i], &q = b.pads[i];
+        if (p.padId != q.padId || p.held != q.held || p.pressed != q.pressed || p.stick != q.stick)
+            return false;
+    }
     const MouseState &m = a.mouse, &n = b.mouse;
-    return a.touchSupported == b.touchSupported && a.backKey == b.backKey && a.menuKey == b.menuKey &&
-           m.present == n.present && m.position == n.position && m.held == n.held && m.pressed == n.pressed &&
-           m.released == n.released && m.wheel == n.wheel;
+    return a.keyboard.held == b.keyboard.held && a.keyboard.pressed == b.keyboard.pressed &&
+           a.touchSupported == b.touchSupported && a.backKey == b.backKey && a.menuKey == b.menuKey &&
+           a.debugKey == b.debugKey && m.present == n.present && m.position == n.position &&
+           m.held == n.held && m.pressed == n.pressed && m.released == n.released && m.wheel == n.wheel;
 }
 
 TEST(InputRecordingTest, FramesReadBackBitForBit) {
@@ -38,21 +45,33 @@ TEST(InputRecordingTest, FramesReadBackBitForBit) {
     busy.input.mouse.released = {false, true, false};
     busy.input.mouse.wheel = {0, -2};
     busy.input.backKey = true;
+    // The first and the last of each kind, so that the digits' order cannot slip by one.
+    busy.input.keyboard.held.set(static_cast<size_t>(Key::Up)).set(static_cast<size_t>(Key::Z));
+    busy.input.keyboard.pressed.set(static_cast<size_t>(Key::Z));
+    PadState pad{7, {}, {}, {-1, std::nextafter(0.5f, 1.0f)}};
+    pad.held.set(static_cast<size_t>(PadButton::A)).set(static_cast<size_t>(PadButton::DpadRight));
+    pad.pressed.set(static_cast<size_t>(PadButton::DpadRight));
+    busy.input.pads = {{0, {}, {}, {}}, pad};
     const RecordedFrame quiet{0.1f, {1, 1}, {}};
+    RecordedFrame debug{0.1f, {1, 1}, {}};
+    debug.input.debugKey = true;
+    // The debug key came later: a line without it keeps the bytes older recordings have.
+    EXPECT_NE(FormatRecordedFrame(busy).find("\nkeys 1 0\n"), std::string::npos);
 
-    const std::string text = "input-recording 2\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
-                             "\n" + FormatRecordedFrame(quiet);
+    const std::string text = "input-recording 3\nseed 18446744073709551615\n" + FormatRecordedFrame(busy) +
+                             "\n" + FormatRecordedFrame(quiet) + FormatRecordedFrame(debug);
     InputRecording read;
     std::string error;
     ASSERT_TRUE(ParseInputRecording(text, read, error)) << error;
     EXPECT_EQ(read.seed, 18446744073709551615ull);
-    EXPECT_EQ(read.options, std::vector<RecordedOption>{}) << "version 2 says it had no options";
-    ASSERT_EQ(read.frames.size(), 2u);
+    EXPECT_EQ(read.options, std::vector<RecordedOption>{}) << "version 3 says it had no options";
+    ASSERT_EQ(read.frames.size(), 3u);
     EXPECT_EQ(read.frames[0].seconds, busy.seconds);
     EXPECT_EQ(read.frames[0].screenSize, busy.screenSize);
     EXPECT_TRUE(Same(read.frames[0].input, busy.input));
     EXPECT_EQ(read.frames[1].screenSize, (Vec2{1, 1}));
     EXPECT_TRUE(Same(read.frames[1].input, quiet.input));
+    EXPECT_TRUE(Same(read.frames[2].input, debug.input));
 }
 
 TEST(InputRecordingTest, TheRecorderWritesTheOptionsAndEachFrameAsItGoes) {
@@ -74,6 +93,12 @@ TEST(InputRecordingTest, TheRecorderWritesTheOptionsAndEachFrameAsItGoes) {
     ASSERT_EQ(read.frames.size(), 1u);
     EXPECT_TRUE(Same(read.frames[0].input, frame.input));
 
+    // Version 2 knew no keys beyond the back and menu keys, and reads as before.
+    ASSERT_TRUE(ParseInputRecording("input-recording 2\nseed 1\nframe 0.1 10 10 0\nkeys 1 0\n", read, error))
+        << error;
+    EXPECT_TRUE(read.frames[0].input.backKey);
+    EXPECT_FALSE(read.frames[0].input.keyboard.Any());
+
     // Version 1 knew no options: nothing is known of them.
     ASSERT_TRUE(ParseInputRecording("input-recording 1\nseed 1\nframe 0.1 10 10 0\n", read, error)) << error;
     EXPECT_FALSE(read.options);
@@ -86,9 +111,9 @@ TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
     };
     const Case cases[] = {
         {"", "the file is empty"},
-        {"<Settings/>\n", "line 1: not an input recording (it should start with 'input-recording 2')"},
-        {"input-recording 3\nseed 1\n",
-         "line 1: not an input recording (it should start with 'input-recording 2')"},
+        {"<Settings/>\n", "line 1: not an input recording (it should start with 'input-recording 3')"},
+        {"input-recording 4\nseed 1\n",
+         "line 1: not an input recording (it should start with 'input-recording 3')"},
         {"input-recording 1\nframe 0.1 10 10 0\n", "there is no seed"},
         {"input-recording 1\nseed 1\ntouch 0 1 1 0 0 Began 1\n", "line 3: 'touch' before the first frame"},
         {"input-recording 1\nseed 1\nframe 0.1 10 10 0\ntouch 0 1 1 0 0 Jumped 1\n",
@@ -115,6 +140,12 @@ TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
         {"input-recording 1\nseed 1\noption --lang en\n", "line 3: an 'option' record out of place"},
         {"input-recording 2\nseed 1\noption\n", "line 3: a 'option' record with wrong values"},
         {"input-recording 2\nseed 1\noption --lang en gb\n", "line 3: a 'option' record with wrong values"},
+        {"input-recording 3\nseed 1\nframe 0.1 10 10 0\nkeyboard 1 0\n",
+         "line 4: a 'keyboard' record with wrong values"},
+        {"input-recording 3\nseed 1\nframe 0.1 10 10 0\npad 0 000000000000 000000000002 0 0\n",
+         "line 4: a 'pad' record with wrong values"},
+        {"input-recording 3\nseed 1\npad 0 000000000000 000000000000 0 0\n",
+         "line 3: 'pad' before the first frame"},
     };
     for (const Case& c : cases) {
         InputRecording read;

@@ -1,0 +1,134 @@
+#include "content/scenes/PlayScreen.h"
+
+#include "app/DialogPopupWindow.h"
+#include "app/FPSController.h"
+#include "app/ProgramGlobal.h"
+#include "content/developer/DebugTools.h"
+#include "content/developer/ParameterView.h"
+#include "content/scenes/TableHeader.h"
+#include "content/scenes/TableScene.h"
+#include "content/scenes/TableSideFollower.h"
+#include "content/scenes/TutorialLayout.h"
+#include "content/scenes/UiKit.h"
+#include "controls/RotateController.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
+#include "flow/Tutorial.h"
+
+#include <algorithm>
+
+namespace content {
+
+using engine::Node;
+
+namespace {
+
+// Two players' rings differ in their edges (solid, dotted) and in their tint.
+constexpr const char* ROTATE_CIRCLE_SPRITES[] = {"art/ui/RotateCircle.svg", "art/ui/RotateCircle2.svg"};
+constexpr engine::Color ROTATE_CIRCLE_COLORS[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}};
+
+template <class Controller>
+Controller* AddRotateController(Node& window, std::string name, const char* sprite) {
+    Node* node = window.AddChild(std::move(name));
+    auto* image = node->AddComponent<engine::Image>();
+    image->SetSprite(sprite);
+    image->SetRaycastTarget(false); // the input handler reads the touches itself
+    return node->AddComponent<Controller>();
+}
+
+controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLocations location) {
+    const bool left = location == persistence::Settings::SideBarLocations::Left;
+    auto* bar = AddRotateController<controls::RotateBar>(window, left ? "RotateBarLeft" : "RotateBarRight",
+                                                         "art/ui/RotateBar.svg");
+    bar->Location = location;
+    Node& node = bar->GetNode();
+    node.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
+    node.SetPivot({left ? 0.0f : 1.0f, 0.5f});
+    node.SetSizeDelta({ROTATE_BAR_UNITS, 0});
+    node.SetAnchoredPosition({0, 0});
+    auto* image = node.GetComponent<engine::Image>();
+    image->SetColor(image->GetColor().WithAlpha(ROTATE_BAR_ALPHA));
+    return bar;
+}
+
+} // namespace
+
+flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app::DialogPopupWindow* pause,
+                                  app::FPSController* fps, engine::device::FramePacing& pacing,
+                                  const SoundCatalogue& sounds) {
+    Node* window = ui::AddWindowNode(canvas, "GameWindow");
+    ui::AddScreenBackground(*window);
+    flow::GameWindowParts parts;
+    parts.TableUI = BuildTableScene(*window, &sounds);
+
+    TutorialSceneParts tutorialParts;
+    tutorialParts.table = parts.TableUI.Get();
+    std::vector<engine::Ref<controls::RotateController>> controllers;
+    for (int player = 0; player < 2; ++player) {
+        auto* circle = AddRotateController<controls::RotateCircle>(
+            *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
+        circle->PlayerIndex = player;
+        circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
+        circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
+        controllers.emplace_back(circle);
+        tutorialParts.circles[player] = circle;
+    }
+    tutorialParts.barLeft = AddRotateBar(*window, persistence::Settings::SideBarLocations::Left);
+    tutorialParts.barRight = AddRotateBar(*window, persistence::Settings::SideBarLocations::Right);
+    controllers.emplace_back(tutorialParts.barLeft);
+    controllers.emplace_back(tutorialParts.barRight);
+    parts.RotateControllers = std::move(controllers);
+
+    // The corner buttons sit in the table's header, clear of the rail and of the title.
+    const engine::Vec2 left{CORNER_BUTTON_FROM_SIDE_UNITS, -HEADER_MIDDLE_FROM_TOP_UNITS};
+    engine::Button* back =
+        ui::AddIconButton(*window, "ButtonBack", {0, 1}, left, CORNER_BUTTON_UNITS, "art/IconBack.svg");
+    engine::Button* pauseButton =
+        ui::AddIconButton(*window, "ButtonPause", {0, 1}, left, CORNER_BUTTON_UNITS, "art/IconPause.svg");
+    engine::Button* settings = ui::AddIconButton(*window, "ButtonSettings", {1, 1}, {-left.x, left.y},
+                                                 CORNER_BUTTON_UNITS, "art/IconSettings.svg");
+    for (engine::Button* corner : {back, pauseButton, settings})
+        FollowTableSide(corner->GetNode(), *parts.TableUI->OuterFrame);
+    tutorialParts.settingsButton = &settings->GetNode();
+    parts.Tooltip = BuildTutorial(*window, tutorialParts)->Tooltip;
+    parts.BackButton = &back->GetNode();
+    parts.PauseButton = &pauseButton->GetNode();
+    parts.GameOverFolder = window->AddChild("GameOverFolder");
+    parts.InfoPopupWindow = info;
+    parts.PausePopupWindow = pause;
+    parts.FPSController = fps;
+    parts.FramePacing = &pacing;
+
+    table::TableUI& table = *parts.TableUI;
+    auto* game = window->AddComponent<flow::GameWindow>(std::move(parts));
+    BuildPlayScreenDebugTools(*game);
+    BuildParameterView(*window, table, fps, pacing);
+    back->OnClick.Add(game, [game] { game->ButtonBack_Clicked(); });
+    pauseButton->OnClick.Add(game, [game] { game->ButtonPause_Clicked(); });
+    settings->OnClick.Add(game, [game] { game->ButtonSettings_Clicked(); });
+    return game;
+}
+
+int StationToPlay(std::optional<int> asked, int completedStationID, int stationCount) {
+    return std::clamp(asked.value_or(completedStationID + 1), 1, std::max(1, stationCount));
+}
+
+flow::Station* AddStation(Node& parent, const pieces::StationParameters& parameters) {
+    Node* stations = parent.AddChild("Stations");
+    stations->SetActive(false); // the map will show them; the play screen only reads the record
+    // With the parts of its map button, as the map will lay them out.
+    Node* button = stations->AddChild("Station");
+    return button->AddComponentWith<flow::Station>([&](flow::Station& station) {
+        static_cast<pieces::StationParameters&>(station) = parameters;
+        station.Glow = button->AddChild("Glow")->AddComponent<engine::Image>();
+        station.FrontImage = button->AddChild("FrontImage")->AddComponent<engine::Image>();
+        station.Frame = button->AddChild("Frame")->AddComponent<engine::Image>();
+        station.Text = button->AddChild("Text")->AddComponent<engine::Label>();
+    });
+}
+
+} // namespace content

@@ -1,0 +1,182 @@
+// The frame loop in a web page: the browser calls one frame per animation frame
+// (emscripten_set_main_loop), so the page never blocks. One frame:
+//   events -> input snapshot -> scene.Step(dt) -> draw list -> draw the changed regions -> present
+// A frame that changes nothing draws nothing. While the page is hidden (another tab, a locked
+// phone) no frames run and game time stands still; the game hears it as a pause.
+#include "engine/sdl/Run.h"
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/device/FramePacing.h"
+#include "engine/input/InputCollector.h"
+#include "engine/sdl/SdlDevice.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/TtfFontSource.h"
+#include "engine/sdl/Video.h"
+#include "engine/ui/Renderer.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+
+namespace engine::sdl {
+
+namespace {
+
+// Tells the page that the first whole frame is on the canvas (window.zarnelo.firstFrame).
+EM_JS(void, zarneloFirstFrame, (), { Module.zarneloFirstFrame(); });
+
+// Everything a running page keeps. The browser calls the frames after main has returned, so none
+// of it may live on main's stack.
+class WebGame {
+public:
+    WebGame(const Application& application, const device::RunOptions& options, std::unique_ptr<Video> video_,
+            std::unique_ptr<SdlDevice> device_)
+        : video(std::move(video_)), device(std::move(device_)), fonts(video->Textures()),
+          previousFonts(FontSource::SetCurrent(&fonts)), scene(video->ScreenSize()),
+          renderer(video->Textures()) {
+        pacing.SetDisplayRefreshRate(device::FramePacing::FALLBACK_REFRESH_RATE);
+        std::random_device entropy;
+        const uint64_t seed = options.seed.value_or((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
+        device::Services services{*device, pacing, video->Textures(), audio, seed, false};
+        application.buildScene(scene, services);
+        last = emscripten_get_now();
+    }
+
+    void Frame();
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void SetPaused(bool value);
+
+    std::unique_ptr<Video> video;
+    std::unique_ptr<SdlDevice> device;
+    TtfFontSource fonts;
+    FontSource* previousFonts;
+    NullAudioDevice audio;
+    device::FramePacing pacing;
+    Scene scene;
+    Renderer renderer;
+    DrawList list;
+    InputCollector input;
+    double last = 0; // ms, the page's clock
+    bool paused = false, firstFrameShown = false;
+};
+
+void WebGame::Frame() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+    const double now = emscripten_get_now();
+    const double seconds = std::min((now - last) / 1000.0, static_cast<double>(Time::MAX_FRAME_SECONDS));
+    last = now;
+    if (paused) return;
+
+    input.SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    scene.SetScreenSize(video->ScreenSize());
+    scene.SetInput(input.NextSnapshot());
+    scene.Step(static_cast<float>(seconds));
+    if (device->QuitRequested()) {
+        // A page is not closed by its game: the game only stops.
+        emscripten_cancel_main_loop();
+        return;
+    }
+
+    renderer.Build(scene.Root(), list);
+    video->Textures().EndBuild();
+    fonts.EndBuild();
+    if (device->CaptureWanted()) {
+        video->Draw(list);
+        device->FinishCaptures(video->ReadPixels());
+        video->Present();
+    } else if (video->Draw(list)) {
+        video->Present();
+    }
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        zarneloFirstFrame();
+    }
+}
+
+void WebGame::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        video->Invalidate();
+        return;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPaused(false);
+            video->Invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            video->Invalidate();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            device->FocusChanged.Invoke(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input.CancelTouches();
+            device->FocusChanged.Invoke(false);
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        TranslateInput(event, video->WindowSize(), video->ScreenSize(), input);
+    }
+}
+
+void WebGame::SetPaused(bool value) {
+    if (value == paused) return;
+    paused = value;
+    if (paused) input.CancelTouches();
+    device->PauseChanged.Invoke(paused);
+}
+
+WebGame* game = nullptr; // made once, lives as long as the page
+
+} // namespace
+
+int Run(const Application& application, device::CommandLine& line) {
+    const device::RunOptions& options = line.Run();
+    // The window is the page's canvas, as large as the page shows it.
+    double width = 0, height = 0;
+    emscripten_get_element_css_size("#canvas", &width, &height);
+    VideoOptions videoOptions{application.name,
+                              std::max(1, static_cast<int>(width)),
+                              std::max(1, static_cast<int>(height)),
+                              false,
+                              false,
+                              options.assetsDir.empty() ? application.assetsDir
+                                                        : std::filesystem::path(options.assetsDir),
+                              {}};
+    std::string error;
+    std::unique_ptr<Video> video = Video::Open(videoOptions, error);
+    if (!video) {
+        Log::Error(error);
+        return 1;
+    }
+    std::unique_ptr<SdlDevice> device = SdlDevice::Open(application.name, options.dataDir, false, error);
+    if (!device) {
+        Log::Error(error);
+        return 1;
+    }
+    game = new WebGame(application, options, std::move(video), std::move(device));
+    emscripten_set_main_loop([] { game->Frame(); }, 0, false);
+    return 0;
+}
+
+} // namespace engine::sdl

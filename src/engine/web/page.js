@@ -1,0 +1,127 @@
+// The page's side of the game (linked before emscripten's own code): the canvas, the loading bar,
+// the data folder in IndexedDB, SVG art drawn by the browser, the first-frame promise and the
+// window.zarnelo hook for tests. index.html sets nothing up itself but the elements.
+'use strict';
+
+// Where SDL_GetPrefPath puts the data folder in a browser; kept in IndexedDB.
+const ZARNELO_DATA_ROOT = '/libsdl';
+
+Module.canvas = document.getElementById('canvas');
+Module.arguments = Module.arguments || [];
+
+Module.setStatus = (text) => {
+  // "Downloading data... (12/345)": the bar follows the bytes of the preloaded files.
+  const bar = document.getElementById('progress');
+  const match = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text);
+  if (bar && match) bar.style.width = (100 * Number(match[1]) / Number(match[3])) + '%';
+};
+
+let firstFrameResolve;
+const firstFrame = new Promise((resolve) => { firstFrameResolve = resolve; });
+Module.zarneloFirstFrame = () => {
+  document.body.classList.add('running');
+  firstFrameResolve();
+};
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  FS.mkdir(ZARNELO_DATA_ROOT);
+  FS.mount(IDBFS, {}, ZARNELO_DATA_ROOT);
+  addRunDependency('zarnelo-data');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn('warning: the saved data cannot be read: ' + error);
+    removeRunDependency('zarnelo-data');
+  });
+  // A file of the data folder is saved by renaming its finished copy over it: each such rename
+  // goes to IndexedDB at once, so a tab closed right after a save keeps it.
+  let syncing = false, again = false;
+  const sync = () => {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      if (error) console.warn('warning: the data cannot be saved: ' + error);
+      syncing = false;
+      if (again) { again = false; sync(); }
+    });
+  };
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    rename(from, to);
+    if (to.startsWith(ZARNELO_DATA_ROOT + '/')) sync();
+  };
+});
+
+// SVG documents by number, drawn by the browser at each size asked for. A drawing takes a few
+// frames; its pixels wait here until the game asks again.
+Module.zarneloArt = (() => {
+  const documents = new Map();
+  let next = 1;
+  const key = (w, h, x, y, rw, rh) => [w, h, x, y, rw, rh].join(',');
+  return {
+    parse(bytes, heap, at) {
+      const text = new TextDecoder().decode(bytes);
+      const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
+      if (!svg || svg.nodeName !== 'svg') return 0;
+      let width = parseFloat(svg.getAttribute('width')), height = parseFloat(svg.getAttribute('height'));
+      const viewBox = (svg.getAttribute('viewBox') || '').split(/[\s,]+/).map(Number);
+      if (!(width > 0 && height > 0) && viewBox.length === 4) [width, height] = [viewBox[2], viewBox[3]];
+      if (!(width > 0 && height > 0)) return 0;
+      heap[at] = width;
+      heap[at + 1] = height;
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+      const id = next++;
+      documents.set(id, { url, width, height, image: null, sizes: new Map() });
+      return id;
+    },
+    pixels(id, w, h, x, y, rw, rh, out) {
+      const doc = documents.get(id);
+      if (!doc) return 0;
+      const k = key(w, h, x, y, rw, rh);
+      const entry = doc.sizes.get(k);
+      if (entry && entry.pixels) {
+        HEAPU8.set(entry.pixels, out);
+        doc.sizes.delete(k); // the game keeps its own texture of it
+        return 1;
+      }
+      if (!entry) {
+        doc.sizes.set(k, { pixels: null });
+        this.draw(doc, k, w, h, x, y, rw, rh);
+      }
+      return 0;
+    },
+    async draw(doc, k, w, h, x, y, rw, rh) {
+      if (!doc.image) {
+        doc.image = new Image();
+        doc.image.src = doc.url;
+      }
+      await doc.image.decode();
+      const canvas = new OffscreenCanvas(w, h);
+      const context = canvas.getContext('2d');
+      // The document at its own size scaled so the region fills the w x h pixels.
+      const sx = w / rw, sy = h / rh;
+      context.setTransform(sx, 0, 0, sy, -x * sx, -y * sy);
+      context.drawImage(doc.image, 0, 0, doc.width, doc.height);
+      const entry = doc.sizes.get(k);
+      if (entry) entry.pixels = context.getImageData(0, 0, w, h).data;
+    },
+    forget(id) {
+      const doc = documents.get(id);
+      if (doc) URL.revokeObjectURL(doc.url);
+      documents.delete(id);
+    },
+  };
+})();
+
+// What tests drive the page through.
+window.zarnelo = { firstFrame };
+
+// Browsers start sound only after a gesture: the first touch or click resumes it.
+const resumeAudio = () => {
+  const contexts = (Module.AL && Module.AL.contexts) || {};
+  for (const id in contexts) {
+    const context = contexts[id] && contexts[id].audioCtx;
+    if (context && context.state === 'suspended') context.resume();
+  }
+};
+for (const kind of ['pointerdown', 'touchstart', 'keydown'])
+  window.addEventListener(kind, resumeAudio, { capture: true, passive: true });
