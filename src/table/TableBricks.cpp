@@ -22,10 +22,6 @@ void TableUI::PlaceBricks() {
     ShowInfoPopupFor(pieces::PipeAssemblyTypes::T32_Brick1);
 }
 
-bool TableUI::IsCellSuitableForBrick(Cell cell) const {
-    return IsWithinTable(cell) && !GetPipe(cell);
-}
-
 // The brick takes the station's brick colour and hides the floor tile under it.
 void TableUI::CreateBrick(Cell cell) {
     if (!IsCellSuitableForBrick(cell)) throw std::runtime_error("ERROR-4087");

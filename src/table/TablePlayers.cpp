@@ -29,7 +29,7 @@ float Distance2(engine::Vec2 a, engine::Vec2 b) {
 PipeAssemblyUI* TableUI::CreateRandomPipeAssembly(int playerIndex) {
     DestroyPlayerPipeAssembly(playerIndex);
     PipeAssemblyUI* piece =
-        putCounter == 0
+        model.PutCounter() == 0
             ? PipeAssemblyGenerator.CreateIndroducingPipeAssembly(*PipeAssemblyFolder, playerIndex, Colors(),
                                                                   CellSize)
             : PipeAssemblyGenerator.CreateRandom(*PipeAssemblyFolder, playerIndex, Colors(), CellSize);

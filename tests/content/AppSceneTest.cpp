@@ -9,6 +9,7 @@
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
+#include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/texts/Links.h"
@@ -718,6 +719,8 @@ std::map<std::string, std::string> DumpLines(const std::string& dump) {
 }
 
 TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame) {
+    // A seed of its own, so that the pieces are the same in every run (a razor cannot be put).
+    common::CommonMath::Seed(7);
     table::TableUI& t = BuildOnStation2(true);
     // Pieces put about the table, with frames of water, time and bonuses between them.
     for (const common::Cell cell : {common::Cell{1, 2}, {5, 2}, {1, 9}, {5, 9}, {8, 13}}) {
