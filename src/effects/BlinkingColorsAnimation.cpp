@@ -14,6 +14,7 @@ void BlinkingColorsAnimation::Awake() {
 
 void BlinkingColorsAnimation::SetBlinking(bool on) {
     elapsed = 0;
+    ForgetPendingTime();
     SetEnabled(on);
     GetNode().SetActive(on);
     if (on) Apply();
@@ -35,9 +36,8 @@ engine::Color BlinkingColorsAnimation::ColorAt(float seconds) const {
     return common::LerpColor(Colors[from], Colors[(from + 1) % Colors.size()], eased);
 }
 
-void BlinkingColorsAnimation::Update() {
-    if (!IsPlaying()) return;
-    elapsed += GetTime().deltaTime;
+void BlinkingColorsAnimation::Advance(float seconds) {
+    elapsed += seconds;
     Apply();
 }
 

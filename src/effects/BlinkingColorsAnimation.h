@@ -2,16 +2,20 @@
 // BlinkingColorsAnimation: a decoration that invites a press (a halo behind a button) by blending
 // its graphic through a ring of colours. Turned on it is shown and blinks from its first colour;
 // turned off it is hidden and stands still. It also stands still while its window is paused.
+// The colour moves on in ticks of 0.15 s, three to a blend: a menu whose halo blinks draws about
+// seven frames a second, not twenty.
 
-#include "app/PauseableCommonComponent.h"
+#include "effects/SteppedEffect.h"
 #include "engine/core/Math.h"
 
 #include <vector>
 
 namespace effects {
 
-class BlinkingColorsAnimation : public app::PauseableCommonComponent {
+class BlinkingColorsAnimation : public SteppedEffect {
 public:
+    BlinkingColorsAnimation() { TickSec = 0.15f; }
+
     // Visited in turn, back to the first after the last; one blend from a colour to the next takes
     // StepSec.
     std::vector<engine::Color> Colors{{1, 0.84f, 0.25f, 1}, {1, 0.45f, 0.75f, 0.35f}};
@@ -31,7 +35,7 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void Advance(float seconds) override;
 
 private:
     void Apply();

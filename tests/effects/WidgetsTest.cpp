@@ -78,7 +78,8 @@ TEST_F(WidgetsTest, ATimedButtonFillsAndReportsItsFill) {
     EXPECT_FLOAT_EQ(button->CurrentPercent(), 1);
 }
 
-// On: shown, from the first colour through the next and round again; paused: still; off: hidden.
+// On: shown, from the first colour through the next and round again, in ticks; paused: still;
+// off: hidden.
 TEST_F(WidgetsTest, TheBlinkingDecorationBlinksOnlyWhileOn) {
     engine::Node* node = scene.Root().AddChild("Halo");
     auto* image = node->AddComponent<engine::Image>();
@@ -86,6 +87,7 @@ TEST_F(WidgetsTest, TheBlinkingDecorationBlinksOnlyWhileOn) {
     const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
     blink->Colors = {red, blue};
     blink->StepSec = 0.5f;
+    blink->TickSec = 0.125f; // ticks fall on frames here
 
     blink->SetBlinking(false);
     EXPECT_FALSE(node->ActiveSelf());
@@ -95,7 +97,9 @@ TEST_F(WidgetsTest, TheBlinkingDecorationBlinksOnlyWhileOn) {
     EXPECT_EQ(image->GetColor(), red);
     Seconds(0.25f);
     EXPECT_NEAR(image->GetColor().r, 0.5f, 0.01f) << "half way to the next colour";
-    Seconds(0.25f);
+    scene.Step(FRAME);
+    EXPECT_NEAR(image->GetColor().r, 0.5f, 0.01f) << "held until the next tick";
+    Seconds(0.25f - FRAME);
     EXPECT_EQ(image->GetColor(), blue);
     Seconds(0.5f);
     EXPECT_EQ(image->GetColor(), red) << "round to the first again";

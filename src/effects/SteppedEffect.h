@@ -1,0 +1,32 @@
+#pragma once
+// SteppedEffect: the base of slow decorations (a coin turning, a halo blinking) that change their
+// picture in steps, at ticks of game time shared by all of them, instead of every frame. A screen
+// on which only they move then draws one frame a tick, however many of them there are, and sleeps
+// in between: a coin turned every frame kept a still play screen drawing 20 frames a second. Like
+// the other pauseable effects it stands still while its window is paused; the time paused does
+// not count.
+
+#include "app/PauseableCommonComponent.h"
+
+namespace effects {
+
+class SteppedEffect : public app::PauseableCommonComponent {
+public:
+    // Game seconds between two ticks. Ticks fall on whole multiples of it, so effects with the same
+    // value change on the same frames.
+    float TickSec = 0.25f;
+
+protected:
+    // On the first frame of each tick: moves the effect on by the playing seconds since the last call.
+    virtual void Advance(float seconds) = 0;
+    // Forgets the playing time gathered towards the next tick (the effect starts over).
+    void ForgetPendingTime() { pending = 0; }
+
+    void Update() final;
+
+private:
+    float pending = 0;    // playing seconds not yet handed to Advance
+    double lastTick = -1; // the tick last advanced to, counted from game time 0
+};
+
+} // namespace effects
