@@ -2,16 +2,12 @@
 
 #include "engine/core/Scene.h"
 
-#include <cmath>
-
 namespace effects {
 
 void SteppedEffect::Update() {
     if (!IsPlaying()) return;
     pending += GetTime().deltaTime;
-    // A frame that lands on a tick's time counts as in it, whatever the rounding of the division.
-    constexpr double ON_TIME = 1e-6;
-    const double tick = std::floor(GetTime().time / TickSec + ON_TIME);
+    const double tick = TickIndex(GetTime().time, TickSec);
     if (tick != lastTick) {
         lastTick = tick;
         const float seconds = pending;

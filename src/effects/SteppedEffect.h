@@ -8,13 +8,31 @@
 
 #include "app/PauseableCommonComponent.h"
 
+#include <cmath>
+
 namespace effects {
+
+// The tick of the play screen's slow changes, the coins turning and the time ring draining: they
+// change on the same frames.
+inline constexpr float SLOW_TICK_SEC = 0.25f;
+
+// Ticks fall on whole multiples of a tick's length from game time 0. A time within this share of a
+// tick from a tick's start counts as on it, whatever the rounding of a division.
+inline constexpr double ON_TICK = 1e-6;
+// The tick `time` (game seconds) lies in.
+inline double TickIndex(double time, double tickSec) {
+    return std::floor(time / tickSec + ON_TICK);
+}
+// The start of the first tick at or after `time`.
+inline double TickAtOrAfter(double time, double tickSec) {
+    return std::ceil(time / tickSec - ON_TICK) * tickSec;
+}
 
 class SteppedEffect : public app::PauseableCommonComponent {
 public:
     // Game seconds between two ticks. Ticks fall on whole multiples of it, so effects with the same
     // value change on the same frames.
-    float TickSec = 0.25f;
+    float TickSec = SLOW_TICK_SEC;
 
 protected:
     // On the first frame of each tick: moves the effect on by the playing seconds since the last call.
