@@ -14,7 +14,7 @@ void BlinkingColorsAnimation::Awake() {
 
 void BlinkingColorsAnimation::SetBlinking(bool on) {
     elapsed = 0;
-    ForgetPendingTime();
+    Restart();
     SetEnabled(on);
     GetNode().SetActive(on);
     if (on) Apply();
@@ -36,9 +36,13 @@ engine::Color BlinkingColorsAnimation::ColorAt(float seconds) const {
     return common::LerpColor(Colors[from], Colors[(from + 1) % Colors.size()], eased);
 }
 
-void BlinkingColorsAnimation::Advance(float seconds) {
+bool BlinkingColorsAnimation::Advance(float seconds) {
     elapsed += seconds;
+    const bool done =
+        Rounds > 0 && elapsed >= static_cast<float>(Rounds) * static_cast<float>(Colors.size()) * StepSec;
+    if (done) elapsed = 0; // the first colour
     Apply();
+    return !done;
 }
 
 void BlinkingColorsAnimation::Apply() {

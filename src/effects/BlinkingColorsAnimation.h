@@ -20,6 +20,9 @@ public:
     // StepSec.
     std::vector<engine::Color> Colors{{1, 0.84f, 0.25f, 1}, {1, 0.45f, 0.75f, 0.35f}};
     float StepSec = 0.45f;
+    // Rounds of the ring it blinks once turned on; then it rests, lit in its first colour, and a
+    // screen left alone goes still. 0: it blinks for as long as it is on.
+    int Rounds = 0;
 
     // Shows and enables it, blinking from its first colour; or hides and disables it.
     void SetBlinking(bool on);
@@ -35,7 +38,7 @@ public:
 
 protected:
     void Awake() override;
-    void Advance(float seconds) override;
+    bool Advance(float seconds) override;
 
 private:
     void Apply();

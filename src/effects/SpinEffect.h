@@ -14,7 +14,7 @@ public:
     float DegreesPerSecond = 0;
 
 protected:
-    void Advance(float seconds) override;
+    bool Advance(float seconds) override;
 };
 
 } // namespace effects

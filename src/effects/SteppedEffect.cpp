@@ -5,14 +5,15 @@
 namespace effects {
 
 void SteppedEffect::Update() {
-    if (!IsPlaying()) return;
+    if (!IsPlaying() || resting) return;
     pending += GetTime().deltaTime;
     const double tick = TickIndex(GetTime().time, TickSec);
     if (tick != lastTick) {
         lastTick = tick;
         const float seconds = pending;
         pending = 0;
-        Advance(seconds);
+        resting = !Advance(seconds);
+        if (resting) return;
     }
     GetScene().RequestFrameAt((tick + 1) * TickSec);
 }

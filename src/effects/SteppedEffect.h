@@ -35,15 +35,21 @@ public:
     float TickSec = SLOW_TICK_SEC;
 
 protected:
-    // On the first frame of each tick: moves the effect on by the playing seconds since the last call.
-    virtual void Advance(float seconds) = 0;
-    // Forgets the playing time gathered towards the next tick (the effect starts over).
-    void ForgetPendingTime() { pending = 0; }
+    // On the first frame of each tick: moves the effect on by the playing seconds since the last
+    // call. False once it has come to rest: it then asks for no frames until it is restarted.
+    virtual bool Advance(float seconds) = 0;
+    // Starts the effect over: the playing time gathered towards the next tick is forgotten and a
+    // rest ends.
+    void Restart() {
+        pending = 0;
+        resting = false;
+    }
 
     void Update() final;
 
 private:
-    float pending = 0;    // playing seconds not yet handed to Advance
+    float pending = 0; // playing seconds not yet handed to Advance
+    bool resting = false;
     double lastTick = -1; // the tick last advanced to, counted from game time 0
 };
 
