@@ -76,6 +76,14 @@ TEST_F(MapGraphicsTest, ARoundPictureShowsTheMiddleOfItsArt) {
     EXPECT_NEAR(uMin, 0.25f, 1e-4f);
     EXPECT_NEAR(uMax, 0.75f, 1e-4f);
     EXPECT_NEAR(radius, 50, 1e-3f);
+
+    // Another picture in the same disc is measured afresh.
+    picture->SetSprite("tall.svg");
+    textures.artSizes["tall.svg"] = {100, 400};
+    mesh.Clear();
+    picture->PopulateMesh(mesh, {textures, {1, 1}});
+    ASSERT_EQ(textures.artRequests.size(), 2u);
+    EXPECT_EQ(textures.artRequests[1].size, (engine::PixelSize{100, 400}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,8 +14,12 @@ void RoundImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& con
     const engine::Rect rect = GetNode().LocalRect();
     const float radius = std::min(rect.width, rect.height) / 2;
     if (Sprite().empty() || radius <= 0) return;
+    if (Sprite() != measuredSprite) {
+        measuredArt = context.textures.ArtSize(Sprite());
+        measuredSprite = Sprite();
+    }
     // The part of the art the disc shows, as a share of its width and height.
-    const engine::PixelSize art = context.textures.ArtSize(Sprite());
+    const engine::PixelSize art = measuredArt;
     const float aspect =
         art.width > 0 && art.height > 0 ? static_cast<float>(art.width) / static_cast<float>(art.height) : 1;
     const engine::Vec2 shown = aspect > 1 ? engine::Vec2{1 / aspect, 1} : engine::Vec2{1, aspect};
@@ -28,11 +33,18 @@ void RoundImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& con
         return mesh.AddVertex(centre + unit * radius,
                               {0.5f + unit.x * shown.x / 2, 0.5f - unit.y * shown.y / 2}, GetColor());
     };
+    // The rim's points, from angle 0 round to it again, worked out once for every disc.
+    static const std::array<engine::Vec2, SEGMENTS + 1> rim = [] {
+        std::array<engine::Vec2, SEGMENTS + 1> points;
+        for (int i = 0; i <= SEGMENTS; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / SEGMENTS;
+            points[static_cast<size_t>(i)] = {std::cos(angle), std::sin(angle)};
+        }
+        return points;
+    }();
     const uint32_t middle = vertex({0, 0});
-    for (int i = 0; i <= SEGMENTS; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / SEGMENTS;
-        vertex({std::cos(angle), std::sin(angle)});
-    }
+    for (const engine::Vec2 point : rim)
+        vertex(point);
     for (uint32_t i = 1; i <= SEGMENTS; ++i)
         mesh.AddTriangle(middle, middle + i, middle + i + 1);
 }

@@ -20,6 +20,11 @@ public:
     static constexpr int SEGMENTS = 64;
 
     void PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) override;
+
+private:
+    // The art's size, asked of the texture source once for each sprite shown rather than every frame.
+    std::string measuredSprite;
+    engine::PixelSize measuredArt;
 };
 
 class BandedImage : public engine::Image {
