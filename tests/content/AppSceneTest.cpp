@@ -29,6 +29,7 @@
 #include "support/AppWorld.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
+#include "table/TableStateDump.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,26 @@ TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays
     EXPECT_TRUE(menu.IsShown());
     EXPECT_EQ(persistence::Settings::The().PlayerCount, 2) << "the players' choice, back when it is left";
     EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, TheProbesNameTheTopWindowAndDumpTheTableOnlyWhileItIsShown) {
+    Build();
+    const auto& probes = device.probes;
+    EXPECT_EQ(probes.window(), "menu");
+    EXPECT_EQ(probes.state(), "") << "no table on the main menu";
+    dynamic_cast<flow::MainMenu&>(*Global().MainMenu).ButtonPlayerCountXXX_Clicked(1);
+    EXPECT_EQ(probes.window(), "map");
+    EXPECT_EQ(probes.state(), "");
+    Map().Station_Clicked(*Map().AllStationFolder->Child(0)->GetComponent<flow::Station>());
+    EXPECT_EQ(probes.window(), "game");
+    EXPECT_EQ(probes.state(), table::DumpState(*Game().TableUI));
+    Game().ButtonPause_Clicked();
+    EXPECT_EQ(probes.window(), "pause") << "a popup over the play screen is on top";
+    EXPECT_NE(probes.state(), "") << "the table is still shown under it";
+    Game().PausePopupWindow->Close();
+    Game().Close();
+    EXPECT_EQ(probes.window(), "map");
+    EXPECT_EQ(probes.state(), "") << "the table left with its window";
 }
 
 TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {

@@ -10,6 +10,7 @@
 #include "app/ShareHelper.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
+#include "content/developer/Probes.h"
 #include "content/developer/StateDump.h"
 #include "content/scenes/MainMenuLayout.h"
 #include "content/scenes/MapScreen.h"
@@ -190,6 +191,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
                    *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
         OpenWindow(options.window, *game, *global);
     }
+    OfferProbes(services.device, *canvas, *game);
     if (!options.dumpStateFile.empty() && game->TableUI)
         DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }
