@@ -99,7 +99,10 @@ struct AppSceneTest : ::testing::Test {
         Build(options);
     }
     // As --station 2 [--debug] opens it: a game at once, without the tutorial.
+    // Seeded, so that every run deals the same pieces (a test that puts them, or waits for a
+    // special one, would otherwise fail on the odd game that starts with a razor).
     table::TableUI& BuildOnStation2(bool debug) {
+        common::CommonMath::Seed(7);
         content::AppOptions options;
         options.station = 2;
         options.debug = debug;
@@ -145,6 +148,26 @@ TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays
     EXPECT_TRUE(menu.IsShown());
     EXPECT_EQ(persistence::Settings::The().PlayerCount, 2) << "the players' choice, back when it is left";
     EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, TheProbesNameTheTopWindowAndDumpTheTableOnlyWhileItIsShown) {
+    Build();
+    const auto& probes = device.probes;
+    EXPECT_EQ(probes.window(), "menu");
+    EXPECT_EQ(probes.state(), "") << "no table on the main menu";
+    dynamic_cast<flow::MainMenu&>(*Global().MainMenu).ButtonPlayerCountXXX_Clicked(1);
+    EXPECT_EQ(probes.window(), "map");
+    EXPECT_EQ(probes.state(), "");
+    Map().Station_Clicked(*Map().AllStationFolder->Child(0)->GetComponent<flow::Station>());
+    EXPECT_EQ(probes.window(), "game");
+    EXPECT_EQ(probes.state(), table::DumpState(*Game().TableUI));
+    Game().ButtonPause_Clicked();
+    EXPECT_EQ(probes.window(), "pause") << "a popup over the play screen is on top";
+    EXPECT_NE(probes.state(), "") << "the table is still shown under it";
+    Game().PausePopupWindow->Close();
+    Game().Close();
+    EXPECT_EQ(probes.window(), "map");
+    EXPECT_EQ(probes.state(), "") << "the table left with its window";
 }
 
 TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {
@@ -719,8 +742,6 @@ std::map<std::string, std::string> DumpLines(const std::string& dump) {
 }
 
 TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame) {
-    // A seed of its own, so that the pieces are the same in every run (a razor cannot be put).
-    common::CommonMath::Seed(7);
     table::TableUI& t = BuildOnStation2(true);
     // Pieces put about the table, with frames of water, time and bonuses between them.
     for (const common::Cell cell : {common::Cell{1, 2}, {5, 2}, {1, 9}, {5, 9}, {8, 13}}) {

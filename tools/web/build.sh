@@ -19,4 +19,5 @@ cmake --build build/wasm -j "${ZARNELO_WEB_JOBS:-4}"
 
 mkdir -p build/web
 cp build/wasm/src/index.js build/wasm/src/index.wasm build/wasm/src/index.data tools/web/page/index.html build/web/
+cp assets/icon/Zarnelo.svg build/web/icon.svg
 echo "The page: build/web/index.html (serve it: cd build/web && python3 -m http.server)"

@@ -11,6 +11,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/developer/DebugTools.h"
+#include "content/developer/Probes.h"
 #include "content/developer/StateDump.h"
 #include "content/scenes/MainMenuLayout.h"
 #include "content/scenes/MapScreen.h"
@@ -205,6 +206,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
                    *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
         OpenWindow(options.window, *game, *global);
     }
+    OfferProbes(services.device, *canvas, *game);
     if (!options.dumpStateFile.empty() && game->TableUI)
         DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }

@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace engine::sdl {
 
@@ -50,6 +52,7 @@ public:
     }
 
     void Frame();
+    const device::Device& Device() const { return *device; }
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -148,7 +151,24 @@ void WebGame::SetPaused(bool value) {
 
 WebGame* game = nullptr; // made once, lives as long as the page
 
+// One of the game's probes as text for the page, which copies it at once; "" before the game is
+// built or where it offers none.
+const char* ReadProbe(std::function<std::string()> device::Device::Probes::*probe) {
+    static std::string text;
+    const auto* read = game ? &(game->Device().probes.*probe) : nullptr;
+    text = read && *read ? (*read)() : std::string();
+    return text.c_str();
+}
+
 } // namespace
+
+// What window.zarnelo.dumpState() and windowName() read (page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarnelo_dump_state() {
+    return ReadProbe(&device::Device::Probes::state);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarnelo_window_name() {
+    return ReadProbe(&device::Device::Probes::window);
+}
 
 int Run(const Application& application, device::CommandLine& line) {
     const device::RunOptions& options = line.Run();

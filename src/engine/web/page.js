@@ -7,7 +7,8 @@
 const ZARNELO_DATA_ROOT = '/libsdl';
 
 Module.canvas = document.getElementById('canvas');
-Module.arguments = Module.arguments || [];
+// The game's command line from the address, one `arg` a word: index.html?arg=--seed&arg=7.
+Module.arguments = new URLSearchParams(location.search).getAll('arg');
 
 Module.setStatus = (text) => {
   // "Downloading data... (12/345)": the bar follows the bytes of the preloaded files.
@@ -112,8 +113,14 @@ Module.zarneloArt = (() => {
   };
 })();
 
-// What tests drive the page through.
-window.zarnelo = { firstFrame };
+// What tests drive the page through: the first-frame promise, the text --dump-state writes (""
+// without a table on the screen) and the topmost window's name ("menu", "map", "game", ...).
+const readProbe = (name) => () => (runtimeInitialized ? Module.ccall(name, 'string', [], []) : '');
+window.zarnelo = {
+  firstFrame,
+  dumpState: readProbe('zarnelo_dump_state'),
+  windowName: readProbe('zarnelo_window_name'),
+};
 
 // Browsers start sound only after a gesture: the first touch or click resumes it.
 const resumeAudio = () => {
