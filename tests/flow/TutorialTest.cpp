@@ -317,6 +317,10 @@ TEST_F(TutorialTest, AtTheEndThePlayersSettingsComeBackAndBothPlayersGetPieces) 
     EXPECT_EQ(window->Tooltip->GetNode().FindChild("Text")->GetComponent<engine::Label>()->Text(),
               Trans::Get(Trans::Tutorial::ButtonSettingsTooltipNowYouCan));
     EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf());
+    Seconds(5);
+    EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf()) << "it glows until it is opened";
+    window->ButtonSettings_Clicked();
+    EXPECT_FALSE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf()) << "found: it stops";
 
     EXPECT_TRUE(settings.IsTutorialWatched);
     EXPECT_NE(SavedSettings().find("IsTutorialWatched=\"1\""), std::string::npos);
