@@ -49,14 +49,19 @@ void RoundImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& con
         mesh.AddTriangle(middle, middle + i, middle + i + 1);
 }
 
-std::string BandedImage::BandAsset(float top, float height) const {
-    return engine::Format("{0}#0,{1},{2},{3}", Sprite(), top, ArtSize.x, height);
+std::string BandedImage::BandAsset(float left, float width, float top, float height) const {
+    return engine::Format("{0}#{1},{2},{3},{4}", Sprite(), left, top, width, height);
 }
 
 void BandedImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) {
-    const engine::Rect rect = GetNode().LocalRect();
-    if (Sprite().empty() || rect.width <= 0 || rect.height <= 0 || ArtSize.y <= 0) return;
-    const float unitsPerArt = rect.height / ArtSize.y;
+    const engine::Rect node = GetNode().LocalRect();
+    if (Sprite().empty() || node.width <= 0 || node.height <= 0 || ArtSize.x <= 0 || ArtSize.y <= 0) return;
+    const float unitsPerArt = node.height / ArtSize.y;
+    // The middle of the document, as much of its width as the node has room for at the art's scale.
+    const float artWidth = std::min(ArtSize.x, node.width / unitsPerArt);
+    const float artLeft = (ArtSize.x - artWidth) / 2;
+    const engine::Rect rect{node.Center().x - artWidth * unitsPerArt / 2, node.y, artWidth * unitsPerArt,
+                            node.height};
     const engine::Vec2 pixels{std::max(std::abs(context.pixelsPerUnit.x), 1e-3f),
                               std::max(std::abs(context.pixelsPerUnit.y) * unitsPerArt, 1e-3f)};
     // In the document's units: the height of a part, and the size of a cell (whole cells to a part).
@@ -66,8 +71,9 @@ void BandedImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& co
     const int columns = std::max(1, static_cast<int>(std::ceil(rect.width * pixels.x / CELL_PIXELS)));
     for (float top = 0; top < ArtSize.y; top += partHeight) {
         const float height = std::min(partHeight + OVERLAP_UNITS, ArtSize.y - top);
-        const engine::TextureId texture = context.textures.ArtTexture(
-            BandAsset(top, height), context.PixelSizeOf({rect.width, height * unitsPerArt}), Grayscale());
+        const engine::TextureId texture =
+            context.textures.ArtTexture(BandAsset(artLeft, artWidth, top, height),
+                                        context.PixelSizeOf({rect.width, height * unitsPerArt}), Grayscale());
         if (texture == engine::NO_TEXTURE) continue;
         mesh.SetTexture(texture);
         for (float cellTop = 0; cellTop < height; cellTop += cellHeight) {
