@@ -19,7 +19,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^/"]+)/', re.M)
 MODEL = ("table", "model")
 MODEL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 MODEL_MAY_INCLUDE = re.compile(
-    r"^(engine/core/(Math|Time)\.h|common/(Cell|CommonMath|CurvePoints|EnumText|FunctionFloat|FunctionInt)\.h|"
+    r"^(engine/core/(Math|Time)\.h|common/(Cell|CommonMath|CurvePoints|EnumText|FunctionFloat|FunctionInt|Pcg32)\.h|"
     r"pieces/(PipeTypes|PipeAssemblyTypes|PipeAssemblyPools|StationParameters)\.h|"
     r"table/(CellArray|TableTypes)\.h|table/model/)")
 

@@ -18,7 +18,7 @@ void TableUI::PlaceBricks() {
         brickGenerator = std::make_unique<BrickGenerator>(
             width, height, [this](Cell cell) { return IsCellSuitableForBrick(cell); },
             [this](Cell cell) { CreateBrick(cell); });
-    brickGenerator->CreateRandomBricks(station.BrickCount);
+    brickGenerator->CreateRandomBricks(model.Random(), station.BrickCount);
     ShowInfoPopupFor(pieces::PipeAssemblyTypes::T32_Brick1);
 }
 

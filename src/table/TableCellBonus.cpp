@@ -97,8 +97,8 @@ void TableUI::RefreshCellBonusAfterPut() {
         DestroyChildren(*CellBonusFolder);
         const CellBonusMeta meta = cellBonusQueue.front();
         cellBonusQueue.pop_front();
-        CellBonusUI* bonus =
-            CellBonusUI::Create(*this, meta.Type, meta.BonusCellCount, meta.PutCountMaxAge, ScoreFontAsset);
+        CellBonusUI* bonus = CellBonusUI::Create(*this, model.Random(), meta.Type, meta.BonusCellCount,
+                                                 meta.PutCountMaxAge, ScoreFontAsset);
         // A table of bricks leaves no cell to mark: a bonus without marks would count as covered by
         // every loop, so it goes at once.
         if (bonus->BonusCellCount() == 0) {

@@ -253,6 +253,8 @@ public:
     bool IsCellSuitableForBonus(int x, int y) const { return model.IsCellSuitableForBonus({x, y}); }
     // The cells and their rules, as the table has them now.
     const TableModel& Model() const { return model; }
+    // Restarts the generator of the table's rules; the games that follow draw on from there.
+    void SeedRandom(std::uint64_t seed) { model.SeedRandom(seed); }
     // Shows on the three layers of the cell what belongs there: the pipe; the floor tile unless a
     // pipe lies on it; the picture piece only where neither remains.
     void RefreshCellOnAllLayers(common::Cell cell);

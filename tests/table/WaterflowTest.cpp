@@ -21,6 +21,7 @@ namespace {
 
 struct WaterflowTest : ::testing::Test {
     TableFixture f;
+    common::Pcg32 random{1};
     // A model of its own, larger than the table: paths may run above the table's bonus marks.
     table::TableModel model;
     int ended = 0;
@@ -57,7 +58,7 @@ struct WaterflowTest : ::testing::Test {
     }
     // A bonus whose marks the test places itself: made on the table, then read.
     CellBonusUI* Bonus(CellBonusTypes type, int cells, std::vector<Cell>& marked) {
-        CellBonusUI* bonus = CellBonusUI::Create(*f.table, type, cells, 10, "");
+        CellBonusUI* bonus = CellBonusUI::Create(*f.table, random, type, cells, 10, "");
         bonus->GetCells(marked);
         return bonus;
     }

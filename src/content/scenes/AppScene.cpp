@@ -145,6 +145,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
+    // The run's seed deals the table's pieces, bricks and bonuses: a replay deals them again.
+    game->TableUI->SeedRandom(services.seed);
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     game->TableUI->Tutorial->GetComponent<flow::Tutorial>()->ShowsKeys = keys;
     map->GameWindow = game;

@@ -9,6 +9,7 @@
 //   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
 //                the completion (TableModelPicture.cpp)
 //   Game         lives, score, puts and play time
+//   Random       the generator every random choice of the rules draws from
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
@@ -21,6 +22,7 @@
 
 #include "common/Cell.h"
 #include "common/FunctionFloat.h"
+#include "common/Pcg32.h"
 #include "pieces/PipeTypes.h"
 #include "table/CellArray.h"
 #include "table/TableTypes.h"
@@ -130,6 +132,13 @@ public:
     bool IsBlockingCheckDue(int playerCount) const { return putCounter % (playerCount == 1 ? 10 : 20) == 0; }
     float PlayTimeSec() const { return playTimeSec; }
     void AddPlayTime(float seconds) { playTimeSec += seconds; }
+
+    // ---- Random ----------------------------------------------------------------------------------
+    // The pieces dealt, the bricks scattered, the bonus marks and the picture's place all draw from
+    // the model's own generator: a copy deals what the original would, and nothing else the game
+    // draws (effects, sounds, the shop) moves it. A new game does not restart it.
+    void SeedRandom(std::uint64_t seed) { random = common::Pcg32(seed); }
+    common::Pcg32& Random() { return random; }
 
     // ---- Flows (TableModelFlows.cpp) ---------------------------------------------------------------
     // A flow starts at the pipes just put (or the razor's target) and runs outwards along its path
@@ -248,6 +257,7 @@ public:
     //   playTime 41.25             seconds, as many digits as the float needs
     //   coinRow 2                  the multiplier of the next coin under the same put
     //   nextFlow 4                 the id of the next flow
+    //   random 8812 109            the generator's state and increment
     //   cells                      then a row of letters for each table row, the top row first:
     //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
     //   pipe 4 7 UpRight 0.25      a line for each occupied cell, the bottom row first: the kind
@@ -291,6 +301,7 @@ private:
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
     float playTimeSec = 0;
+    common::Pcg32 random{0};
     double tableFillAmount = 0, badCellsPercentage = 0;
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
     // on another thread shares no pool).

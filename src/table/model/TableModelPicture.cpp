@@ -38,8 +38,8 @@ CellRect TableModel::RevealPictureLocation(Cell size, PictureLocationModes mode)
     }
     Cell position;
     if (mode == PictureLocationModes::Random) {
-        position.x = CommonMath::GetRandomInt(0, width - size.x + 1);
-        position.y = CommonMath::GetRandomInt(0, height - size.y + 1);
+        position.x = CommonMath::GetRandomInt(random, 0, width - size.x + 1);
+        position.y = CommonMath::GetRandomInt(random, 0, height - size.y + 1);
     } else {
         position = {(width - size.x) / 2, (height - size.y) / 2};
     }

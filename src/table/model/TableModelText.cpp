@@ -102,7 +102,8 @@ std::string TableModel::ToText() const {
     out += completed ? "completed 1\n" : "completed 0\n";
     out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
            std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + "\ncoinRow " +
-           std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) + '\n';
+           std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) + "\nrandom " +
+           std::to_string(random.State()) + ' ' + std::to_string(random.Increment()) + '\n';
     out += "cells\n";
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
@@ -168,6 +169,13 @@ TableModel TableModel::FromText(std::string_view text) {
     model.playTimeSec = lines.Named<float>("playTime");
     model.coinScoreMultiplier = lines.Named<int32_t>("coinRow");
     model.nextFlowId = lines.Named<int32_t>("nextFlow");
+    lines.Expect();
+    if (lines.Word<std::string>() != "random") lines.Fail();
+    const auto state = lines.Word<std::uint64_t>();
+    const auto increment = lines.Word<std::uint64_t>();
+    lines.End();
+    if (increment % 2 == 0) lines.Fail();
+    model.random = common::Pcg32::FromState(state, increment);
 
     lines.Expect();
     if (lines.Text() != "cells") lines.Fail();

@@ -272,6 +272,7 @@ TEST(TableModel, ACopyPlaysOnWithoutTouchingTheOriginal) {
 TEST(TableModel, ItsTextRestoresTheSameModel) {
     TableModel model;
     model.Reset(5, 3, true);
+    model.Random() = common::Pcg32::FromState(11, 23);
     model.CoverWithFloor();
     const CellRect picture = model.RevealPictureLocation({2, 2}, table::PictureLocationModes::Center);
     for (const Cell c : {Cell{1, 0}, Cell{2, 0}, Cell{1, 1}})
@@ -304,6 +305,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
                     "playTime 12.3299999\n"
                     "coinRow 1\n"
                     "nextFlow 3\n"
+                    "random 11 23\n"
                     "cells\n"
                     "####.\n"
                     "#o###\n"
@@ -339,7 +341,8 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
 
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
     const std::string rows = "cells\n##\n##\n";
-    const std::string game = "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\n";
+    const std::string game =
+        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
     const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows;
     const std::vector<std::string> texts{
         "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
@@ -367,6 +370,9 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 0 0 2 0 1 0;1 - path 0 0\n",
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 5 0 2 0 1 - - path 0 0\n", // head past the end
         head + "flow 1 open 0 0 0 2 0 1 - - path 0 0\npipe 0 0 Vertical 0\n", // pipes come first
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\nplayTime 0\n"
+        "coinRow 1\nnextFlow 1\nrandom 7 8\n" +
+            rows, // no generator has an even increment
     };
     for (const std::string& bad : texts) {
         try {
@@ -383,13 +389,15 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
         std::string game, pipe;
         std::string broken;
     };
-    const std::string fine = "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\n";
-    for (const Case& c : {Case{fine, "pipe 1 1 Razor 0", "cell 1, 1 holds Razor"},
-                          Case{fine, "pipe 0 0 Brick 0.5", "cell 0, 0 holds water 0.500000"},
-                          Case{fine, "pipe 0 0 Brick 0\nflow 1 open 0 0 0 2 0 1 - - path 0 0",
-                               "cell 0, 0 is locked without a pipe"},
-                          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\n", "",
-                               "lives 3, score -5, play time 0.000000, puts 0"}}) {
+    const std::string fine =
+        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
+    for (const Case& c :
+         {Case{fine, "pipe 1 1 Razor 0", "cell 1, 1 holds Razor"},
+          Case{fine, "pipe 0 0 Brick 0.5", "cell 0, 0 holds water 0.500000"},
+          Case{fine, "pipe 0 0 Brick 0\nflow 1 open 0 0 0 2 0 1 - - path 0 0",
+               "cell 0, 0 is locked without a pipe"},
+          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n", "",
+               "lives 3, score -5, play time 0.000000, puts 0"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
                                  "cells\n##\n##\n" + (c.pipe.empty() ? "" : c.pipe + "\n"));
@@ -450,8 +458,8 @@ TEST(TableModel, APictureTooBigShrinksByACellEachWayUntilItFits) {
         ExpectInvariants(model);
     }
     // At random: anywhere it fits whole.
-    common::CommonMath::Seed(5);
     TableModel model = Table();
+    model.SeedRandom(5);
     for (int i = 0; i < 50; ++i) {
         const CellRect at = model.RevealPictureLocation({4, 3}, table::PictureLocationModes::Random);
         EXPECT_TRUE(at.position.x >= 0 && at.position.x <= 6 && at.position.y >= 0 && at.position.y <= 13);
@@ -573,4 +581,29 @@ TEST(TableModel, CoinsUnderOnePutScoreMoreEachAndTheShopSellsForPointsThePlayerH
     // The row is part of the state: a restored model goes on with it.
     EXPECT_EQ(TableModel::FromText(model.ToText()).CollectCoin(), 200);
     ExpectInvariants(model);
+}
+
+// The rules' draws come from the model's own generator: a copy and a restored text draw what the
+// original would, whatever the rest of the game draws from the shared generator meanwhile.
+TEST(TableModel, ItsGeneratorTravelsWithItAndNothingElseMovesIt) {
+    const auto places = [](TableModel model) {
+        std::vector<CellRect> at;
+        for (int i = 0; i < 20; ++i)
+            at.push_back(model.RevealPictureLocation({2, 2}, table::PictureLocationModes::Random));
+        return at;
+    };
+    TableModel model = Table();
+    model.SeedRandom(3);
+    const std::vector<CellRect> expected = places(model);
+    common::CommonMath::Seed(1);
+    for (int i = 0; i < 5; ++i)
+        common::CommonMath::GetRandomInt(0, 100);
+    EXPECT_EQ(places(model), expected);
+    EXPECT_EQ(places(TableModel::FromText(model.ToText())), expected);
+
+    // A new game draws on from where the last one left off: the generator is the table's.
+    TableModel next = model;
+    next.Reset(10, 16, false);
+    next.StartGame();
+    EXPECT_EQ(places(next), expected);
 }
