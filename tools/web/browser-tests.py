@@ -111,6 +111,11 @@ class Page:
                               windowsVirtualKeyCode={"Escape": 27}[name])
             time.sleep(0.05)
 
+    def audio_states(self):
+        """The states of the AudioContexts the game's sound device opened."""
+        return self.browser.evaluate(
+            "Object.values(AL.contexts).filter((c) => c).map((c) => c.audioCtx.state)")
+
     def settle(self, seconds=1.0):
         time.sleep(seconds)
 
@@ -234,9 +239,12 @@ def main():
         page.write_data_file("Settings.xml", progress)
         page.reload()
         page.settle()
+        sound = page.audio_states()
         page.touch(ONE_PLAYER)
         page.settle()
         check(page.window() == "map", "a touch on one player opens the map")
+        check(sound == ["suspended"] and page.audio_states() == ["running"],
+              f"the game's sound, held by the browser until then, starts with that touch: {sound} -> {page.audio_states()}")
         page.touch(MAP_STATION_2)
         page.settle(1.5)
         before = page.state()
