@@ -295,6 +295,23 @@ def main():
         # which differs between the browser's frames and the headless fixed ones: the header only.
         compare(page, native, "play screen's header", 110, page.read_data_file("Settings.xml").encode(), "--station", "2")
 
+        # Installed: the page names its manifest, and once its worker holds the files, a reload
+        # with the server gone still plays.
+        manifest = page.browser.evaluate(
+            "fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).then((m) => m.name)")
+        check(manifest == "Zarnelo", f"the page's manifest installs it as the game: {manifest}")
+        page.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        page.reload()
+        held = page.browser.evaluate("!!navigator.serviceWorker.controller")
+        server.shutdown()
+        server.server_close()
+        first = page.reload()
+        page.settle()
+        page.touch(ONE_PLAYER)
+        page.settle()
+        check(held and first is not None and page.window() == "map",
+              "with the server stopped, a reload still draws and plays (a touch opens the map)")
+
         errors = page.errors()
         check(not errors, "no console error" + "".join("\n      " + e for e in errors))
     finally:
