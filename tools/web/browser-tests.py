@@ -300,17 +300,19 @@ def main():
         manifest = page.browser.evaluate(
             "fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).then((m) => m.name)")
         check(manifest == "Zarnelo", f"the page's manifest installs it as the game: {manifest}")
-        page.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        page.browser.evaluate("Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))])")
         page.reload()
         held = page.browser.evaluate("!!navigator.serviceWorker.controller")
-        server.shutdown()
-        server.server_close()
-        first = page.reload()
-        page.settle()
-        page.touch(ONE_PLAYER)
-        page.settle()
-        check(held and first is not None and page.window() == "map",
-              "with the server stopped, a reload still draws and plays (a touch opens the map)")
+        check(held, "a worker holds the page")
+        if held:
+            server.shutdown()
+            server.server_close()
+            first = page.reload()
+            page.settle()
+            page.touch(ONE_PLAYER)
+            page.settle()
+            check(first is not None and page.window() == "map",
+                  "with the server stopped, a reload still draws and plays (a touch opens the map)")
 
         errors = page.errors()
         check(not errors, "no console error" + "".join("\n      " + e for e in errors))
