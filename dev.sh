@@ -16,8 +16,9 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   ffmpeg) # ffmpeg: the developer tools only (--video, --gif); the game itself never needs it
 
 # The web page's: Debian's emscripten, the tools to fetch and unpack Debian's source packages of
-# the libraries it links, and the fonts it carries.
-WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core)
+# the libraries it links, the fonts it carries, and what draws its icons (the desktop's SVG renderer).
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core
+  gcc pkg-config librsvg2-dev libcairo2-dev)
 # The browser tests': Chromium and Debian's websocket client to drive it over its DevTools protocol.
 BROWSER_TEST_PACKAGES=(chromium python3-websocket)
 

@@ -33,6 +33,9 @@ MEAN_TOLERANCE, OFF_PIXELS_TOLERANCE = 5.0, 0.03
 # Where the phone-sized page shows what the session touches (CSS pixels at 390 x 844).
 ONE_PLAYER, LANGUAGE = (195, 448), (195, 587)
 MAP_STATION_2, FIRST_PIECE, SETTINGS = (250, 745), (195, 437), (332, 72)
+# Two players on station 2's 9 x 18 table, whose cells are 38 CSS pixels wide: player 0's piece
+# starts a quarter up from its foot, player 1's a quarter down from its top.
+PLAYER_PIECES, CELL = {0: (195, 625), 1: (195, 250)}, 38
 # The random tables, the logo's loop included, are the same in both for the same seed.
 SEED = "7"
 
@@ -79,11 +82,39 @@ class Page:
         time.sleep(0.1)
         self.browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def drag(self, *fingers):
+        """Fingers down at once, each at its (x, y), moved together by its (dx, dy) over a few
+        frames, then all up."""
+        def points(share):
+            return [{"x": x + dx * share, "y": y + dy * share, "id": i + 1}
+                    for i, ((x, y), (dx, dy)) in enumerate(fingers)]
+        self.browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=points(0))
+        steps = 8
+        for step in range(1, steps + 1):
+            time.sleep(0.05)
+            self.browser.send("Input.dispatchTouchEvent", type="touchMove", touchPoints=points(step / steps))
+        time.sleep(0.1)
+        self.browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def pieces(self):
+        """Each player's piece cell from the state dump: {player: (x, y)}."""
+        found = {}
+        for line in self.state().splitlines():
+            words = line.split()
+            if words[:1] == ["piece"]:
+                found[int(words[1])] = (int(words[4]), int(words[5]))
+        return found
+
     def key(self, name):
         for kind in ("rawKeyDown", "keyUp"):
             self.browser.send("Input.dispatchKeyEvent", type=kind, key=name, code=name,
                               windowsVirtualKeyCode={"Escape": 27}[name])
             time.sleep(0.05)
+
+    def audio_states(self):
+        """The states of the AudioContexts the game's sound device opened."""
+        return self.browser.evaluate(
+            "Object.values(AL.contexts).filter((c) => c).map((c) => c.audioCtx.state)")
 
     def settle(self, seconds=1.0):
         time.sleep(seconds)
@@ -208,9 +239,12 @@ def main():
         page.write_data_file("Settings.xml", progress)
         page.reload()
         page.settle()
+        sound = page.audio_states()
         page.touch(ONE_PLAYER)
         page.settle()
         check(page.window() == "map", "a touch on one player opens the map")
+        check(sound == ["suspended"] and page.audio_states() == ["running"],
+              f"the game's sound, held by the browser until then, starts with that touch: {sound} -> {page.audio_states()}")
         page.touch(MAP_STATION_2)
         page.settle(1.5)
         before = page.state()
@@ -218,6 +252,18 @@ def main():
         page.touch(FIRST_PIECE)
         page.settle()
         check("\npipe 4 9 " in page.state(), "a touch on the piece puts it (the state dump shows it)")
+
+        # Two players at once: each finger drives the piece nearest to where it landed, both in
+        # the same frames, two cells to opposite sides.
+        page.reload("--players", "2", "--station", "2")
+        page.settle(1.5)
+        before = page.pieces()
+        page.drag((PLAYER_PIECES[0], (-2 * CELL, 0)), (PLAYER_PIECES[1], (2 * CELL, 0)))
+        page.settle()
+        after = page.pieces()
+        moved = {p: (after[p][0] - before[p][0], after[p][1] - before[p][1]) for p in before if p in after}
+        check(moved == {0: (-2, 0), 1: (2, 0)},
+              f"two fingers at once move two players' pieces apart: {before} -> {after}")
 
         # Settings the game saves itself: the language changed on the menu, saved when the
         # settings window closes.
@@ -248,6 +294,25 @@ def main():
         # The table's tiles and bricks draw on the seeded generator as often as the frames ask,
         # which differs between the browser's frames and the headless fixed ones: the header only.
         compare(page, native, "play screen's header", 110, page.read_data_file("Settings.xml").encode(), "--station", "2")
+
+        # Installed: the page names its manifest, and once its worker holds the files, a reload
+        # with the server gone still plays.
+        manifest = page.browser.evaluate(
+            "fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json()).then((m) => m.name)")
+        check(manifest == "Zarnelo", f"the page's manifest installs it as the game: {manifest}")
+        page.browser.evaluate("Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(r, 10000))])")
+        page.reload()
+        held = page.browser.evaluate("!!navigator.serviceWorker.controller")
+        check(held, "a worker holds the page")
+        if held:
+            server.shutdown()
+            server.server_close()
+            first = page.reload()
+            page.settle()
+            page.touch(ONE_PLAYER)
+            page.settle()
+            check(first is not None and page.window() == "map",
+                  "with the server stopped, a reload still draws and plays (a touch opens the map)")
 
         errors = page.errors()
         check(not errors, "no console error" + "".join("\n      " + e for e in errors))

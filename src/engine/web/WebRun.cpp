@@ -5,10 +5,10 @@
 // phone) no frames run and game time stands still; the game hears it as a pause.
 #include "engine/sdl/Run.h"
 
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/device/FramePacing.h"
 #include "engine/input/InputCollector.h"
+#include "engine/sdl/OpenALAudioDevice.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlTextures.h"
@@ -41,12 +41,12 @@ public:
     WebGame(const Application& application, const device::RunOptions& options, std::unique_ptr<Video> video_,
             std::unique_ptr<SdlDevice> device_)
         : video(std::move(video_)), device(std::move(device_)), fonts(video->Textures()),
-          previousFonts(FontSource::SetCurrent(&fonts)), scene(video->ScreenSize()),
+          previousFonts(FontSource::SetCurrent(&fonts)), audio(OpenAudioDevice()), scene(video->ScreenSize()),
           renderer(video->Textures()) {
         pacing.SetDisplayRefreshRate(device::FramePacing::FALLBACK_REFRESH_RATE);
         std::random_device entropy;
         const uint64_t seed = options.seed.value_or((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
-        device::Services services{*device, pacing, video->Textures(), audio, seed, false};
+        device::Services services{*device, pacing, video->Textures(), *audio, seed, false};
         application.buildScene(scene, services);
         last = emscripten_get_now();
     }
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<SdlDevice> device;
     TtfFontSource fonts;
     FontSource* previousFonts;
-    NullAudioDevice audio;
+    std::unique_ptr<AudioDevice> audio;
     device::FramePacing pacing;
     Scene scene;
     Renderer renderer;

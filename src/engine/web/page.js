@@ -122,13 +122,15 @@ window.zarnelo = {
   windowName: readProbe('zarnelo_window_name'),
 };
 
-// Browsers start sound only after a gesture: the first touch or click resumes it.
+// Browsers start sound only after a gesture: the first touch, click or key resumes it. AL is emscripten's
+// OpenAL, which the game's sound device opened one AudioContext on.
 const resumeAudio = () => {
-  const contexts = (Module.AL && Module.AL.contexts) || {};
+  const contexts = (typeof AL !== 'undefined' && AL.contexts) || {};
   for (const id in contexts) {
     const context = contexts[id] && contexts[id].audioCtx;
     if (context && context.state === 'suspended') context.resume();
   }
 };
-for (const kind of ['pointerdown', 'touchstart', 'keydown'])
+// A finger activates the page only when it lifts (touchend), a mouse button when it goes down.
+for (const kind of ['pointerdown', 'touchend', 'keydown'])
   window.addEventListener(kind, resumeAudio, { capture: true, passive: true });
