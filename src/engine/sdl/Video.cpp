@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -86,6 +87,30 @@ bool DisplayUnreachable(std::string& error) {
     error = Format("Cannot reach the display {0}. {1}", DisplayName(), HEADLESS_HINT);
     return true;
 }
+
+// libX11 reads the locale's whole compose table (11-17 ms for C.UTF-8, measured) when SDL opens its
+// input method while the video starts. The game takes keys, never composed text, so SDL starts
+// with an empty table; anybody's own XCOMPOSEFILE stays theirs. Unset once SDL has started, so
+// that a browser opened for a link still composes as its user set up.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        const char* own = SDL_getenv("XCOMPOSEFILE");
+        set = !(own && *own) && SDL_setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
+#endif
+    }
+    ~EmptyComposeTable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+        if (set) unsetenv("XCOMPOSEFILE");
+#endif
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    bool set = false;
+};
 
 // A missing or broken icon leaves the system's: worth a warning, never the end of the run.
 void SetWindowIcon(SDL_Window* window, const std::filesystem::path& file) {
@@ -206,8 +231,12 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     // Unless the environment chooses, the GL driver is asked what it is while SDL starts here.
     const char* chosen = SDL_getenv("SDL_RENDER_DRIVER");
     std::optional<RenderDriverChoice> choice;
+    std::optional<EmptyComposeTable> emptyCompose;
+    if (!options.headless) emptyCompose.emplace();
     if (!options.headless && !(chosen && *chosen)) choice.emplace();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    emptyCompose.reset();
+    if (started != 0) {
         error =
             Format("Cannot open the display {0} ({1}). {2}", DisplayName(), SDL_GetError(), HEADLESS_HINT);
         return nullptr;
