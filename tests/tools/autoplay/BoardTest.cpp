@@ -1,6 +1,6 @@
 // The autoplayer's choices on a bare table model: it takes what the table's own rules allow.
 
-#include "../../../tools/autoplay/Board.h"
+#include "autoplay/Board.h"
 
 #include <gtest/gtest.h>
 
