@@ -54,7 +54,7 @@ std::vector<PieceCell> CellsOf(const PipeAssemblyUI& piece) {
     const engine::Node& folder = *piece.PipeFolder;
     for (size_t i = 0; i < folder.ChildCount(); ++i)
         if (const pieces::PipeUI* pipe = folder.Child(i)->GetComponent<pieces::PipeUI>())
-            cells.push_back({pipe->Cell(), pipe->Type()});
+            cells.push_back({pipe->Type(), pipe->Cell(), pipe->IsOverwriter});
     const int quarters =
         static_cast<int>(std::lround(PipeAssemblyUI::GetNearestQuarterAngle(piece.Angle()) / 90));
     return Turned(std::move(cells), quarters);
@@ -358,7 +358,7 @@ bool AutoPlayer::TurnPiece(PipeAssemblyUI& piece, int quarters) {
 }
 
 std::optional<Move> AutoPlayer::ChooseMove(const table::TableUI& table, PipeAssemblyUI& piece) {
-    const Board board = Board::Of(table);
+    const Board board(table.Model());
     const std::string key = board.Key() + std::to_string(std::lround(piece.Angle()));
     const size_t player = static_cast<size_t>(piece.PlayerIndex);
     if (choices.size() <= player) choices.resize(player + 1);
@@ -367,12 +367,14 @@ std::optional<Move> AutoPlayer::ChooseMove(const table::TableUI& table, PipeAsse
     choice.piece = &piece;
     choice.key = key;
     if (piece.IsRazor || piece.IsRecycler || piece.IsBomb) {
+        std::vector<Cell> blast;
+        piece.GetShadowCells(blast);
         const std::optional<Cell> target = piece.IsRazor      ? board.BestRazorTarget()
                                            : piece.IsRecycler ? board.BestRecyclerTarget()
-                                                              : board.BestBombTarget();
+                                                              : board.BestBombTarget(blast);
         choice.move = target ? std::optional<Move>(Move{*target}) : std::nullopt;
     } else {
-        choice.move = board.BestPut(CellsOf(piece), piece.IsRotatable(), piece.IsOverwriter);
+        choice.move = board.BestPut(CellsOf(piece), piece.IsRotatable());
     }
     return choice.move;
 }

@@ -1,90 +1,44 @@
 #include "Board.h"
 
-#include "table/TableUI.h"
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace autoplay {
 
 namespace {
 
-constexpr Cell STEPS[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 constexpr double LOOP_VALUE = 1000;    // closing a loop beats any progress on a ring
 constexpr double BLOCKER_PENALTY = 30; // a pipe left on the picture outside the best ring
 constexpr int RING_MARGIN = 1;         // rings may reach this far beyond the picture
-
-bool Opens(PipeTypes kind, Cell step) {
-    return pieces::IsPipe(kind) && pieces::HasFlag(kind, pieces::OpeningTowards(step));
-}
 
 } // namespace
 
 std::vector<PieceCell> Turned(std::vector<PieceCell> cells, int quarters) {
     for (int q = 0; q < (quarters % 4 + 4) % 4; ++q)
         for (PieceCell& c : cells) {
-            c.cell = pieces::RotateCell(c.cell, false);
+            c.offset = pieces::RotateCell(c.offset, false);
             c.kind = pieces::RotatePipeType(c.kind, false);
         }
     return cells;
 }
 
-Board Board::Of(const table::TableUI& table) {
-    Board board;
-    board.width = table.Width();
-    board.height = table.Height();
-    board.picture = table.RevealedPictureLocation();
-    const size_t count = static_cast<size_t>(board.width * board.height);
-    board.kinds.assign(count, PipeTypes::None);
-    board.locked.assign(count, 0);
-    board.floors.assign(count, 0);
-    for (int y = 0; y < board.height; ++y)
-        for (int x = 0; x < board.width; ++x) {
-            const Cell c{x, y};
-            const size_t i = board.Index(c);
-            if (const pieces::PipeUI* pipe = table.GetPipe(c)) board.kinds[i] = pipe->Type();
-            board.locked[i] = table.IsLocked(c);
-            board.floors[i] = table.GetFloor(c) != nullptr;
-        }
-    return board;
-}
+Board::Board(const table::TableModel& model_)
+    : model(model_), picture(model_.RevealedPictureLocation()), width(model_.Width()),
+      height(model_.Height()) {}
 
 std::string Board::Key() const {
     std::string key =
         picture ? std::to_string(picture->position.x) + ' ' + std::to_string(picture->position.y) : "-";
-    for (size_t i = 0; i < kinds.size(); ++i)
-        key += std::to_string(static_cast<int>(kinds[i])) + (locked[i] ? "l" : "") + (floors[i] ? "f" : "") +
-               ',';
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Cell c{x, y};
+            key += std::to_string(static_cast<int>(model.PipeAt(c))) + (model.IsLocked(c) ? "l" : "") +
+                   (model.HasFloor(c) ? "f" : "") + ',';
+        }
     return key;
 }
 
-std::vector<Cell> Board::Path(Cell start, bool& isLoop) const {
-    std::vector<Cell> path;
-    isLoop = false;
-    if (!In(start) || !pieces::IsPipe(Kind(start))) return path;
-    std::vector<char> seen(kinds.size(), 0);
-    std::vector<Cell> todo{start};
-    seen[Index(start)] = 1;
-    bool closed = true;
-    while (!todo.empty()) {
-        const Cell c = todo.back();
-        todo.pop_back();
-        path.push_back(c);
-        int links = 0;
-        for (const Cell step : STEPS) {
-            const Cell n = c + step;
-            if (!Opens(Kind(c), step)) continue;
-            if (!In(n) || !Opens(Kind(n), Cell{-step.x, -step.y})) continue;
-            ++links;
-            if (!seen[Index(n)]) {
-                seen[Index(n)] = 1;
-                todo.push_back(n);
-            }
-        }
-        closed = closed && links == 2;
-    }
-    isLoop = closed && path.size() >= 4;
-    return path;
+int Board::Cleared(std::span<const Cell> path) const {
+    return static_cast<int>(std::count_if(path.begin(), path.end(), [this](Cell c) { return Blocked(c); }));
 }
 
 // ---- Rings -------------------------------------------------------------------------------------
@@ -127,10 +81,10 @@ std::vector<Board::Ring> Board::Rings() const {
                         for (int cx = x; cx < x + w && valid; ++cx) {
                             const Cell c{cx, cy};
                             if (!OnBorder(ring.rect, c)) continue;
-                            const PipeTypes lying = Kind(c);
+                            const PipeTypes lying = model.PipeAt(c);
                             if (lying == PipeTypes::None)
                                 ++ring.empty;
-                            else if (lying != RingKind(ring.rect, c) || Locked(c))
+                            else if (lying != RingKind(ring.rect, c) || model.IsLocked(c))
                                 valid = false;
                             ring.gain += Blocked(c);
                         }
@@ -148,24 +102,15 @@ int Board::PictureDistance(Cell c) const {
     return std::max(dx, dy);
 }
 
-// The board with the piece put at `anchor` (already checked to be allowed), valued; the board is
-// the same again afterwards.
-double Board::PlacementValue(const std::vector<PieceCell>& cells, Cell anchor, const std::vector<Ring>& rings,
-                             double bestUntouched) {
-    std::vector<PipeTypes> before;
-    for (const PieceCell& p : cells) {
-        before.push_back(Kind(anchor + p.cell));
-        kinds[Index(anchor + p.cell)] = p.kind;
-    }
+double Board::PlacementValue(table::TableModel& work, std::span<const PieceCell> cells, Cell anchor,
+                             const std::vector<Ring>& rings, double bestUntouched) const {
+    for (const PieceCell& p : cells)
+        work.SetPipe(anchor + p.offset, p.kind);
     double value = 0;
-    bool isLoop = false;
-    const std::vector<Cell> path = Path(anchor + cells.front().cell, isLoop);
-    const bool reachesFlow = std::any_of(path.begin(), path.end(), [this](Cell c) { return Locked(c); });
-    if (isLoop && !reachesFlow) {
-        int cleared = 0;
-        for (const Cell c : path)
-            cleared += Blocked(c);
-        value = LOOP_VALUE + 100.0 * cleared + static_cast<double>(path.size());
+    // The loop the put would start, as the table starts it: through the piece's first cell.
+    table::TableModel::FlowStart loop;
+    if (work.FindFlowStart(anchor + cells.front().offset, false, loop)) {
+        value = LOOP_VALUE + 100.0 * Cleared(loop.path) + static_cast<double>(loop.path.size());
     } else {
         // The best ring after the put: an untouched one keeps its value, a touched one gains the
         // cells that fit it and is lost where a cell does not.
@@ -175,7 +120,7 @@ double Board::PlacementValue(const std::vector<PieceCell>& cells, Cell anchor, c
             int filled = 0;
             bool touched = false, valid = true;
             for (const PieceCell& p : cells) {
-                const Cell c = anchor + p.cell;
+                const Cell c = anchor + p.offset;
                 if (!OnBorder(ring.rect, c)) continue;
                 touched = true;
                 valid = valid && p.kind == RingKind(ring.rect, c);
@@ -191,44 +136,37 @@ double Board::PlacementValue(const std::vector<PieceCell>& cells, Cell anchor, c
         }
         value = best;
         for (const PieceCell& p : cells) {
-            const Cell c = anchor + p.cell;
+            const Cell c = anchor + p.offset;
             if (bestRing && OnBorder(bestRing->rect, c)) continue;
             // Put aside: never on the picture, and the farther from it the better.
             value -= OnPicture(c) ? BLOCKER_PENALTY : 1.0 / (1 + PictureDistance(c));
         }
     }
-    for (size_t i = 0; i < cells.size(); ++i)
-        kinds[Index(anchor + cells[i].cell)] = before[i];
+    for (const PieceCell& p : cells)
+        work.SetPipe(anchor + p.offset, model.PipeAt(anchor + p.offset));
     return value;
 }
 
-std::optional<Move> Board::BestPut(const std::vector<PieceCell>& cells, bool rotatable,
-                                   bool overwriter) const {
+std::optional<Move> Board::BestPut(std::span<const PieceCell> cells, bool rotatable) const {
     if (cells.empty()) return std::nullopt;
-    Board work = *this;
+    table::TableModel work = model;
     const std::vector<Ring> rings = Rings();
     std::optional<Move> best;
     for (int q = 0; q < (rotatable ? 4 : 1); ++q) {
-        const std::vector<PieceCell> turned = Turned(cells, q);
+        const std::vector<PieceCell> turned = Turned({cells.begin(), cells.end()}, q);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Cell anchor{x, y};
-                const bool allowed = std::all_of(turned.begin(), turned.end(), [&](const PieceCell& p) {
-                    const Cell c = anchor + p.cell;
-                    if (!In(c) || Locked(c)) return false;
-                    const PipeTypes lying = Kind(c);
-                    return lying == PipeTypes::None || (overwriter && lying != PipeTypes::Brick);
-                });
-                if (!allowed) continue;
+                if (!model.CheckPutPossible(turned, anchor)) continue;
                 // Rings the piece does not touch keep their value.
                 double untouched = 0;
                 for (const Ring& ring : rings) {
                     const bool touched = std::any_of(turned.begin(), turned.end(), [&](const PieceCell& p) {
-                        return OnBorder(ring.rect, anchor + p.cell);
+                        return OnBorder(ring.rect, anchor + p.offset);
                     });
                     if (!touched) untouched = std::max(untouched, ring.Value());
                 }
-                const double value = work.PlacementValue(turned, anchor, rings, untouched);
+                const double value = PlacementValue(work, turned, anchor, rings, untouched);
                 // Fewer turns first on equal value: a turn costs a gesture.
                 if (!best || value > best->value + 1e-9) best = Move{anchor, q, value};
             }
@@ -239,17 +177,12 @@ std::optional<Move> Board::BestPut(const std::vector<PieceCell>& cells, bool rot
 std::optional<Cell> Board::BestRazorTarget() const {
     std::optional<Cell> best;
     double bestValue = -1e9;
+    table::TableModel::FlowStart flow;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            bool isLoop = false;
-            const std::vector<Cell> path = Path({x, y}, isLoop);
-            if (path.empty() || std::any_of(path.begin(), path.end(), [this](Cell c) { return Locked(c); }))
-                continue;
-            int cleared = 0;
-            for (const Cell c : path)
-                cleared += Blocked(c);
+            if (!model.FindFlowStart({x, y}, true, flow)) continue;
             // The picture first; else the longest heap put aside, to make room.
-            const double value = cleared * 100.0 + static_cast<double>(path.size());
+            const double value = Cleared(flow.path) * 100.0 + static_cast<double>(flow.path.size());
             if (value > bestValue) {
                 bestValue = value;
                 best = Cell{x, y};
@@ -261,18 +194,16 @@ std::optional<Cell> Board::BestRazorTarget() const {
 std::optional<Cell> Board::BestRecyclerTarget() const {
     std::optional<Cell> best;
     double bestValue = -1e9;
+    std::vector<Cell> path;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const Cell c{x, y};
-            if (Kind(c) == PipeTypes::None || Locked(c)) continue;
-            bool isLoop = false;
-            std::vector<Cell> path = Path(c, isLoop);
+            if (!model.CanRecycle(c, path)) continue;
             if (path.empty()) path.push_back(c); // a brick comes alone
-            int onPicture = 0;
-            for (const Cell p : path)
-                onPicture += OnPicture(p);
+            const auto onPicture =
+                std::count_if(path.begin(), path.end(), [this](Cell p) { return OnPicture(p); });
             // What blocks the picture first; else the smallest thing, which is easy to put aside.
-            const double value = onPicture * 100.0 - static_cast<double>(path.size());
+            const double value = static_cast<double>(onPicture) * 100.0 - static_cast<double>(path.size());
             if (value > bestValue) {
                 bestValue = value;
                 best = c;
@@ -281,22 +212,21 @@ std::optional<Cell> Board::BestRecyclerTarget() const {
     return best;
 }
 
-std::optional<Cell> Board::BestBombTarget() const {
+std::optional<Cell> Board::BestBombTarget(std::span<const Cell> blast) const {
     std::optional<Cell> best;
     int bestValue = -1;
+    std::vector<Cell> targets;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (Locked({x, y})) continue;
+            const Cell c{x, y};
+            if (!model.CheckPutPossible(PipeTypes::Bomb, false, c)) continue;
+            model.FindBombTargets(c, blast, targets);
             int value = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const Cell c{x + dx, y + dy};
-                    if ((std::abs(dx) == 2 && std::abs(dy) == 2) || !In(c) || Locked(c)) continue;
-                    if (Kind(c) != PipeTypes::None) value += OnPicture(c) ? 10 : -1;
-                }
+            for (const Cell t : targets)
+                value += OnPicture(t) ? 10 : -1;
             if (value > bestValue) {
                 bestValue = value;
-                best = Cell{x, y};
+                best = c;
             }
         }
     return best;

@@ -1,6 +1,8 @@
 #pragma once
-// Board: what the autoplayer sees of a table (the pipes, the locked cells, the floor tiles and the
-// revealed picture), and the moves it chooses on it.
+// Board: the moves the autoplayer chooses on a table. It reads the table's model (the pipes, the
+// locked cells, the floor tiles and the revealed picture) and asks the model's rules which puts
+// are allowed, which pipes connect into a path or a loop, what the razor, the recycler and the
+// bomb may take; what it adds of its own is only the strategy: how good a put is.
 //
 // The plan is simple and greedy. A closed loop or a razor's path takes the floor tiles under it
 // away, so the player builds rectangular rings over the picture's remaining tiles: every cell of
@@ -12,25 +14,19 @@
 
 #include "common/Cell.h"
 #include "pieces/PipeTypes.h"
+#include "table/model/TableModel.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
-
-namespace table {
-class TableUI;
-}
 
 namespace autoplay {
 
 using common::Cell;
 using common::CellRect;
 using pieces::PipeTypes;
-
-struct PieceCell {
-    Cell cell; // relative to the piece's axis cell
-    PipeTypes kind;
-};
+using PieceCell = table::TableModel::PieceCell;
 
 // Where a piece should go: its axis cell and the quarter turns (counter-clockwise) it needs first.
 struct Move {
@@ -41,31 +37,20 @@ struct Move {
 
 class Board {
 public:
-    static Board Of(const table::TableUI& table);
+    // The board reads the model as it is; it must outlive the board.
+    explicit Board(const table::TableModel& model);
 
-    int width = 0, height = 0;
-    std::optional<CellRect> picture;
-
-    bool In(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < width && c.y < height; }
-    PipeTypes Kind(Cell c) const { return kinds[Index(c)]; }
-    bool Locked(Cell c) const { return locked[Index(c)]; }
-    bool OnPicture(Cell c) const { return picture && picture->Contains(c); }
-    // A cell the picture needs cleared: a floor tile or a pipe still lies on it.
-    bool Blocked(Cell c) const { return OnPicture(c) && (floors[Index(c)] || Kind(c) != PipeTypes::None); }
-    // The whole board as text: equal keys, equal boards.
+    // The cells, their locks, floor tiles and the picture's place as text: equal keys, equal
+    // choices.
     std::string Key() const;
 
-    // The pipes connected to `start` through openings that face each other, and whether they
-    // close a loop of four or more.
-    std::vector<Cell> Path(Cell start, bool& isLoop) const;
-
-    // An ordinary piece (overwriter cells may go over pipes); none when it fits nowhere.
-    std::optional<Move> BestPut(const std::vector<PieceCell>& cells, bool rotatable, bool overwriter) const;
-    // The pipe to send the razor's lightning through, or to lift with the recycler; none while
-    // nothing suitable lies on the table.
+    // A piece of the hand (its cells as they lie now); none when it fits nowhere.
+    std::optional<Move> BestPut(std::span<const PieceCell> cells, bool rotatable) const;
+    // The pipe to send the razor's lightning through, or to lift with the recycler, and where the
+    // bomb with the given blast offsets goes; none while nothing suitable lies on the table.
     std::optional<Cell> BestRazorTarget() const;
     std::optional<Cell> BestRecyclerTarget() const;
-    std::optional<Cell> BestBombTarget() const;
+    std::optional<Cell> BestBombTarget(std::span<const Cell> blast) const;
 
 private:
     struct Ring {
@@ -73,16 +58,21 @@ private:
         int empty = 0, gain = 0;
         double Value() const;
     };
-    size_t Index(Cell c) const { return static_cast<size_t>(c.y * width + c.x); }
+    bool OnPicture(Cell c) const { return picture && picture->Contains(c); }
+    // A cell the picture needs cleared: a floor tile or a pipe still lies on it.
+    bool Blocked(Cell c) const { return OnPicture(c) && (model.HasFloor(c) || model.HasPipe(c)); }
+    int Cleared(std::span<const Cell> path) const;
     static PipeTypes RingKind(const CellRect& r, Cell c);
     static bool OnBorder(const CellRect& r, Cell c);
     std::vector<Ring> Rings() const;
-    double PlacementValue(const std::vector<PieceCell>& cells, Cell anchor, const std::vector<Ring>& rings,
-                          double bestUntouched);
+    // The piece put at `anchor` on `work` (a copy of the model, the same again afterwards), valued.
+    double PlacementValue(table::TableModel& work, std::span<const PieceCell> cells, Cell anchor,
+                          const std::vector<Ring>& rings, double bestUntouched) const;
     int PictureDistance(Cell c) const;
 
-    std::vector<PipeTypes> kinds;
-    std::vector<char> locked, floors;
+    const table::TableModel& model;
+    const std::optional<CellRect>& picture;
+    int width, height;
 };
 
 // The piece's cells turned counter-clockwise by `quarters`.

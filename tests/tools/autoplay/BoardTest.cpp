@@ -1,0 +1,57 @@
+// The autoplayer's choices on a bare table model: it takes what the table's own rules allow.
+
+#include "autoplay/Board.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using autoplay::Board;
+using autoplay::PieceCell;
+using common::Cell;
+using pieces::PipeTypes;
+using table::TableModel;
+
+namespace {
+
+TableModel Table() {
+    TableModel model;
+    model.Reset(8, 8, true);
+    return model;
+}
+
+} // namespace
+
+// Three bends of a 2 x 2 square at (1, 1): the one missing bend goes into the square's last
+// corner, turned there first when the piece may be turned.
+TEST(AutoplayBoard, ClosesALoopWithTheLastBend) {
+    TableModel model = Table();
+    model.SetPipe({1, 1}, PipeTypes::UpRight);
+    model.SetPipe({2, 1}, PipeTypes::UpLeft);
+    model.SetPipe({1, 2}, PipeTypes::DownRight);
+    const struct {
+        PipeTypes held;
+        int quarters;
+    } cases[] = {{PipeTypes::DownLeft, 0}, {PipeTypes::UpRight, 2}, {PipeTypes::UpLeft, 1}};
+    for (const auto& c : cases) {
+        const std::vector<PieceCell> piece{{c.held, {0, 0}, false}};
+        const std::optional<autoplay::Move> move = Board(model).BestPut(piece, true);
+        ASSERT_TRUE(move);
+        EXPECT_EQ(move->anchor, (Cell{2, 2}));
+        EXPECT_EQ(move->quarters, c.quarters);
+    }
+}
+
+// A pipe joined to the end of a running flow's path is not the recycler's to lift, though the
+// pipe itself is dry: the table refuses it, so the autoplayer must not choose it.
+TEST(AutoplayBoard, RecyclerLeavesAPathThatReachesAFlow) {
+    TableModel model = Table();
+    model.SetPipe({1, 1}, PipeTypes::Horizontal);
+    model.SetPipe({2, 1}, PipeTypes::Horizontal);
+    model.StartFlow({{1, 1}, {2, 1}}, 0, false, 0, 1);
+    model.SetPipe({3, 1}, PipeTypes::Horizontal);
+    EXPECT_FALSE(Board(model).BestRecyclerTarget());
+
+    model.SetPipe({5, 5}, PipeTypes::Brick);
+    EXPECT_EQ(Board(model).BestRecyclerTarget(), (Cell{5, 5}));
+}
