@@ -54,6 +54,7 @@ app::RadioButtonGroup* AddRadioRow(Node& panel, const char* name, float y, const
         auto* label = ui::Stretched(*node, "Text", narrow ? THREE_WAY_MARGIN : TWO_WAY_MARGIN)
                           ->AddComponent<engine::Label>();
         label->SetFontSize(narrow ? THREE_WAY_TEXT_SIZE : ui::SMALL_BUTTON_TEXT_SIZE);
+        ui::SetFace(*label, ui::Face::Display);
         label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
         ui::Translate(*label, *options[i]);
     }
@@ -97,7 +98,7 @@ app::SettingsWindow* BuildSettingsWindow(Node& canvas, bool withKeys) {
     Node* panel = withKeys ? AddOptionsPanelWithKeys(*window, PANEL) : ui::AddPopupPanel(*window, PANEL);
 
     Node* title = ui::Place(*panel, "Title", ui::TOP, {0, -90}, {700, 100});
-    ui::Translate(*ui::AddLabel(*title, ui::TITLE_SIZE, Source::PrimaryColorI), t::SETTINGS_TITLE);
+    ui::Translate(*ui::AddTitle(*title, Source::PrimaryColorI), t::SETTINGS_TITLE);
     engine::Button* close = ui::AddIconButton(*panel, "ButtonClose", {1, 1}, {-80, -90}, 92,
                                               "art/IconClose.svg", Source::PrimaryColor);
 
