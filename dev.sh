@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
 #   ./dev.sh play [game options]   install what is missing, build, start the game
-#   ./dev.sh test                  install what is missing, build, run every test
+#   ./dev.sh test                  install what is missing, build, run every test, the web page's
+#                                  in headless Chromium included
 #   ./dev.sh package               install what is missing, build, make the Debian package and
 #                                  check it with lintian
 #   ./dev.sh web                   install what is missing, build the game as a web page in build/web
@@ -15,8 +16,11 @@ PACKAGES=(g++ clang cmake ninja-build pkg-config
   ffmpeg) # ffmpeg: the developer tools only (--video, --gif); the game itself never needs it
 
 # The web page's: Debian's emscripten, the tools to fetch and unpack Debian's source packages of
-# the libraries it links, and the fonts it carries.
-WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core fonts-comfortaa)
+# the libraries it links, the fonts it carries, and what draws its icons (the desktop's SVG renderer).
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core fonts-comfortaa
+  gcc pkg-config librsvg2-dev libcairo2-dev)
+# The browser tests': Chromium and Debian's websocket client to drive it over its DevTools protocol.
+BROWSER_TEST_PACKAGES=(chromium python3-websocket)
 
 install_missing() { # packages...
   local missing=()
@@ -52,6 +56,9 @@ case "$mode" in
     ctest --preset sanitize -j "$(nproc)"
     build fuzz
     tools/fuzz/run-all.sh build/fuzz
+    install_missing "${WEB_PACKAGES[@]}" "${BROWSER_TEST_PACKAGES[@]}"
+    tools/web/build.sh
+    tools/web/browser-tests.py build/web build/default
     ;;
   package)
     install_missing "${PACKAGES[@]}"

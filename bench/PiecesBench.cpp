@@ -34,8 +34,9 @@ static void BM_CreateRandomAndDestroy_Master5(benchmark::State& state) {
     PieceBenchScene s;
     pieces::PipeAssemblyGenerator generator;
     generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(pieces::PipeAssemblyPools::Master5, 0, 0);
+    common::Pcg32 random(1);
     for (auto _ : state) {
-        pieces::PipeAssemblyUI* piece = generator.CreateRandom(*s.table, 0, {}, {100, 100});
+        pieces::PipeAssemblyUI* piece = generator.CreateRandom(random, *s.table, 0, {}, {100, 100});
         benchmark::DoNotOptimize(piece);
         piece->GetNode().Destroy();
         s.scene.Step(1.0f / 60);

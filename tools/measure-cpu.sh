@@ -8,9 +8,11 @@
 #   touched    the game's own scene with the mouse button held down on it: 60 frames a second
 #   play       station 5 running, nobody touching it: a frame each time the time ring moves a pixel
 #   paused     station 5 with its pause dialog open
+#   menu       the main menu of a player twelve stations in (the rate button's halo blinks)
+#   map        the map of the same player, left alone
 #
 #   tools/measure-cpu.sh [BUILD_DIR] [SECONDS] [SITUATION...]
-#       (defaults: build/default, 10, all six)
+#       (defaults: build/default, 10, all eight)
 #
 # A still screen, the game's idle menu and a paused game included, should stay below 0.2% of one
 # core; untouched play below 5%.
@@ -23,7 +25,7 @@ build="${1:-build/default}"
 seconds="${2:-10}"
 shift $(( $# > 2 ? 2 : $# ))
 situations=("$@")
-[ ${#situations[@]} -gt 0 ] || situations=(still animated game touched play paused)
+[ ${#situations[@]} -gt 0 ] || situations=(still animated game touched play paused menu map)
 game="$build/src/zarnelo"
 [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
@@ -49,17 +51,23 @@ cpu_ns() { # processor time of all threads of a process, in nanoseconds (finer t
 }
 
 for scene in "${situations[@]}"; do
+    data="$work/$scene.data" # each situation starts from its own settings
+    mkdir -p "$data"
     case "$scene" in
         still | animated) options=(--bench-scene "$scene") ;;
         game | touched) options=() ;;
-        play | paused)
+        play | paused | menu | map)
             # A player twelve stations in, who has seen every explanation: the game starts at once.
-            mkdir -p "$work/data" && "$build/src/settings-file" "$work/data" 12 >/dev/null
-            options=(--station 5 --seed 3)
-            [ "$scene" = paused ] && options+=(--window pause) ;;
-        *) echo "no situation '$scene': still, animated, game, touched, play or paused" >&2; exit 2 ;;
+            "$build/src/settings-file" "$data" 12 >/dev/null
+            case "$scene" in
+                play) options=(--station 5 --seed 3) ;;
+                paused) options=(--station 5 --seed 3 --window pause) ;;
+                menu) options=() ;;
+                map) options=(--window map) ;;
+            esac ;;
+        *) echo "no situation '$scene': still, animated, game, touched, play, paused, menu or map" >&2; exit 2 ;;
     esac
-    DISPLAY=":$display" "$game" "${options[@]}" --size 540x960 --data-dir "$work/data" >"$work/$scene.log" 2>&1 &
+    DISPLAY=":$display" "$game" "${options[@]}" --size 540x960 --data-dir "$data" >"$work/$scene.log" 2>&1 &
     game_pid=$!
     sleep 2 # start-up, the first frames and the GL driver's warm-up are not what we measure
     kill -0 "$game_pid" 2>/dev/null || { echo "the game stopped:" >&2; cat "$work/$scene.log" >&2; exit 1; }

@@ -26,7 +26,7 @@ MOMENTS = [2.5, 1.5, 6.5, 2.5, 3.5, 4.0, 3.0, 9.5, 4.8, 0.5, 1.5]
 # and the tutorial panel's beside the loop of step 3 (content/scenes/TutorialLayout.cpp).
 RAIL, HEADER, INSET, BAR, SIDE_MARGIN, CELLS = 100, 200, 20, 80, 160, 155
 PICTURE, LOOP_UPPER_RIGHT = (6, 5), (5, 5)
-PAD, BUTTON_HEIGHT, NEXT_WIDTH, GAP = 22, 88, 200, 20
+PAD, BUTTON_HEIGHT, NEXT_WIDTH, START_WIDTH, GAP = 22, 88, 200, 260, 20
 PORTRAIT_SIDE_MARGIN, PORTRAIT_MAX_HEIGHT = 90, 560
 LANDSCAPE_MAX_WIDTH, LANDSCAPE_MAX_HEIGHT = 1000, 900
 
@@ -59,7 +59,7 @@ def buttons(width, height):
         bottom = (top + lowest - height) / 2
     y = bottom + PAD + BUTTON_HEIGHT / 2
     next_x = right - PAD - NEXT_WIDTH / 2
-    start_x = right - PAD - BUTTON_HEIGHT / 2  # where the next button was, at the last step
+    start_x = right - PAD - START_WIDTH / 2  # where the next button was, at the last step
     return (next_x * factor, y * factor), (start_x * factor, y * factor)
 
 

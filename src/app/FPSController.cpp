@@ -46,14 +46,28 @@ void FPSController::DropExpired(Votes& votes, double now) {
 
 void FPSController::Update() {
     ApplyControlFunction();
-    deltaTime += (GetTime().deltaTime - deltaTime) * MEASURE_SMOOTHING;
-    currentFPS = deltaTime > 0 ? 1 / deltaTime : 0;
-    if (engine::Label* label = TextFPS.Get(); label && label->GetNode().ActiveInHierarchy()) {
-        // The redrawn share is of the last frame drawn: what drawing costs, beside how often it happens.
-        label->SetText(engine::Format("fps: {0}\nredrawn: {1}%", static_cast<int>(std::lround(currentFPS)),
-                                      static_cast<int>(std::lround(pacing.RedrawnShare() * 100))));
-        label->SetColor(vSyncColors[static_cast<size_t>(std::clamp(vSyncCount, 0, 3))]);
-    }
+    Measure();
+    ShowMeasure();
+}
+
+void FPSController::Measure() {
+    const double now = GetTime().time, span = now - measureStart;
+    if (span < MEASURE_SEC) return;
+    const int64_t frames = pacing.FramesBuilt() - framesAtStart;
+    currentFPS = static_cast<float>(static_cast<double>(frames) / span);
+    redrawnShare = frames > 0 ? static_cast<float>((pacing.RedrawnShares() - sharesAtStart) / frames) : 0;
+    measureStart = now;
+    framesAtStart = pacing.FramesBuilt();
+    sharesAtStart = pacing.RedrawnShares();
+}
+
+void FPSController::ShowMeasure() {
+    engine::Label* label = TextFPS.Get();
+    if (!label || !label->GetNode().ActiveInHierarchy()) return;
+    // The redrawn share tells what drawing costs, beside how often it happens.
+    label->SetText(engine::Format("fps: {0}\nredrawn: {1}%", static_cast<int>(std::lround(currentFPS)),
+                                  static_cast<int>(std::lround(redrawnShare * 100))));
+    label->SetColor(vSyncColors[static_cast<size_t>(std::clamp(vSyncCount, 0, 3))]);
 }
 
 void FPSController::ApplyControlFunction() {

@@ -4,7 +4,9 @@
 // for the highest rate a live vote wants (60, 30, or 20 frames a second when nobody votes). The
 // rate holds while something on the screen moves: a still screen runs no frames whatever the
 // votes (the frame loop waits for input or the next thing due). It also shows the measured rate,
-// and the share of the screen the last frame redrew, on an optional label.
+// and the share of the screen a frame redrew, on an optional label. Both are counted over a second
+// and shown on the first frame of the next: the label changes at most once a second and never asks
+// for a frame of its own, so a screen that would be still but for it still goes still.
 
 #include "common/CommonComponent.h"
 #include "engine/core/Math.h"
@@ -33,7 +35,7 @@ public:
 
     static constexpr double LONG_TIME_SEC = 100000.0; // a vote that lasts until its voter removes it
     static constexpr int MIN_SCREEN_REFRESH_RATE = 25;
-    static constexpr float MEASURE_SMOOTHING = 0.1f;
+    static constexpr double MEASURE_SEC = 1; // game seconds the shown figures are counted over
     // Indexed by the synchronisation count 0..3.
     static constexpr std::array<engine::Color, 4> vSyncColors{
         {{1, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}}};
@@ -54,7 +56,7 @@ public:
     void RemoveVotesOf(const engine::Object* voter);
     size_t VoteCount() const { return votesForMaxFPS.size() + votesForHalfFPS.size(); }
 
-    // The smoothed measured frame rate.
+    // Frames a second the frame loop built over the last whole measure.
     float CurrentFPS() const { return currentFPS; }
 
     static int ControllerCount() { return controllerCount; }
@@ -74,11 +76,18 @@ private:
     void ApplyControlFunction();
     void ApplyToPlatform(int vSyncCount, int targetFrameRate);
     static void DropExpired(Votes& votes, double now);
+    // At the end of a measure: takes its figures and starts the next.
+    void Measure();
+    void ShowMeasure();
 
     engine::device::FramePacing& pacing;
     Votes votesForMaxFPS, votesForHalfFPS;
     float currentFPS = 0;
-    float deltaTime = 0;
+    float redrawnShare = 0; // a frame's mean, over the last whole measure
+    // Where the measure under way started: the game time and the frame loop's counts.
+    double measureStart = 0;
+    int64_t framesAtStart = 0;
+    double sharesAtStart = 0;
     std::optional<int> vSyncInForce, targetInForce;
     int vSyncCount = 0;
 

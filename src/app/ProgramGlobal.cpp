@@ -32,11 +32,6 @@ namespace {
 using engine::device::Platform;
 using persistence::Settings;
 
-// The art's pixels can be read back; a tiny size is enough to tell.
-bool IsReadable(engine::TextureSource& textures, const std::string& asset) {
-    return !textures.ArtPixels(asset, {1, 1}).Empty();
-}
-
 std::optional<int> Digits(std::string_view text, size_t from, size_t count) {
     int value = 0;
     const char* begin = text.data() + from;
@@ -72,9 +67,9 @@ void ProgramGlobal::Awake() {
     if (The) throw std::runtime_error("ERROR-2605");
     The = this;
 
-    if (!ShareGraphicNormal.empty() && !IsReadable(textures, ShareGraphicNormal))
+    if (!ShareGraphicNormal.empty() && !textures.ArtReadable(ShareGraphicNormal))
         engine::Log::Error("ShareGraphicAndroid.isReadable == false. You won't be able to share it.");
-    if (!ShareGraphicForIOSReview.empty() && !IsReadable(textures, ShareGraphicForIOSReview))
+    if (!ShareGraphicForIOSReview.empty() && !textures.ArtReadable(ShareGraphicForIOSReview))
         engine::Log::Error("ShareGraphicIOS.isReadable == false. You won't be able to share it.");
 
     CommonComponent::SetInactive(MapWindow.Get(), GameWindow.Get(), AboutWindow.Get(), SettingsWindow.Get(),

@@ -20,40 +20,51 @@ std::uint64_t TimeSeed() {
     return ((std::uint64_t{device()} << 32u) | device()) ^ now ^ (ticks << 17u);
 }
 
-// Made on first use, so nothing depends on the order in which static objects are built.
-Pcg32& Rnd() {
+} // namespace
+
+Pcg32& CommonMath::Shared() {
     static Pcg32 rnd(TimeSeed());
     return rnd;
 }
 
-} // namespace
-
 void CommonMath::Seed(std::uint64_t seed) {
-    Rnd() = Pcg32(seed);
+    Shared() = Pcg32(seed);
 }
 
 int CommonMath::GetRandomInt(int minInclusive, int maxExclusive) {
+    return GetRandomInt(Shared(), minInclusive, maxExclusive);
+}
+
+float CommonMath::GetRandomFloat(float min, float max) {
+    return GetRandomFloat(Shared(), min, max);
+}
+
+int CommonMath::GetRandomIntByRatios(std::span<const int> ratios) {
+    return GetRandomIntByRatios(Shared(), ratios);
+}
+
+int CommonMath::GetRandomInt(Pcg32& random, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // Unsigned difference: the whole int range (2^32 - 1 values) fits without overflow.
     const std::uint32_t range =
         static_cast<std::uint32_t>(maxExclusive) - static_cast<std::uint32_t>(minInclusive);
-    return static_cast<int>(std::int64_t{minInclusive} + Rnd().NextBelow(range));
+    return static_cast<int>(std::int64_t{minInclusive} + random.NextBelow(range));
 }
 
-float CommonMath::GetRandomFloat(float min, float max) {
+float CommonMath::GetRandomFloat(Pcg32& random, float min, float max) {
     if (max < min) return min;
     // 32 random bits make u exactly in double; the result is rounded to float once.
-    const double u = Rnd().Next() * 0x1p-32;
+    const double u = random.Next() * 0x1p-32;
     return static_cast<float>(min + (static_cast<double>(max) - min) * u);
 }
 
-int CommonMath::GetRandomIntByRatios(std::span<const int> ratios) {
+int CommonMath::GetRandomIntByRatios(Pcg32& random, std::span<const int> ratios) {
     // Summed in 64 bits: forty large weights must not wrap around into a negative total.
     std::int64_t total = 0;
     for (const int weight : ratios)
         total += weight;
     std::int64_t r =
-        total <= 0 ? 0 : static_cast<std::int64_t>(Rnd().NextBelow64(static_cast<std::uint64_t>(total)));
+        total <= 0 ? 0 : static_cast<std::int64_t>(random.NextBelow64(static_cast<std::uint64_t>(total)));
     for (size_t i = 0; i < ratios.size(); ++i) {
         if (r < ratios[i]) return static_cast<int>(i);
         r -= ratios[i];

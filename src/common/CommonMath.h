@@ -1,10 +1,12 @@
 #pragma once
 // The game's one random generator and the small maths helpers around it.
 //
-// Every random choice in the game (the piece generator, the mini shop, bricks, falling effects)
-// draws from this one generator. It is seeded from the clock when first used; tests and the
-// --seed option call Seed() so that a game can be played again exactly.
+// The choices of the table's rules (pieces, bricks, bonus marks, the picture's place) draw from the
+// table model's own generator, passed in; everything else (the mini shop, falling effects, floor
+// tiles, sounds) draws from the shared one. It is seeded from the clock when first used; tests and
+// the --seed option call Seed() so that a game can be played again exactly.
 
+#include "common/Pcg32.h"
 #include "engine/core/Math.h"
 
 #include <cstdint>
@@ -29,15 +31,22 @@ public:
     // An index drawn with probability ratios[i] / sum; a zero weight is never chosen.
     // Fails with "ERROR-5225" when no index can be chosen (all weights zero, or none at all).
     static int GetRandomIntByRatios(std::span<const int> ratios);
+    // The same three draws from a generator of the caller's own.
+    static int GetRandomInt(Pcg32& random, int minInclusive, int maxExclusive);
+    static float GetRandomFloat(Pcg32& random, float min, float max);
+    static int GetRandomIntByRatios(Pcg32& random, std::span<const int> ratios);
 
     // Shuffles in place: 2n swaps of two drawn positions (a drawn before b, a may equal b).
-    template <std::ranges::random_access_range List> static void Mix(List&& list) {
+    template <std::ranges::random_access_range List> static void Mix(Pcg32& random, List&& list) {
         const int n = static_cast<int>(std::ranges::size(list));
         for (int i = 0; i < 2 * n; ++i) {
-            const int a = GetRandomInt(0, n);
-            const int b = GetRandomInt(0, n);
+            const int a = GetRandomInt(random, 0, n);
+            const int b = GetRandomInt(random, 0, n);
             Swap(list, a, b);
         }
+    }
+    template <std::ranges::random_access_range List> static void Mix(List&& list) {
+        Mix(Shared(), std::forward<List>(list));
     }
     template <std::ranges::random_access_range List> static void Swap(List&& list, int a, int b) {
         const auto first = std::ranges::begin(list);
@@ -63,6 +72,10 @@ public:
     // The whole part goes through SafeModuloInt, the fraction keeps its sign:
     // 370.5 -> 10.5, -10.5 -> 349.5, -0.5 -> -0.5, -360.5 -> -0.5 (modBy 360).
     static float SafeModuloFloat(float value, int modBy);
+
+private:
+    // Made on first use, so nothing depends on the order in which static objects are built.
+    static Pcg32& Shared();
 };
 
 } // namespace common

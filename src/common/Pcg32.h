@@ -55,6 +55,18 @@ public:
         }
     }
 
+    // The generator's whole state, for a saved game: FromState(State(), Increment()) draws on
+    // exactly as this one would.
+    constexpr std::uint64_t State() const { return state; }
+    constexpr std::uint64_t Increment() const { return increment; }
+    static constexpr Pcg32 FromState(std::uint64_t state, std::uint64_t increment) {
+        Pcg32 rnd(0);
+        rnd.state = state;
+        rnd.increment = increment | 1u; // the increment of a full-period generator is odd
+        return rnd;
+    }
+    friend constexpr bool operator==(const Pcg32&, const Pcg32&) = default;
+
 private:
     static constexpr std::uint64_t MULTIPLIER = 6364136223846793005ULL;
     std::uint64_t state = 0;

@@ -14,6 +14,7 @@ void BlinkingColorsAnimation::Awake() {
 
 void BlinkingColorsAnimation::SetBlinking(bool on) {
     elapsed = 0;
+    Restart();
     SetEnabled(on);
     GetNode().SetActive(on);
     if (on) Apply();
@@ -35,10 +36,13 @@ engine::Color BlinkingColorsAnimation::ColorAt(float seconds) const {
     return common::LerpColor(Colors[from], Colors[(from + 1) % Colors.size()], eased);
 }
 
-void BlinkingColorsAnimation::Update() {
-    if (!IsPlaying()) return;
-    elapsed += GetTime().deltaTime;
+bool BlinkingColorsAnimation::Advance(float seconds) {
+    elapsed += seconds;
+    const bool done =
+        Rounds > 0 && elapsed >= static_cast<float>(Rounds) * static_cast<float>(Colors.size()) * StepSec;
+    if (done) elapsed = 0; // the first colour
     Apply();
+    return !done;
 }
 
 void BlinkingColorsAnimation::Apply() {

@@ -4,12 +4,12 @@
 
 namespace effects {
 
-void SpinEffect::Update() {
-    if (!IsPlaying()) return;
+bool SpinEffect::Advance(float seconds) {
     engine::Node& node = GetNode();
     // Kept within one turn so that a coin left for minutes keeps a precise angle.
-    const float degrees = std::fmod(node.LocalRotation().z + DegreesPerSecond * GetTime().deltaTime, 360.0f);
+    const float degrees = std::fmod(node.LocalRotation().z + DegreesPerSecond * seconds, 360.0f);
     node.SetLocalRotationZ(degrees);
+    return true;
 }
 
 } // namespace effects

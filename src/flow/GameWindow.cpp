@@ -147,6 +147,8 @@ void GameWindow::ButtonSettings_Clicked() {
         if (Tooltip) Tooltip->Show(i18n::Trans::Get(i18n::Trans::Tutorial::ButtonSettingsTooltipWait), true);
         return;
     }
+    // The glow the tutorial left on the button has done its work once the player has found it.
+    if (TableUI) SetInactive(TableUI->ButtonSettingsBlinkingColorsAnimation.Get());
     PauseGame();
     if (global && global->SettingsWindow) global->SettingsWindow->ShowPopup(this);
 }

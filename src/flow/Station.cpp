@@ -3,6 +3,7 @@
 #include "engine/core/FloatChars.h"
 #include "engine/core/Format.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "persistence/Settings.h"
@@ -10,6 +11,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 namespace flow {
 
@@ -23,6 +25,19 @@ std::string DefaultNumberText(float value) {
 
 void Station::Awake() {
     EnsureNotNull(Glow, FrontImage, Text, Frame);
+}
+
+float Station::GlowPulseAlpha(double seconds) {
+    const double step = std::floor(seconds * GLOW_PULSE_STEPS_PER_SEC) / GLOW_PULSE_STEPS_PER_SEC;
+    const double wave = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * step / GLOW_PULSE_SEC); // 0..1
+    return GLOW_PULSE_LOW + (GLOW_PULSE_HIGH - GLOW_PULSE_LOW) * static_cast<float>(wave);
+}
+
+void Station::Update() {
+    if (!Glow || !Glow->GetNode().ActiveSelf() || !IsNextToPlay()) return;
+    const double now = GetTime().time;
+    Glow->SetColor(Glow->GetColor().WithAlpha(GlowPulseAlpha(now)));
+    GetScene().RequestFrameAt((std::floor(now * GLOW_PULSE_STEPS_PER_SEC) + 1) / GLOW_PULSE_STEPS_PER_SEC);
 }
 
 void Station::SetIsCompleted(bool value) {
@@ -52,6 +67,7 @@ void Station::Refresh() {
     if (Glow) {
         Glow->GetNode().SetActive(!isCompleted);
         Glow->SetGrayscale(false);
+        Glow->SetColor(Glow->GetColor().WithAlpha(GLOW_PULSE_HIGH)); // only the next one breathes
     }
     if (FrontImage) {
         FrontImage->GetNode().SetActive(true);

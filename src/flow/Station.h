@@ -40,6 +40,13 @@ public:
     // The difficulty rating in single precision, truncated; the largest int when the time is 0.
     int ComputeDifficulty() const;
 
+    // The next station's glow breathes between these opacities once a period; it changes only a few
+    // times a second, so the map, otherwise still, wakes that often and redraws just the glow.
+    static constexpr float GLOW_PULSE_SEC = 2.4f, GLOW_PULSE_STEPS_PER_SEC = 5;
+    static constexpr float GLOW_PULSE_LOW = 0.45f, GLOW_PULSE_HIGH = 1;
+    // The glow's opacity `seconds` into the map's time, at the start of its pulse step.
+    static float GlowPulseAlpha(double seconds);
+
     // The sign shown on stations that cannot be started yet (drawn by a sprite glyph).
     static constexpr const char* LOCKED_SIGN = "\xC7\x95"; // U+01D5
 
@@ -48,6 +55,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     bool IsNextToPlay() const;

@@ -56,9 +56,11 @@ PipeAssemblyUI* PipeAssemblyGenerator::Create(PipeAssemblyTypes type, engine::No
     return piece;
 }
 
-PipeAssemblyUI* PipeAssemblyGenerator::CreateRandom(engine::Node& parent, int playerIndex,
-                                                    const PieceColors& station, engine::Vec2 cellSize) const {
-    const int type = common::CommonMath::GetRandomIntByRatios(GetPoolWeights(currentPipeAssemblyPool));
+PipeAssemblyUI* PipeAssemblyGenerator::CreateRandom(common::Pcg32& random, engine::Node& parent,
+                                                    int playerIndex, const PieceColors& station,
+                                                    engine::Vec2 cellSize) const {
+    const int type =
+        common::CommonMath::GetRandomIntByRatios(random, GetPoolWeights(currentPipeAssemblyPool));
     return Create(static_cast<PipeAssemblyTypes>(type), parent, playerIndex, station, cellSize);
 }
 

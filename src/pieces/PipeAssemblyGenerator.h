@@ -7,6 +7,7 @@
 // One generator belongs to each table; its only changing state is the current pool.
 
 #include "common/Cell.h"
+#include "common/Pcg32.h"
 #include "engine/core/Node.h"
 #include "pieces/PieceColors.h"
 #include "pieces/PipeAssemblyPools.h"
@@ -37,9 +38,9 @@ public:
     static PipeAssemblyUI* Create(PipeAssemblyTypes type, engine::Node& parent, int playerIndex,
                                   const PieceColors& station, engine::Vec2 cellSize);
 
-    // A piece whose type is drawn from the current pool by its weights.
-    PipeAssemblyUI* CreateRandom(engine::Node& parent, int playerIndex, const PieceColors& station,
-                                 engine::Vec2 cellSize) const;
+    // A piece whose type is drawn from the current pool by its weights, with the table's generator.
+    PipeAssemblyUI* CreateRandom(common::Pcg32& random, engine::Node& parent, int playerIndex,
+                                 const PieceColors& station, engine::Vec2 cellSize) const;
     // The newest shape of the current pool (its mirror half for the second player).
     PipeAssemblyUI* CreateIndroducingPipeAssembly(engine::Node& parent, int playerIndex,
                                                   const PieceColors& station, engine::Vec2 cellSize) const;

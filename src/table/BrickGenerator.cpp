@@ -32,21 +32,21 @@ BrickGenerator::BrickGenerator(int tableWidth, int tableHeight, CellTest isCellS
 
 // A group cut short by the table's edge or by another brick leaves its missing bricks to the
 // following draws, so exactly brickCount are placed while free cells remain.
-int BrickGenerator::CreateRandomBricks(int brickCount) {
+int BrickGenerator::CreateRandomBricks(common::Pcg32& random, int brickCount) {
     int placed = 0;
     while (placed < brickCount) {
-        Cell start = GetRandomFreeCell();
+        Cell start = GetRandomFreeCell(random);
         if (start == NO_CELL) break; // the table is full
         std::array<Cell, 5> group{start};
         size_t steps = 1;
         if (brickCount - placed >= MIN_GROUP_DRAW) {
-            const int shape = CommonMath::GetRandomIntByRatios(GROUP_WEIGHTS);
+            const int shape = CommonMath::GetRandomIntByRatios(random, GROUP_WEIGHTS);
             if (shape == ELSEWHERE) {
                 // A single brick at a cell drawn anew; the start drawn above goes unused.
-                group[0] = GetRandomFreeCell();
+                group[0] = GetRandomFreeCell(random);
                 if (group[0] == NO_CELL) break;
             } else if (shape == LINE3 || shape == LINE4) {
-                const Cell d = GetRandomDir();
+                const Cell d = GetRandomDir(random);
                 steps = shape == LINE3 ? 3 : 4;
                 std::fill(group.begin() + 1, group.begin() + static_cast<std::ptrdiff_t>(steps), d);
             } else {
@@ -71,10 +71,10 @@ int BrickGenerator::CreateBricks(std::span<const Cell> deltaSteps) {
     return created;
 }
 
-Cell BrickGenerator::GetRandomFreeCell() const {
+Cell BrickGenerator::GetRandomFreeCell(common::Pcg32& random) const {
     const int n = width * height;
     if (n <= 0) return NO_CELL;
-    int r = CommonMath::GetRandomInt(0, n);
+    int r = CommonMath::GetRandomInt(random, 0, n);
     for (int i = 0; i < n; ++i) {
         r = (r + 1) % n;
         const Cell cell{r % width, r / width};
@@ -84,8 +84,8 @@ Cell BrickGenerator::GetRandomFreeCell() const {
 }
 
 // The draw names only three of the four directions: lines never run to the left.
-Cell BrickGenerator::GetRandomDir() {
-    switch (CommonMath::GetRandomInt(0, 3)) {
+Cell BrickGenerator::GetRandomDir(common::Pcg32& random) {
+    switch (CommonMath::GetRandomInt(random, 0, 3)) {
     case 0:
         return {0, 1};
     case 1:

@@ -1,12 +1,13 @@
 #pragma once
 // BrickGenerator: scatters a station's bricks over an empty table at the start of a game, single
-// or in small groups (a line of 3 or 4, a 2 x 2 square). It knows the table only through the two
-// actions it is given: whether a cell may take a brick, and putting one there.
+// or in small groups (a line of 3 or 4, a 2 x 2 square), drawing from the table model's generator. It knows
+// the table only through the two actions it is given: whether a cell may take a brick, and putting one there.
 //
 // The table keeps its generator between games of the same size and makes a new one when the
 // size changes.
 
 #include "common/Cell.h"
+#include "common/Pcg32.h"
 
 #include <functional>
 #include <span>
@@ -26,7 +27,7 @@ public:
 
     // Places brickCount bricks and returns how many were placed: all of them, unless the table
     // runs out of free cells. Fewer than four are placed one by one.
-    int CreateRandomBricks(int brickCount);
+    int CreateRandomBricks(common::Pcg32& random, int brickCount);
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -38,9 +39,9 @@ private:
     // it ends at the first cell that cannot take a brick. Returns the bricks it placed.
     int CreateBricks(std::span<const common::Cell> deltaSteps);
     // A free cell, searched from a random one onwards in row order; (-1, -1) when there is none.
-    common::Cell GetRandomFreeCell() const;
+    common::Cell GetRandomFreeCell(common::Pcg32& random) const;
     // Up, right or down: the direction a line runs in.
-    static common::Cell GetRandomDir();
+    static common::Cell GetRandomDir(common::Pcg32& random);
 
     CellTest funcIsCellSuitableForBrick;
     CellAction funcCreateBrick;

@@ -80,18 +80,20 @@ int CellBonusUI::ScoreMultiplier() const {
     }
 }
 
-CellBonusUI* CellBonusUI::Create(TableUI& table, CellBonusTypes type, int bonusCellCount,
-                                 int putCountBeforeDestroy, const std::string& fontAsset) {
+CellBonusUI* CellBonusUI::Create(TableUI& table, common::Pcg32& random, CellBonusTypes type,
+                                 int bonusCellCount, int putCountBeforeDestroy,
+                                 const std::string& fontAsset) {
     CellBonusUI* bonus =
         CreateNodeWith<CellBonusUI>(std::string(GetName(type)), *table.CellBonusFolder, table.CellSize);
     bonus->Type = type;
     bonus->PutCountBeforeDestroy = putCountBeforeDestroy;
-    GenerateRandomCells(table, *bonus, bonusCellCount, bonusCellCount * 4, fontAsset);
+    GenerateRandomCells(table, random, *bonus, bonusCellCount, bonusCellCount * 4, fontAsset);
     return bonus;
 }
 
-void CellBonusUI::GenerateRandomCells(TableUI& table, CellBonusUI& bonus, int bonusCellCount,
-                                      int desiredLoopLength, const std::string& fontAsset) {
+void CellBonusUI::GenerateRandomCells(TableUI& table, common::Pcg32& random, CellBonusUI& bonus,
+                                      int bonusCellCount, int desiredLoopLength,
+                                      const std::string& fontAsset) {
     if (bonusCellCount <= 0) throw std::runtime_error("ERROR-1083");
     const int desired = std::min(desiredLoopLength, 2 * (table.Width() + table.Height()));
     std::vector<Cell> candidates;
@@ -104,7 +106,7 @@ void CellBonusUI::GenerateRandomCells(TableUI& table, CellBonusUI& bonus, int bo
     std::vector<Cell> chosen;
     int best = NO_ESTIMATE;
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        common::CommonMath::Mix(candidates);
+        common::CommonMath::Mix(random, candidates);
         const int estimate = GetCellSumDistance(candidates, bonusCellCount);
         if (std::abs(estimate - desired) < best) {
             chosen.assign(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count));

@@ -9,6 +9,7 @@
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
+#include "common/Pcg32.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
@@ -52,8 +53,9 @@ public:
 
     // A bonus node under the table's bonus folder with `bonusCellCount` marks on cells chosen so
     // that a loop round them is about four cells a mark long. A table with fewer cells that may
-    // hold a mark gets one on each of them (none on a table of bricks).
-    static CellBonusUI* Create(TableUI& table, CellBonusTypes type, int bonusCellCount,
+    // hold a mark gets one on each of them (none on a table of bricks). The marks' cells are drawn
+    // with `random`, the table model's generator.
+    static CellBonusUI* Create(TableUI& table, common::Pcg32& random, CellBonusTypes type, int bonusCellCount,
                                int putCountBeforeDestroy, const std::string& fontAsset);
 
     int BonusCellCount() const { return static_cast<int>(bonusCells.size()); }
@@ -86,8 +88,8 @@ public:
                                       const std::string& fontAsset);
 
 protected:
-    static void GenerateRandomCells(TableUI& table, CellBonusUI& bonus, int bonusCellCount,
-                                    int desiredLoopLength, const std::string& fontAsset);
+    static void GenerateRandomCells(TableUI& table, common::Pcg32& random, CellBonusUI& bonus,
+                                    int bonusCellCount, int desiredLoopLength, const std::string& fontAsset);
 
 private:
     struct Mark {

@@ -18,12 +18,8 @@ void TableUI::PlaceBricks() {
         brickGenerator = std::make_unique<BrickGenerator>(
             width, height, [this](Cell cell) { return IsCellSuitableForBrick(cell); },
             [this](Cell cell) { CreateBrick(cell); });
-    brickGenerator->CreateRandomBricks(station.BrickCount);
+    brickGenerator->CreateRandomBricks(model.Random(), station.BrickCount);
     ShowInfoPopupFor(pieces::PipeAssemblyTypes::T32_Brick1);
-}
-
-bool TableUI::IsCellSuitableForBrick(Cell cell) const {
-    return IsWithinTable(cell) && !GetPipe(cell);
 }
 
 // The brick takes the station's brick colour and hides the floor tile under it.

@@ -22,7 +22,6 @@ using pieces::CellBonusQueues;
 namespace {
 
 constexpr float COIN_INTERVAL_SEC = 0.1f;
-constexpr int COIN_POINTS = 100;
 constexpr float COIN_SCORE_FONT_SIZE = 40;
 constexpr int COIN_MAX_AGE_PUTS_PER_COIN = 3;
 
@@ -98,8 +97,8 @@ void TableUI::RefreshCellBonusAfterPut() {
         DestroyChildren(*CellBonusFolder);
         const CellBonusMeta meta = cellBonusQueue.front();
         cellBonusQueue.pop_front();
-        CellBonusUI* bonus =
-            CellBonusUI::Create(*this, meta.Type, meta.BonusCellCount, meta.PutCountMaxAge, ScoreFontAsset);
+        CellBonusUI* bonus = CellBonusUI::Create(*this, model.Random(), meta.Type, meta.BonusCellCount,
+                                                 meta.PutCountMaxAge, ScoreFontAsset);
         // A table of bricks leaves no cell to mark: a bonus without marks would count as covered by
         // every loop, so it goes at once.
         if (bonus->BonusCellCount() == 0) {
@@ -108,7 +107,7 @@ void TableUI::RefreshCellBonusAfterPut() {
             return;
         }
         currentCellBonus = bonus;
-        if (putCounter != 0) PlayOnce(CellBonusAppearAudio); // the coins of the start come silently
+        if (model.PutCounter() != 0) PlayOnce(CellBonusAppearAudio); // the coins of the start come silently
         // The first bonus of its kind is explained.
         ShowInfoPopupFor(*bonus);
     } else if (CellBonusUI* bonus = currentCellBonus.Get()) {
@@ -126,7 +125,7 @@ void TableUI::DestroyCurrentCellBonus() {
 }
 
 void TableUI::RevealPictureLocationIfNotYet() {
-    if (!revealedPictureLocation) RevealPictureLocation(PictureLocationModes::Random);
+    if (!RevealedPictureLocation()) RevealPictureLocation(PictureLocationModes::Random);
 }
 
 bool TableUI::IsCoinOn(Cell cell) const {
@@ -153,9 +152,8 @@ void TableUI::CollectCoin(Cell cell) {
     engine::Node* coin = currentCellBonus->RemoveMarkFrom(cell);
     if (!coin) return;
 
-    const int points = coinScoreMultiplier * COIN_POINTS;
-    ++coinScoreMultiplier;
-    SetTargetScore(TargetScore() + points);
+    const int points = model.CollectCoin();
+    ShowScore();
     StopScoreAnimation();
 
     if (auto* spin = coin->GetComponent<effects::SpinEffect>()) spin->Destroy();

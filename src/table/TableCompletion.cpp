@@ -35,7 +35,6 @@ constexpr float FLOOR_SCORE_FONT_SIZE = 40;
 constexpr float FLOOR_SCORE_START_MOVING_SEC = 1.3f;
 constexpr float FLOOR_DELAY_PER_PIPE_SEC = 0.1f;
 constexpr engine::Vec2 FLOOR_SHADOW_DISTANCE{5, -5};
-constexpr int FLOOR_SCORE_STEP = 10;
 constexpr float BLINK_SEC = 0.2f;
 } // namespace
 
@@ -63,15 +62,16 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
         }
     }
 
-    const int score = flow.GetScore();
-    SetTargetScore(std::max(0, TargetScore() + score));
-    CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), flow.IsLoop, score, nullptr, true);
+    const TableModel::Flow& ended = flow.Flow();
+    const int score = ended.GetScore();
+    AddScore(score);
+    CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), ended.IsLoop, score, nullptr, true);
 
-    if (!GetPlayerPipeAssembly(flow.PlayerIndex) && !IsTutorialMode)
-        CreateRandomPipeAssembly(flow.PlayerIndex);
+    if (!GetPlayerPipeAssembly(ended.PlayerIndex) && !IsTutorialMode)
+        CreateRandomPipeAssembly(ended.PlayerIndex);
     const auto any = [this](bool loop) {
         return std::any_of(waterflowList.begin(), waterflowList.end(),
-                           [loop](const std::unique_ptr<Waterflow>& w) { return w->IsLoop == loop; });
+                           [loop](const std::unique_ptr<Waterflow>& w) { return w->Flow().IsLoop == loop; });
     };
     if (!any(false)) StopDedicated(RazorLoopAudio);
     if (!any(true)) StopDedicated(WaterflowLoopAudio);
@@ -88,7 +88,6 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
     for (const engine::Ref<PipeUI>& pipe : pipes) {
         const Cell cell = pipe->Cell();
         if (pictureArray[cell]) KickFloorFromCell(cell, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
-        lockArray[cell] = false;
     }
     common::PooledList<PipeUI*> taken;
     for (const engine::Ref<PipeUI>& pipe : pipes)
@@ -101,8 +100,8 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
     effects::FlyingScore::Create(
         *FallingFolder, score, customScoreText ? std::optional<std::string>(*customScoreText) : std::nullopt,
         falling->GetNode().Position(), ScoreFontAsset, LOOP_SCORE_FONT_SIZE, 0);
-    RefreshTableFillAmount();
-    RefreshBadCellsPercentage();
+    model.RefreshStatistics();
+    CheckModel();
 }
 
 // Each pipe still alive and lying on the table at its own cell. A pipe taken off (by a recycler,
@@ -123,52 +122,32 @@ void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
         node.SetActive(true);
         floorArray[cell] = nullptr;
 
-        const int points = GetFloorScore();
+        const int points = model.KickFloor(cell);
         effects::FlyingScore* flying =
             effects::FlyingScore::Create(*FallingFolder, points, std::nullopt, node.Position(),
                                          ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
         flying->GetNode().SetAsFirstSibling();
-        SetTargetScore(TargetScore() + points);
+        AddScore(points);
     }
     RefreshCellOnAllLayers(cell);
 }
 
-int TableUI::GetFloorScore() {
-    const int points = nextFloorScore;
-    nextFloorScore += FLOOR_SCORE_STEP;
-    return points;
-}
-
 void TableUI::CheckIfPictureCompletedAndStartAnimationIfYes() {
     // A station is completed once: a later check (another flow ending) finds nothing more to do.
-    if (!revealedPictureLocation || isCompleted) return;
-    const CellRect& location = *revealedPictureLocation;
-    for (int y = location.position.y; y < location.position.y + location.size.y; ++y)
-        for (int x = location.position.x; x < location.position.x + location.size.x; ++x)
-            if (floorArray.At(x, y) || pipeArray.At(x, y)) return;
-    isCompleted = true;
+    if (!model.CheckIfPictureCompleted()) return;
     GameEnded();
     StartPictureCompletedAnimation();
 }
 
 void TableUI::CheckIfNoFloorTilesAbovePictureButThereArePipes() {
-    if (!revealedPictureLocation || !IsEnabled()) return;
-    const CellRect& location = *revealedPictureLocation;
-    bool anyPipe = false;
-    for (int y = location.position.y; y < location.position.y + location.size.y; ++y) {
-        for (int x = location.position.x; x < location.position.x + location.size.x; ++x) {
-            if (floorArray.At(x, y)) return;
-            anyPipe = anyPipe || pipeArray.At(x, y);
-        }
-    }
-    if (anyPipe) StartRoutine(BlinkBlockingPipes());
+    if (IsEnabled() && model.ArePipesAloneBlockingPicture()) StartRoutine(BlinkBlockingPipes());
 }
 
 engine::Routine TableUI::BlinkBlockingPipes() {
-    if (!revealedPictureLocation) co_return;
+    if (!RevealedPictureLocation()) co_return;
     // A list of its own (not the pool's): several blinks may wait at once, each for 2 s.
     std::vector<Cell> cells;
-    const CellRect location = *revealedPictureLocation;
+    const CellRect location = *RevealedPictureLocation();
     for (int y = location.position.y; y < location.position.y + location.size.y; ++y)
         for (int x = location.position.x; x < location.position.x + location.size.x; ++x)
             if (pipeArray.At(x, y)) cells.push_back({x, y});
@@ -211,7 +190,7 @@ void TableUI::GameEnded() {
     for (int player = 0; player < PlayerCount(); ++player)
         DestroyPlayerPipeAssembly(player);
     RefreshShadows();
-    if (actionWhenGameEnded) actionWhenGameEnded(isCompleted);
+    if (actionWhenGameEnded) actionWhenGameEnded(IsCompleted());
 }
 
 void TableUI::ShutDown() {
@@ -239,8 +218,9 @@ void TableUI::ResumeLoopAudios() {
 }
 
 void TableUI::StartPictureCompletedAnimation() {
-    if (PictureCompletedAnimation && revealedPictureLocation)
-        PictureCompletedAnimation->ReStart(station, *PictureLayer, *revealedPictureLocation, ShownCellSize());
+    if (PictureCompletedAnimation && RevealedPictureLocation())
+        PictureCompletedAnimation->ReStart(station, *PictureLayer, *RevealedPictureLocation(),
+                                           ShownCellSize());
 }
 
 // Hiding the celebration stops it, its welding sound with it.

@@ -23,12 +23,12 @@ void TableUI::StartLivesAndTime() {
 // ---- Lives ---------------------------------------------------------------------------------------
 
 void TableUI::SetLives(int32_t value) {
-    lives = value;
+    model.SetLives(value);
     if (LivesText) LivesText->SetText(GetLivesString(value));
 }
 
 void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
-    SetLives(lives + 1);
+    SetLives(model.Lives() + 1);
     PlayOnce(CellBonusLifeAudio);
     effects::FlyingScore::Create(*FallingFolder, 0, std::string(GetText(CellBonusTypes::Life)),
                                  screenPosition, ScoreFontAsset, LIFE_FONT_SIZE, 0);
@@ -63,15 +63,15 @@ void TableUI::IncreaseTimeLeftImmediatelly(bool forceMaxValue) {
 void TableUI::TimeLeftDisplay_TimeIsUp() {
     // A game ends once. A completed table may be resumed (the pause dialog's OK) and its bar run
     // out: that costs nothing and hands out no pieces.
-    if (isCompleted || lives <= 0) return;
-    if (lives < 2) {
-        SetLives(0);
+    const TableModel::TimeUpOutcomes outcome = model.TimeIsUp();
+    if (outcome == TableModel::TimeUpOutcomes::Nothing) return;
+    SetLives(model.Lives()); // shown
+    if (outcome == TableModel::TimeUpOutcomes::GameOver) {
         GameEnded();
         PlayOnce(GameOverAudio);
         if (GameOverFolder) GameOverFolder->SetActive(true);
         return;
     }
-    SetLives(lives - 1);
     PlayOnce(DeathAudio);
     IncreaseTimeLeftImmediatelly(true);
     DestroyChildren(*PipeAssemblyFolder);
@@ -81,12 +81,13 @@ void TableUI::TimeLeftDisplay_TimeIsUp() {
 
 // ---- Score ---------------------------------------------------------------------------------------
 
-int32_t TableUI::TargetScore() const {
-    return ScoreDisplay ? ScoreDisplay->TargetScore() : 0;
+void TableUI::AddScore(int32_t points) {
+    model.AddScore(points);
+    ShowScore();
 }
 
-void TableUI::SetTargetScore(int32_t value) {
-    if (ScoreDisplay) ScoreDisplay->SetTargetScore(value);
+void TableUI::ShowScore() {
+    if (ScoreDisplay) ScoreDisplay->SetTargetScore(model.Score());
     // Points that come after the put (a loop's water, a coin) or go (a purchase) change whether
     // the game may be left without the pause dialog, at once rather than at the next put.
     if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();

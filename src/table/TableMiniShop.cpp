@@ -32,7 +32,7 @@ bool TableUI::IsMiniShopOpenAndBuyableVisible() const {
 
 void TableUI::MiniShop_ButtonBuy_Clicked(const Buyable& article) {
     if (!IsEnabled()) return;
-    if (TargetScore() < article.Price) {
+    if (!model.CanBuy(article.Price)) {
         PlayOnce(MinishopFailedAudio);
         return;
     }
@@ -46,7 +46,7 @@ void TableUI::MiniShop_ButtonBuy_Clicked(const Buyable& article) {
     } else {
         throw std::runtime_error("ERROR-2680");
     }
-    SetTargetScore(TargetScore() - article.Price);
+    AddScore(-article.Price);
     StopScoreAnimation();
     IncreaseTimeLeftImmediatelly(false);
     PlayOnce(MinishopBuyAudio);

@@ -28,11 +28,11 @@ float Distance2(engine::Vec2 a, engine::Vec2 b) {
 
 PipeAssemblyUI* TableUI::CreateRandomPipeAssembly(int playerIndex) {
     DestroyPlayerPipeAssembly(playerIndex);
-    PipeAssemblyUI* piece =
-        putCounter == 0
-            ? PipeAssemblyGenerator.CreateIndroducingPipeAssembly(*PipeAssemblyFolder, playerIndex, Colors(),
-                                                                  CellSize)
-            : PipeAssemblyGenerator.CreateRandom(*PipeAssemblyFolder, playerIndex, Colors(), CellSize);
+    PipeAssemblyUI* piece = model.PutCounter() == 0
+                                ? PipeAssemblyGenerator.CreateIndroducingPipeAssembly(
+                                      *PipeAssemblyFolder, playerIndex, Colors(), CellSize)
+                                : PipeAssemblyGenerator.CreateRandom(model.Random(), *PipeAssemblyFolder,
+                                                                     playerIndex, Colors(), CellSize);
     SetPipeAssemblyInitialPosition(*piece);
     ShowInfoPopupFor(piece->Type);
     return piece;

@@ -7,6 +7,7 @@
 #include "common/CommonMath.h"
 #include "common/DurationStringCache.h"
 #include "engine/core/Format.h"
+#include "table/model/TableInvariants.h"
 
 #include <stdexcept>
 
@@ -19,18 +20,6 @@ using pieces::PipeUI;
 // (2, 0), (3, 1), (5, 2): pieces of 1-2 cells give 0, of 3-4 cells 1, of 5 or more 2.
 const common::FunctionInt TableUI::FuncPipeAssemblySizeToSoundIndex{2, 0, 3, 1, 5, 2};
 
-bool TableUI::CheckPutPossible(const PipeUI& pipe, Cell cell) const {
-    if (!IsWithinTable(cell)) return false;
-    if (lockArray[cell]) return false;
-    const PipeTypes kind = pipe.Type();
-    const PipeUI* lying = pipeArray[cell].Get();
-    if (lying && lying->Type() == PipeTypes::Brick && kind != PipeTypes::Recycler && kind != PipeTypes::Bomb)
-        return false;
-    if (!lying) return true;
-    return kind == PipeTypes::Razor || kind == PipeTypes::Recycler || kind == PipeTypes::Bomb ||
-           pipe.IsOverwriter;
-}
-
 PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
     if (piece.IsRecycler) throw std::runtime_error("ERROR-3198");
     if (piece.IsRazor) throw std::runtime_error("ERROR-2819");
@@ -38,14 +27,15 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
 
     const Cell anchor = GetCellAtScreenPosition(piece.GetNode().Position());
     const std::vector<PipeUI*> cells = piece.GetAllPipeUIs();
-    for (const PipeUI* cell : cells) {
-        if (!CheckPutPossible(*cell, anchor + cell->Cell())) {
-            PlayPutFailAudioFor(piece);
-            return PutResults::Failed;
-        }
+    pieceCells.clear();
+    for (const PipeUI* cell : cells)
+        pieceCells.push_back({cell->Type(), cell->Cell(), cell->IsOverwriter});
+    if (!model.CheckPutPossible(pieceCells, anchor)) {
+        PlayPutFailAudioFor(piece);
+        return PutResults::Failed;
     }
 
-    coinScoreMultiplier = 1;
+    model.StartCoinRow();
     for (PipeUI* cell : cells) {
         cell->SetCell(anchor + cell->Cell());
         PutPipe(*cell);
@@ -55,7 +45,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
     piece.GetNode().Destroy();
 
     DoThingsAfterPut();
-    if (isCompleted) return PutResults::SuccessImmediatelly;
+    if (IsCompleted()) return PutResults::SuccessImmediatelly;
     if (TryCreatingWaterflow(cells, playerIndex, false)) return PutResults::SuccessCreatedWaterflow;
     IncreaseTimeLeftImmediatelly(false);
     if (!IsTutorialMode) CreateRandomPipeAssembly(playerIndex);
@@ -75,6 +65,7 @@ bool TableUI::PutPipe(PipeUI& pipe) {
     pipe.SetWaterFillAmountToZero();
     pipe.IsOverwriter = false;
     pipe.RefreshMainColor(Colors());
+    model.SetPipe(cell, pipe.Type());
     pipeArray[cell] = &pipe;
     RefreshCellOnAllLayers(cell);
     CheckAndCollectCoinIfAny(cell);
@@ -83,30 +74,61 @@ bool TableUI::PutPipe(PipeUI& pipe) {
 
 PipeUI* TableUI::PickUpPipe(Cell cell) {
     PipeUI* pipe = pipeArray[cell].Get();
+    model.RemovePipe(cell);
     pipeArray[cell] = nullptr;
-    lockArray[cell] = false;
     RefreshCellOnAllLayers(cell);
     return pipe;
 }
 
 void TableUI::DestroyPipeOnCell(Cell cell) {
     if (PipeUI* pipe = PickUpPipe(cell)) pipe->GetNode().Destroy();
-    pipeArray[cell] = nullptr;
-    RefreshCellOnAllLayers(cell);
 }
 
 void TableUI::DoThingsAfterPut() {
-    ++putCounter;
+    model.CountPut();
     if (TextDebug)
-        TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", putCounter,
-                                          common::DurationStringCache::ToString(playTimeSec)));
+        TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", model.PutCounter(),
+                                          common::DurationStringCache::ToString(model.PlayTimeSec())));
     RefreshCellBonusAfterPut();
-    if (putCounter % (PlayerCount() == 1 ? 10 : 20) == 0) CheckIfNoFloorTilesAbovePictureButThereArePipes();
+    if (model.IsBlockingCheckDue(PlayerCount())) CheckIfNoFloorTilesAbovePictureButThereArePipes();
     CheckIfPictureCompletedAndStartAnimationIfYes();
-    RefreshTableFillAmount();
-    RefreshBadCellsPercentage();
+    model.RefreshStatistics();
     RefreshRailColor();
     if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();
+    CheckModel();
+}
+
+void TableUI::CheckModel() const {
+#ifndef NDEBUG
+    std::vector<std::string> broken = CheckInvariants(model);
+    // Each running flow's pipes lie on the table at its cells in the model.
+    if (waterflowList.size() != model.Flows().size()) broken.push_back("the flows shown are not the model's");
+    for (const auto& flow : waterflowList) {
+        const std::vector<Cell>& cells = flow->Flow().Path;
+        for (size_t i = 0; i < flow->Path.size(); ++i) {
+            const PipeUI* pipe = flow->Path[i].Get();
+            if (!pipe || i >= cells.size() || pipe->Cell() != cells[i] || pipeArray[cells[i]] != pipe)
+                broken.push_back("a flow holds a pipe that is not on the table");
+        }
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::string cell = "cell " + std::to_string(x) + ", " + std::to_string(y);
+            const PipeUI* pipe = pipeArray.At(x, y).Get();
+            if ((pipe ? pipe->Type() : PipeTypes::None) != model.PipeAt({x, y}))
+                broken.push_back(cell + " shows another kind than the model's");
+            if (static_cast<bool>(floorArray.At(x, y)) != model.HasFloor({x, y}) ||
+                static_cast<bool>(pictureArray.At(x, y)) != model.HasPicture({x, y}))
+                broken.push_back(cell + " shows another floor or picture than the model's");
+            if (pipe && pipe->GetWaterFillAmount() != model.WaterAt({x, y}))
+                broken.push_back(cell + " shows other water than the model's");
+        }
+    if (broken.empty()) return;
+    std::string text = "ERROR-6404";
+    for (const std::string& b : broken)
+        text += "; " + b;
+    throw std::runtime_error(text);
+#endif
 }
 
 void TableUI::PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const {

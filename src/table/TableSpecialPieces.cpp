@@ -47,20 +47,17 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
     const PipeUI* recycler = SoleCellOf(recyclerAss, PipeAssemblyTypes::T02_Recycler);
     if (!recycler) throw std::runtime_error("ERROR-8264");
     const Cell cell = GetCellAtScreenPosition(recyclerAss.GetNode().Position());
-    const PipeUI* lying = IsWithinTable(cell) ? GetPipe(cell) : nullptr;
-    // The whole chain through the cell (none for a brick or an empty cell): a chain that reaches a
-    // running flow stays, as the razor would refuse it, or that flow would end on pipes that are
-    // no longer the table's.
+    // The whole chain through the cell (none for a brick): a chain that reaches a running flow
+    // stays, as the razor would refuse it, or that flow would end on pipes that are no longer the
+    // table's.
     common::PooledList<Cell> path;
-    bool isLoop = false;
-    DiscoverContinuousPipePath(cell, *path, isLoop);
-    if (!lying || !CheckPutPossible(*recycler, cell) || IsAnyLocked(*path)) {
+    if (!model.CanRecycle(cell, *path)) {
         PlayPutFailAudioFor(recyclerAss);
         return PutResults::Failed;
     }
 
     const int player = recyclerAss.PlayerIndex;
-    if (lying->Type() == PipeTypes::Brick) {
+    if (model.PipeAt(cell) == PipeTypes::Brick) {
         const Cell brick[] = {cell};
         PipeAssemblyUI* piece = pieces::PipeAssemblyGenerator::CreateFromTable(*this, brick, cell, newParent,
                                                                                CellSize, player, Colors());
@@ -89,11 +86,10 @@ PutResults TableUI::PutBomb(PipeAssemblyUI& bombAss) {
     PlayOnce(BombAudio);
 
     static const std::string noScore;
-    common::PooledList<Cell> blast;
+    common::PooledList<Cell> blast, targets;
     bombAss.GetShadowCells(*blast);
-    for (const Cell offset : *blast) {
-        const Cell target = cell + offset;
-        if (!CheckPutPossible(*bomb, target) || !pipeArray[target]) continue;
+    model.FindBombTargets(cell, *blast, *targets);
+    for (const Cell target : *targets) {
         const engine::Ref<PipeUI> one[] = {pipeArray[target]};
         CreateFallingPipeAssemblyUI(one, {0, 0, 0, 1}, false, 0, &noScore, false);
     }
@@ -103,7 +99,7 @@ PutResults TableUI::PutBomb(PipeAssemblyUI& bombAss) {
     IncreaseTimeLeftImmediatelly(false);
     DoThingsAfterPut();
     CheckIfNoFloorTilesAbovePictureButThereArePipes();
-    if (!IsTutorialMode && !isCompleted) CreateRandomPipeAssembly(player);
+    if (!IsTutorialMode && !IsCompleted()) CreateRandomPipeAssembly(player);
     return PutResults::SuccessImmediatelly;
 }
 

@@ -110,7 +110,6 @@ TableUI::Dimensions TableUI::CalculateTableDimensions(float availableWidth, floa
 void TableUI::Init(const pieces::StationParameters& newStation, std::function<void(bool)> whenGameEnded) {
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
-    isCompleted = false;
     IsTutorialMode = station.ID == 1;
 
     const Dimensions size =
@@ -125,7 +124,6 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     RefreshRailColor();
     CommonComponent::SetInactive(ButtonSettingsBlinkingColorsAnimation.Get(), GameOverFolder.Get());
 
-    revealedPictureLocation.reset();
     FloorColor = station.FloorColor;
     // A station without a floor picture of its own keeps the scene's set: tiles without a
     // picture would be bare squares.
@@ -136,10 +134,9 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
 
     PlaceBricks();
     InitCellBonusQueue();
-    nextFloorScore = 100;
     if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
 
-    putCounter = -1;
+    model.StartGame();
     DoThingsAfterPut();
     for (int player = 0; player < PlayerCount(); ++player)
         CreateRandomPipeAssembly(player);
@@ -158,6 +155,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     // Nothing of the last game may go on over this one: a picture still being installed, pipes
     // about to blink, a coin about to be collected.
     StopTableRoutines();
+    model.Reset(width, height, isResizeNeeded);
     pipeArray.Reset(isResizeNeeded, width, height);
     floorArray.Reset(isResizeNeeded, width, height);
     pictureArray.Reset(isResizeNeeded, width, height);
@@ -168,26 +166,19 @@ void TableUI::Clear(bool isResizeNeeded) {
     HideAllPicturePieces();
     RefreshAllCells();
 
-    emptyCellOceanArray.Reset(isResizeNeeded, width, height);
-    cellsToCheckArray.Reset(isResizeNeeded, width, height);
     DestroyChildren(*CellBonusFolder);
     DestroyChildren(*FallingFolder);
     DestroyChildren(*PipeAssemblyFolder);
     DestroyChildren(*ShadowFolder);
-    lockArray.Reset(isResizeNeeded, width, height);
 
     waterflowList.clear();
     StopDedicated(RazorLoopAudio);
     StopDedicated(WaterflowLoopAudio);
 
     currentCellBonus = nullptr;
-    revealedPictureLocation.reset();
     dontPlayCoinAudioBeforeTime = 0;
     RefreshTitle();
-    SetLives(3);
-    playTimeSec = 0;
-    TableFillAmount = 0;
-    BadCellsPercentage = 0;
+    SetLives(TableModel::START_LIVES);
     ResetScoreDisplay();
     InitMiniShop();
     ResetTimeLeftDisplay();
@@ -283,8 +274,8 @@ void TableUI::AdjustGridAndRail() {
 
 // The generator hears how the player is doing and may switch to a help pool; the rail shows which.
 void TableUI::RefreshRailColor() {
-    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(station.PipeAssemblyPool, TableFillAmount,
-                                                                 BadCellsPercentage);
+    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(
+        station.PipeAssemblyPool, model.GetTableFillAmount(), model.GetBadCellsPercentage());
     effects::TableRail* rail = TableRail.Get();
     if (!rail) return;
     rail->SetColor(GetRailColor(pieces::GetHelpIndex(PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
@@ -357,6 +348,7 @@ void TableUI::InitFloorLayer() {
             floorArray.At(x, y) = tile;
         }
     }
+    model.CoverWithFloor();
     for (; i < layer.ChildCount(); ++i)
         layer.Child(i)->SetActive(false);
 }
@@ -425,8 +417,8 @@ void TableUI::AlignNodeToCell(engine::Node& node, Cell cell) const {
 // ---- Hidden picture ------------------------------------------------------------------------------
 
 void TableUI::RevealPictureLocation(PictureLocationModes mode) {
-    if (revealedPictureLocation) {
-        revealedPictureLocation.reset();
+    if (model.RevealedPictureLocation()) {
+        model.HidePicture();
         floorArray.Fill({});
         pictureArray.Fill({});
         InitFloorLayer();
@@ -437,23 +429,11 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
         return;
     }
-    Cell size = station.PictureSize;
-    while (!(width >= size.x && height >= size.y)) {
-        size = size - Cell{1, 1};
-        if (size.x <= 0 || size.y <= 0) throw std::runtime_error("ERROR-5406");
-    }
-    if (size != station.PictureSize)
+    const CellRect location = model.RevealPictureLocation(station.PictureSize, mode);
+    if (location.size != station.PictureSize)
         engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",
-                                         SizeText(station.PictureSize), SizeText(size)));
-    Cell position;
-    if (mode == PictureLocationModes::Random) {
-        position.x = CommonMath::GetRandomInt(0, width - size.x + 1);
-        position.y = CommonMath::GetRandomInt(0, height - size.y + 1);
-    } else {
-        position = {(width - size.x) / 2, (height - size.y) / 2};
-    }
-    revealedPictureLocation = CellRect{position, size};
-    InstallPictureUnderLocation(station.Picture, *revealedPictureLocation);
+                                         SizeText(station.PictureSize), SizeText(location.size)));
+    InstallPictureUnderLocation(station.Picture, location);
 }
 
 void TableUI::InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation) {
@@ -465,6 +445,7 @@ engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) 
     PlayOnce(RevealPictureLocationAudio);
     PictureLayer->SetActive(true);
     pictureArray.Fill({});
+    model.ClearPicture();
 
     common::PooledList<Cell> offsets;
     for (int j = 0; j < location.size.y; ++j)
@@ -485,6 +466,7 @@ engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) 
                                       : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
         AlignNodeToCell(*piece, cell);
         pictureArray[cell] = piece;
+        model.SetPicture(cell);
         piece->SetRaycastTarget(false);
         piece->SetArt(picture);
         piece->SetUVRect({static_cast<float>(offset.x) * pieceSize.x,
@@ -516,7 +498,7 @@ void TableUI::Refresh() {
         RefreshMiniShop();
     }
     if (LevelText) LevelText->GetNode().SetActive(!IsMiniShopOpenAndBuyableVisible());
-    playTimeSec += GetTime().deltaTime;
+    model.AddPlayTime(GetTime().deltaTime);
 }
 
 void TableUI::RefreshTitle() {

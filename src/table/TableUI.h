@@ -14,18 +14,20 @@
 //                        positions, the per-frame refresh, the title
 //   TablePut.cpp         putting pieces: the cell rule, PutPipeAssembly, PutPipe, PickUpPipe, the
 //                        bookkeeping after a put
-//   TableLoops.cpp       pipe paths and loops, starting a water flow
+//   TableLoops.cpp       starting a water flow on a found loop or the razor's path
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the players' pieces and their shadows
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
 //   TableBricks.cpp      the bricks scattered at the start
 //   TableCellBonus.cpp   the cell bonus queue, its bonuses and the coins
-//   TableStatistics.cpp  how full and how blocked the table is, for the help pools
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
-// The water flow itself is Waterflow.h.
+// The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
+// the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
+// the floor's points, completion) are the model's, table/model/TableModel.h: the table changes a
+// cell there first and mirrors it on its layers.
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
@@ -47,6 +49,7 @@
 #include "table/TableTypes.h"
 #include "table/TimeLeftDisplay.h"
 #include "table/Waterflow.h"
+#include "table/model/TableModel.h"
 
 #include <cstdint>
 #include <deque>
@@ -177,7 +180,7 @@ public:
     void PauseLoopAudios();
     void ResumeLoopAudios();
 
-    bool IsCompleted() const { return isCompleted; }
+    bool IsCompleted() const { return model.IsCompleted(); }
     // Something on the table moves smoothly: water runs, something falls off it, or a player's
     // piece fades, snaps or turns.
     bool IsMoving() const;
@@ -186,14 +189,16 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     const pieces::StationParameters& Station() const { return station; }
-    int PutCounter() const { return putCounter; }
-    float PlayTimeSec() const { return playTimeSec; }
-    int Lives() const { return lives; }
-    const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
+    int PutCounter() const { return model.PutCounter(); }
+    float PlayTimeSec() const { return model.PlayTimeSec(); }
+    int Lives() const { return model.Lives(); }
+    const std::optional<CellRect>& RevealedPictureLocation() const { return model.RevealedPictureLocation(); }
     pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
     // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
+    // Points won or spent (never below zero), shown at once on the score display's target.
+    void AddScore(int32_t points);
 
     // Screen pixels per layout unit: the scale factor of the canvas the table lies on.
     float LocalToWorldFactor() const;
@@ -236,9 +241,7 @@ public:
     void AlignNodeToCell(const engine::Component& component, common::Cell cell) const {
         AlignNodeToCell(component.GetNode(), cell);
     }
-    bool IsWithinTable(common::Cell cell) const {
-        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
-    }
+    bool IsWithinTable(common::Cell cell) const { return model.IsWithinTable(cell); }
     bool IsWithinTable(std::optional<common::Cell> cell) const { return cell && IsWithinTable(*cell); }
     pieces::PipeUI* GetPipe(common::Cell cell) const { return pipeArray[cell].Get(); }
     pieces::PipeUI* GetPipe(std::optional<common::Cell> cell) const {
@@ -246,13 +249,12 @@ public:
     }
     engine::Image* GetFloor(common::Cell cell) const { return floorArray[cell].Get(); }
     engine::RawImage* GetPicturePiece(common::Cell cell) const { return pictureArray[cell].Get(); }
-    bool IsLocked(common::Cell cell) const { return lockArray[cell]; }
-    // Inside the table and no brick on it: a bonus mark may lie under a pipe, never on a brick.
-    bool IsCellSuitableForBonus(int x, int y) const {
-        const pieces::PipeUI* pipe =
-            IsWithinTable(common::Cell{x, y}) ? GetPipe(common::Cell{x, y}) : nullptr;
-        return IsWithinTable(common::Cell{x, y}) && (!pipe || pipe->Type() != pieces::PipeTypes::Brick);
-    }
+    bool IsLocked(common::Cell cell) const { return model.IsLocked(cell); }
+    bool IsCellSuitableForBonus(int x, int y) const { return model.IsCellSuitableForBonus({x, y}); }
+    // The cells and their rules, as the table has them now.
+    const TableModel& Model() const { return model; }
+    // Restarts the generator of the table's rules; the games that follow draw on from there.
+    void SeedRandom(std::uint64_t seed) { model.SeedRandom(seed); }
     // Shows on the three layers of the cell what belongs there: the pipe; the floor tile unless a
     // pipe lies on it; the picture piece only where neither remains.
     void RefreshCellOnAllLayers(common::Cell cell);
@@ -281,14 +283,15 @@ public:
     void DestroyPipeOnCell(common::Cell cell);
     void DoThingsAfterPut();
 
-    // ---- Pipe paths ------------------------------------------------------------------------------
-    // The chain or cycle of connected pipes through startpos, in path order (a loop from
-    // startpos; an open path from one end to the other), and whether it is a closed loop.
+    // ---- Pipe paths (the model's rules) ----------------------------------------------------------
     void DiscoverContinuousPipePath(common::Cell startpos, std::vector<common::Cell>& continuousPipePath,
-                                    bool& isLoop) const;
-    // The first cell inside the table that the cell's pipe opens towards, other than `except`.
+                                    bool& isLoop) const {
+        model.DiscoverContinuousPipePath(startpos, continuousPipePath, isLoop);
+    }
     std::optional<common::Cell> GetAnAccessibleCellsFrom(common::Cell cell,
-                                                         std::optional<common::Cell> except) const;
+                                                         std::optional<common::Cell> except) const {
+        return model.GetAnAccessibleCellsFrom(cell, except);
+    }
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
@@ -312,7 +315,6 @@ public:
                                      engine::Color waterColor, bool isLoop, int score,
                                      const std::string* customScoreText, bool isPlayAudioEnabled);
     void KickFloorFromCell(common::Cell cell, float maxDelaySec);
-    int GetFloorScore();
     void CheckIfPictureCompletedAndStartAnimationIfYes();
     void CheckIfNoFloorTilesAbovePictureButThereArePipes();
 
@@ -329,38 +331,21 @@ public:
 
     // ---- Bricks and statistics ---------------------------------------------------------------------
     // TableBricks.cpp: the station's bricks, scattered at the start by the brick generator, which
-    // the table keeps between games of the same size. TableStatistics.cpp: how full and how
-    // blocked the table is, measured after every put and every removal of pipes; the piece
-    // generator hears both numbers at the next put and may switch to a help pool.
+    // the table keeps between games of the same size. The statistics (how full and how blocked
+    // the table is) are measured after every put and every removal of pipes; the piece generator
+    // hears both numbers at the next put and may switch to a help pool.
 
-    // Inside the table and no pipe cell (nor brick) on it.
-    bool IsCellSuitableForBrick(common::Cell cell) const;
+    bool IsCellSuitableForBrick(common::Cell cell) const { return model.IsCellSuitableForBrick(cell); }
     const BrickGenerator* GetBrickGenerator() const { return brickGenerator.get(); }
 
-    void RefreshStatistics();
-    // Percent of all cells: those holding a pipe cell (bricks and running flows included), and
-    // those of open paths that can never be closed (bricks, loops and running flows never count).
-    double GetTableFillAmount() const { return TableFillAmount; }
-    double GetBadCellsPercentage() const { return BadCellsPercentage; }
-
-    // An open path whose two ends both point at empty cells: it might still be closed.
-    struct PipePathInfo {
-        PipePathInfo(int length, std::optional<common::Cell> cellBeforeFirstPipe,
-                     std::optional<common::Cell> cellAfterLastPipe)
-            : Length(length), CellBeforeFirstPipe(*cellBeforeFirstPipe),
-              CellAfterLastPipe(*cellAfterLastPipe) {}
-        int32_t Length;
-        common::Cell CellBeforeFirstPipe, CellAfterLastPipe;
-    };
-    static constexpr int16_t INVALID_OCEAN_ID = -1;
+    void RefreshStatistics() { model.RefreshStatistics(); }
+    double GetTableFillAmount() const { return model.GetTableFillAmount(); }
+    double GetBadCellsPercentage() const { return model.GetBadCellsPercentage(); }
 
 private:
     friend struct BrickTestAccess; // tests put a brick where there is no room for one
 
     void CreateBrick(common::Cell cell);
-    // Gives the id to every empty cell connected to (x, y) through their sides and not yet
-    // given one (0); the pipe cells hold INVALID_OCEAN_ID beforehand.
-    void DiscoverEmptyCellOceans(int x, int y, CellArray<int16_t>& oceanArray, int16_t oceanID) const;
 
     std::unique_ptr<BrickGenerator> brickGenerator;
 
@@ -392,27 +377,18 @@ private:
     pieces::PieceColors Colors() const { return station.Colors(); }
 
     // TablePut.cpp
-    bool CheckPutPossible(const pieces::PipeUI& pipe, common::Cell cell) const;
+    bool CheckPutPossible(const pieces::PipeUI& pipe, common::Cell cell) const {
+        return model.CheckPutPossible(pipe.Type(), pipe.IsOverwriter, cell);
+    }
+    // Debug and sanitizer builds: the model's invariants hold, every cell's node shows the
+    // model's kind and water, and the flows shown are the model's;
+    // "ERROR-6404" and the broken ones otherwise. Release builds skip it.
+    void CheckModel() const;
     void PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const;
 
     // TableLoops.cpp
-    std::optional<common::Cell> GetWaterNextCell(common::Cell cell, std::optional<common::Cell> except) const;
-    bool GetCellIfHasFlag(common::Cell cell, pieces::PipeTypes flag, std::optional<common::Cell> except,
-                          std::optional<common::Cell>& result) const;
-    bool GetCellIfExists(common::Cell cell, pieces::PipeTypes flag, std::optional<common::Cell> except,
-                         std::optional<common::Cell>& result) const;
-    // The first neighbour, in the order up, down, right, left, that the cell's pipe opens
-    // towards and that passes the test.
-    using NeighbourTest = bool (TableUI::*)(common::Cell, pieces::PipeTypes, std::optional<common::Cell>,
-                                            std::optional<common::Cell>&) const;
-    std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell,
-                                                              std::optional<common::Cell> except,
-                                                              NeighbourTest test) const;
     bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
                               bool force);
-    // Whether any of the cells belongs to a running flow. A pipe must never belong to two flows,
-    // nor leave the table under its water: the razor and the recycler refuse such a path.
-    bool IsAnyLocked(std::span<const common::Cell> cells) const;
 
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
@@ -427,9 +403,10 @@ private:
     // TableLivesAndTime.cpp
     void StartLivesAndTime();
     void ResetTimeLeftDisplay();
-    // The score's doors: the score display holds it.
-    int32_t TargetScore() const;
-    void SetTargetScore(int32_t value);
+    // The score is the model's; the score display spins towards it.
+    int32_t TargetScore() const { return model.Score(); }
+    // The score display and the play screen's buttons after the model's score changed.
+    void ShowScore();
     void ResetScoreDisplay();
     // An instant change (coins, purchases): the counter jumps to its target.
     void StopScoreAnimation();
@@ -452,9 +429,6 @@ private:
     void InitCellBonusQueue();
     void RefreshCellBonusAfterPut();
     void CheckAndCollectCoinIfAny(common::Cell cell);
-    // TableStatistics.cpp
-    void RefreshTableFillAmount();
-    void RefreshBadCellsPercentage();
     // TableMiniShop.cpp
     void InitMiniShop();
     void RefreshMiniShop();
@@ -467,29 +441,21 @@ private:
     void StartTutorialIfTutorialMode();
 
     int width = 0, height = 0;
-    bool isCompleted = false;
     pieces::StationParameters station;
     std::function<void(bool)> actionWhenGameEnded;
     std::vector<std::unique_ptr<Waterflow>> waterflowList;   // in start order
     std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh
     engine::Ref<CellBonusUI> currentCellBonus;
-    int32_t putCounter = -1;
-    int32_t nextFloorScore = 100;
     int32_t floorSpriteIndexModulo = 1;
-    int32_t lives = 3;
-    int32_t coinScoreMultiplier = 1;
     float dontPlayCoinAudioBeforeTime = 0;
-    float playTimeSec = 0;
-    double TableFillAmount = 0, BadCellsPercentage = 0; // percent
-    std::optional<CellRect> revealedPictureLocation;
     engine::RoutineId installRoutine = 0;
 
-    CellArray<engine::Ref<pieces::PipeUI>> pipeArray;
+    TableModel model;
+    std::vector<TableModel::PieceCell> pieceCells;    // of the piece being put, reused
+    TableModel::FlowStart flowStart;                  // of the put being looked at, reused
+    CellArray<engine::Ref<pieces::PipeUI>> pipeArray; // the nodes of the model's pipes
     CellArray<engine::Ref<engine::Image>> floorArray;
     CellArray<engine::Ref<engine::RawImage>> pictureArray;
-    CellArray<bool> lockArray;
-    CellArray<int16_t> emptyCellOceanArray;
-    CellArray<bool> cellsToCheckArray;
 
     std::vector<common::Cell> shadowCells; // reused every frame
     engine::Vec2 laidOutSize{-1, -1};      // the table's size when it was last laid out

@@ -1,5 +1,6 @@
 #include "table/TimeLeftDisplay.h"
 
+#include "effects/SteppedEffect.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
@@ -38,16 +39,31 @@ void TimeLeftDisplay::Refresh(float deltaValueSec) {
     value = std::clamp(next, 0.0f, maxValue);
     if (bar) {
         // The ring is drawn in whole pixels of its rim: between two steps it stays the same
-        // picture, so a still play screen draws only when the arc has moved by a pixel.
+        // picture, so a still play screen draws only when the arc has moved by a pixel. While it
+        // drains by itself it moves only on the first frame of a slow tick, the one the coins turn
+        // on, by a pixel or a few; a refill, a charge and the empty ring show at once.
         const int steps = std::max(1, static_cast<int>(std::ceil(std::numbers::pi_v<float> * RimDiameter())));
         const float step = std::ceil(std::clamp(value / maxValue, 0.0f, 1.0f) * static_cast<float>(steps));
-        const float fill = step / static_cast<float>(steps);
-        bar->SetFillAmount(fill);
-        bar->SetColor(FuncPercentColor.Get(fill));
-        // The next step: up one while charging, down one while draining (a second a second).
-        const float edge = (isChargingUp ? step : step - 1) * maxValue / static_cast<float>(steps);
-        const float speed = isChargingUp ? maxValue / CHARGE_UP_SEC : -1;
-        if (edge >= 0) GetScene().RequestFrameAt(GetTime().time + (edge - value) / speed);
+        const bool drained = !isChargingUp && deltaValueSec > 0; // by itself, not by a refill
+        const double now = GetTime().time;
+        const double tick = effects::TickIndex(now, effects::SLOW_TICK_SEC);
+        if (drained && step > 0 && step < shownStep && tick == shownTick) {
+            GetScene().RequestFrameAt((tick + 1) * effects::SLOW_TICK_SEC);
+        } else {
+            const float fill = step / static_cast<float>(steps);
+            bar->SetFillAmount(fill);
+            bar->SetColor(FuncPercentColor.Get(fill));
+            shownStep = step;
+            shownTick = tick;
+            // The next step: up one while charging, down one while draining (a second a second),
+            // on the tick it falls in.
+            const float edge = (isChargingUp ? step : step - 1) * maxValue / static_cast<float>(steps);
+            const float speed = isChargingUp ? maxValue / CHARGE_UP_SEC : -1;
+            const double due = now + (edge - value) / speed;
+            if (edge >= 0)
+                GetScene().RequestFrameAt(isChargingUp ? due
+                                                       : effects::TickAtOrAfter(due, effects::SLOW_TICK_SEC));
+        }
     }
     if (old >= 0.001f && value < 0.001f) TimeIsUp.Invoke();
 }

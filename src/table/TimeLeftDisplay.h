@@ -6,6 +6,7 @@
 #include "common/FunctionColor.h"
 #include "engine/core/Event.h"
 
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -23,8 +24,8 @@ public:
     bool isChargingUp = false;
     engine::Event<> TimeIsUp; // once each time the bar runs empty
 
-    // Drains (or charges) by deltaValueSec and redraws the bar, in steps of a pixel of its rim;
-    // asks for a frame when the next step is due.
+    // Drains (or charges) by deltaValueSec and redraws the bar, in steps of a pixel of its rim,
+    // draining on the play screen's slow tick; asks for a frame when the next step is due.
     void Refresh(float deltaValueSec);
 
     static engine::Color ColorForFill(float fill) { return FuncPercentColor.Get(fill); }
@@ -37,6 +38,9 @@ private:
     float RimDiameter() const; // screen pixels
 
     engine::Ref<engine::Image> image;
+    // The ring's step on the screen, in pixels of its rim, and the slow tick it was drawn in.
+    float shownStep = std::numeric_limits<float>::infinity();
+    double shownTick = -1;
     static inline const common::FunctionColor FuncPercentColor{
         {0.15f, {1, 0, 0, 1}},     {0.33f, {0.9f, 0.9f, 0, 1}}, {0.47f, {0.9f, 0.9f, 0, 1}},
         {0.65f, {0, 0.85f, 0, 1}}, {0.98f, {0, 0.85f, 0, 1}},   {1.0f, {0.9f, 0.9f, 0.9f, 1}}};

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using app::FPSController;
@@ -99,13 +102,33 @@ TEST_F(FPSControllerTest, ThePlatformIsToldOnlyWhatChanged) {
     EXPECT_EQ(world.pacing.TargetFrameRate(), 60);
 }
 
-TEST_F(FPSControllerTest, TheLabelShowsTheSmoothedRateInTheColourOfTheSynchronisation) {
-    world.pacing.SetRedrawnShare(0.125f); // as the frame loop says after drawing
-    for (int i = 0; i < 200; ++i)
-        world.Step();
+// The frame loop's count of a second (frames built, the share each redrew), shown once a second in
+// the colour of the synchronisation: a change of pace changes the text once or twice, not with
+// every frame, and the label asks for no frame of its own.
+TEST_F(FPSControllerTest, TheLabelShowsTheLastSecondsCountAndChangesAtMostOnceASecond) {
+    const auto frames = [&](int count, float seconds, float redrawnShare) {
+        int changes = 0;
+        for (int i = 0; i < count; ++i) {
+            const std::string before = text->Text();
+            world.scene.Step(seconds);
+            world.pacing.CountFrame(redrawnShare); // as the frame loop does once it has drawn
+            changes += text->Text() != before;
+        }
+        return changes;
+    };
+    frames(150, 1.0f / 60, 0.125f); // the second measure: the first began before the first frame was counted
     EXPECT_NEAR(controller->CurrentFPS(), 60, 0.5);
     EXPECT_EQ(text->Text(), "fps: 60\nredrawn: 13%");
     EXPECT_EQ(text->GetColor(), FPSController::vSyncColors[3]);
+    EXPECT_EQ(world.scene.NextWakeTime(), std::numeric_limits<double>::infinity());
+
+    // Every other frame drew nothing; then frames come at 20 a second.
+    for (int i = 0; i < 120; ++i)
+        frames(1, 1.0f / 60, i % 2 ? 0.25f : 0);
+    EXPECT_EQ(text->Text(), "fps: 60\nredrawn: 13%") << "the mean of a frame";
+    EXPECT_LE(frames(60, 1.0f / 20, 0.125f), 2);
+    EXPECT_EQ(text->Text(), "fps: 20\nredrawn: 13%");
+
     text->GetNode().SetActive(false);
     controller->AddFPSVote(playScreen, FPSVote::Max, 10);
     world.Step();

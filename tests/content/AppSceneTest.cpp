@@ -9,6 +9,7 @@
 #include "app/ParentalControlPopupWindow.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
+#include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/scenes/UiKit.h"
@@ -105,7 +106,10 @@ struct AppSceneTest : ::testing::Test {
         Build(options);
     }
     // As --station 2 [--debug] opens it: a game at once, without the tutorial.
+    // Seeded, so that every run deals the same pieces (a test that puts them, or waits for a
+    // special one, would otherwise fail on the odd game that starts with a razor).
     table::TableUI& BuildOnStation2(bool debug) {
+        common::CommonMath::Seed(7);
         content::AppOptions options;
         options.station = 2;
         options.debug = debug;
@@ -151,6 +155,26 @@ TEST_F(AppSceneTest, ThePlayerButtonsOfTheMenuOpenTheMapWhereTheNextStationPlays
     EXPECT_TRUE(menu.IsShown());
     EXPECT_EQ(persistence::Settings::The().PlayerCount, 2) << "the players' choice, back when it is left";
     EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, TheProbesNameTheTopWindowAndDumpTheTableOnlyWhileItIsShown) {
+    Build();
+    const auto& probes = device.probes;
+    EXPECT_EQ(probes.window(), "menu");
+    EXPECT_EQ(probes.state(), "") << "no table on the main menu";
+    dynamic_cast<flow::MainMenu&>(*Global().MainMenu).ButtonPlayerCountXXX_Clicked(1);
+    EXPECT_EQ(probes.window(), "map");
+    EXPECT_EQ(probes.state(), "");
+    Map().Station_Clicked(*Map().AllStationFolder->Child(0)->GetComponent<flow::Station>());
+    EXPECT_EQ(probes.window(), "game");
+    EXPECT_EQ(probes.state(), table::DumpState(*Game().TableUI));
+    Game().ButtonPause_Clicked();
+    EXPECT_EQ(probes.window(), "pause") << "a popup over the play screen is on top";
+    EXPECT_NE(probes.state(), "") << "the table is still shown under it";
+    Game().PausePopupWindow->Close();
+    Game().Close();
+    EXPECT_EQ(probes.window(), "map");
+    EXPECT_EQ(probes.state(), "") << "the table left with its window";
 }
 
 TEST_F(AppSceneTest, AFingerScrollsTheMapAskingForEveryRefreshAndATapStartsTheNextStation) {

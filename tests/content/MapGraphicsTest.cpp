@@ -59,6 +59,38 @@ TEST_F(MapGraphicsTest, TheTallArtComesInPartsAndCellsThatCoverItAtEveryScale) {
     }
 }
 
+TEST_F(MapGraphicsTest, TheArtShowsTheMiddleOfItsWidthThatFitsAndNoMore) {
+    struct Case {
+        float nodeWidth, artLeft, artWidth;
+    };
+    // The art is 2560 × 6000 in a node 3000 high: half a unit a unit of the art.
+    for (const Case c : {Case{540, 740, 1080}, Case{1280, 0, 2560}, Case{2000, 0, 2560}}) {
+        auto* art = Add<content::BandedImage>({c.nodeWidth, 3000});
+        art->SetSprite("map.svg");
+        art->ArtSize = {2560, 6000};
+        textures.artRequests.clear();
+        mesh.Clear();
+        art->PopulateMesh(mesh, {textures, {1, 1}});
+        ASSERT_FALSE(textures.artRequests.empty());
+        for (const auto& request : textures.artRequests) {
+            float left = 0, top = 0, width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(request.asset.c_str(), "map.svg#%f,%f,%f,%f", &left, &top, &width, &height),
+                      4);
+            EXPECT_FLOAT_EQ(left, c.artLeft) << c.nodeWidth;
+            EXPECT_FLOAT_EQ(width, c.artWidth) << c.nodeWidth;
+        }
+        float low = 1e9f, high = -1e9f;
+        for (const engine::Vertex& v : mesh.vertices) {
+            low = std::min(low, v.position.x);
+            high = std::max(high, v.position.x);
+        }
+        // Centred in the node, never stretched past the art's own width.
+        EXPECT_NEAR(low, -c.artWidth / 4, 0.01f) << c.nodeWidth;
+        EXPECT_NEAR(high, c.artWidth / 4, 0.01f) << c.nodeWidth;
+        art->GetNode().Destroy();
+    }
+}
+
 TEST_F(MapGraphicsTest, ARoundPictureShowsTheMiddleOfItsArt) {
     auto* picture = Add<content::RoundImage>({100, 100});
     picture->SetSprite("wide.svg");
@@ -76,6 +108,14 @@ TEST_F(MapGraphicsTest, ARoundPictureShowsTheMiddleOfItsArt) {
     EXPECT_NEAR(uMin, 0.25f, 1e-4f);
     EXPECT_NEAR(uMax, 0.75f, 1e-4f);
     EXPECT_NEAR(radius, 50, 1e-3f);
+
+    // Another picture in the same disc is measured afresh.
+    picture->SetSprite("tall.svg");
+    textures.artSizes["tall.svg"] = {100, 400};
+    mesh.Clear();
+    picture->PopulateMesh(mesh, {textures, {1, 1}});
+    ASSERT_EQ(textures.artRequests.size(), 2u);
+    EXPECT_EQ(textures.artRequests[1].size, (engine::PixelSize{100, 400}));
 }
 
 } // namespace

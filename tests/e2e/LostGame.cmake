@@ -1,3 +1,3 @@
 # Station 45 lost: a few puts, then the time bar runs out three times.
 include(${CMAKE_CURRENT_LIST_DIR}/Recorded.cmake)
-recorded_game(gameover-station45 EXPECT "\nlives 0\n.*\ncompleted 0\n" SHOTS)
+recorded_game(gameover-station45 EXPECT "\ncompleted 0\nlives 0\n" SHOTS)

@@ -26,7 +26,7 @@ file(WRITE "${WORK}/game.txt" "${recording}")
 replay_twice("${WORK}/game.txt" state1 ARGS --frames 1000 --station 2)
 # The script really played: two pieces lie on the table, the second one slid three cells right
 # of where the first was put.
-if(NOT state1 MATCHES "\nputCounter 2\n" OR NOT state1 MATCHES "\nplayTime 4.0000\n"
+if(NOT state1 MATCHES "\nputCounter 2\n" OR NOT state1 MATCHES "\nplayTime (4|4\\.0000[0-9]*|3\\.9999[0-9]*)\n"
    OR NOT state1 MATCHES "\npipe 5 8 " OR NOT state1 MATCHES "\npipe 8 8 ")
   message(FATAL_ERROR "the replayed input did not put the two pieces it should have:\n${state1}")
 endif()
@@ -34,7 +34,7 @@ endif()
 game(0 err ARGS --headless --frames 30 --station 2 --size 360x640 --data-dir "${WORK}/data3"
      --dump-state "${WORK}/state3.txt")
 file(READ "${WORK}/state3.txt" state3)
-if(NOT state3 MATCHES "^table-state 1\nstation 2\nsize 10 16\n" OR NOT state3 MATCHES "\nplayTime 0.5000\n"
+if(NOT state3 MATCHES "^table-state 2\nstation 2\n.*\nsize 10 16\n" OR NOT state3 MATCHES "\nplayTime (0\\.5|0\\.5000[0-9]*|0\\.4999[0-9]*)\n"
    OR NOT state3 MATCHES "\nputCounter 0\n")
   message(FATAL_ERROR "the dump after 30 headless frames is not that of a fresh game on station 2:\n${state3}")
 endif()

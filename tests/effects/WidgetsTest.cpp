@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace effects;
 
 namespace {
@@ -18,6 +20,18 @@ struct WidgetsTest : ::testing::Test {
     void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 64); ++i)
             scene.Step(FRAME);
+    }
+
+    // A halo blending from red to blue and back, a second a round, in ticks that fall on frames.
+    static constexpr engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+    engine::Node* halo = scene.Root().AddChild("Halo");
+    engine::Image* haloImage = halo->AddComponent<engine::Image>();
+    BlinkingColorsAnimation* Blinking() {
+        auto* blink = halo->AddComponent<BlinkingColorsAnimation>();
+        blink->Colors = {red, blue};
+        blink->StepSec = 0.5f;
+        blink->TickSec = 0.125f;
+        return blink;
     }
 };
 
@@ -78,39 +92,58 @@ TEST_F(WidgetsTest, ATimedButtonFillsAndReportsItsFill) {
     EXPECT_FLOAT_EQ(button->CurrentPercent(), 1);
 }
 
-// On: shown, from the first colour through the next and round again; paused: still; off: hidden.
+// On: shown, from the first colour through the next and round again, in ticks; paused: still;
+// off: hidden.
 TEST_F(WidgetsTest, TheBlinkingDecorationBlinksOnlyWhileOn) {
-    engine::Node* node = scene.Root().AddChild("Halo");
-    auto* image = node->AddComponent<engine::Image>();
-    auto* blink = node->AddComponent<BlinkingColorsAnimation>();
-    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
-    blink->Colors = {red, blue};
-    blink->StepSec = 0.5f;
+    auto* blink = Blinking();
 
     blink->SetBlinking(false);
-    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_FALSE(halo->ActiveSelf());
     EXPECT_FALSE(blink->IsBlinking());
     blink->SetBlinking(true);
     EXPECT_TRUE(blink->IsBlinking());
-    EXPECT_EQ(image->GetColor(), red);
+    EXPECT_EQ(haloImage->GetColor(), red);
     Seconds(0.25f);
-    EXPECT_NEAR(image->GetColor().r, 0.5f, 0.01f) << "half way to the next colour";
-    Seconds(0.25f);
-    EXPECT_EQ(image->GetColor(), blue);
+    EXPECT_NEAR(haloImage->GetColor().r, 0.5f, 0.01f) << "half way to the next colour";
+    scene.Step(FRAME);
+    EXPECT_NEAR(haloImage->GetColor().r, 0.5f, 0.01f) << "held until the next tick";
+    Seconds(0.25f - FRAME);
+    EXPECT_EQ(haloImage->GetColor(), blue);
     Seconds(0.5f);
-    EXPECT_EQ(image->GetColor(), red) << "round to the first again";
+    EXPECT_EQ(haloImage->GetColor(), red) << "round to the first again";
 
     blink->SetIsPlaying(false);
     Seconds(0.25f);
-    EXPECT_EQ(image->GetColor(), red) << "paused with its window";
+    EXPECT_EQ(haloImage->GetColor(), red) << "paused with its window";
     blink->SetIsPlaying(true);
 
     blink->SetBlinking(false);
-    EXPECT_FALSE(node->ActiveSelf());
+    EXPECT_FALSE(halo->ActiveSelf());
     EXPECT_FALSE(blink->IsEnabled());
     Seconds(0.25f);
     blink->SetBlinking(true);
-    EXPECT_EQ(image->GetColor(), red) << "on again: from the first colour";
+    EXPECT_EQ(haloImage->GetColor(), red) << "on again: from the first colour";
+}
+
+// With its rounds counted it comes to rest lit in its first colour and asks for no more frames,
+// until it is turned on again.
+TEST_F(WidgetsTest, TheBlinkingDecorationRestsAfterItsRounds) {
+    auto* blink = Blinking();
+    blink->Rounds = 2; // 2 s
+    blink->SetBlinking(true);
+    Seconds(1.75f);
+    EXPECT_NE(haloImage->GetColor(), red) << "on its way back to the first colour";
+    EXPECT_LT(scene.NextWakeTime(), std::numeric_limits<double>::infinity());
+    Seconds(0.25f);
+    EXPECT_EQ(haloImage->GetColor(), red);
+    EXPECT_EQ(scene.NextWakeTime(), std::numeric_limits<double>::infinity());
+    Seconds(1);
+    EXPECT_EQ(haloImage->GetColor(), red);
+    EXPECT_TRUE(halo->ActiveSelf()) << "still shown";
+
+    blink->SetBlinking(true);
+    Seconds(0.25f);
+    EXPECT_NE(haloImage->GetColor(), red) << "blinking again";
 }
 
 } // namespace

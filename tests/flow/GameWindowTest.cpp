@@ -158,7 +158,7 @@ TEST_F(GameWindowTest, APausedOrEndedGamesCoinsStandStill) {
     ASSERT_TRUE(coin);
     const auto turns = [&] {
         const float before = coin->LocalRotation().z;
-        Frames(3);
+        Frames(16); // past the next of its quarter-second ticks
         return coin->LocalRotation().z != before;
     };
     EXPECT_TRUE(turns());

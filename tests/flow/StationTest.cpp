@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -76,6 +77,33 @@ TEST_F(StationTest, ButtonsShowProgress) {
     RefreshAll(0);
     EXPECT_EQ(stations[0]->Text->Text(), "1");
     EXPECT_EQ(stations[1]->Text->Text(), Station::LOCKED_SIGN);
+}
+
+TEST_F(StationTest, OnlyTheNextStationsGlowBreathesAndWakesTheMapAFewTimesASecond) {
+    RefreshAll(4);
+    constexpr float FRAME = 1.0f / 60;
+    float low = 1, high = 0;
+    int changes = 0;
+    float last = stations[4]->Glow->GetColor().a;
+    for (int frame = 0; frame < 3 * 60; ++frame) { // three seconds, more than a period
+        scene.Step(FRAME);
+        const float alpha = stations[4]->Glow->GetColor().a;
+        changes += alpha != last;
+        last = alpha;
+        low = std::min(low, alpha);
+        high = std::max(high, alpha);
+        ASSERT_LE(scene.NextWakeTime(), scene.GetTime().time + 1 / Station::GLOW_PULSE_STEPS_PER_SEC + 1e-6)
+            << "a still map still wakes for the next step";
+        for (const size_t other : {0u, 5u, 6u})
+            ASSERT_EQ(stations[other]->Glow->GetColor().a, 1) << "only the next one breathes";
+    }
+    EXPECT_NEAR(low, Station::GLOW_PULSE_LOW, 0.02f);
+    EXPECT_NEAR(high, Station::GLOW_PULSE_HIGH, 0.02f);
+    EXPECT_LE(changes, 3 * Station::GLOW_PULSE_STEPS_PER_SEC + 1) << "a few changes a second, not 60";
+
+    RefreshAll(5); // station 5 done: its glow goes, station 6's breathes from full
+    EXPECT_FALSE(stations[4]->Glow->GetNode().ActiveSelf());
+    EXPECT_EQ(stations[5]->Glow->GetColor().a, 1);
 }
 
 TEST_F(StationTest, DifficultyIsRatedInSinglePrecisionAndNamesTheNode) {

@@ -160,6 +160,59 @@ TEST_F(TutorialTest, TheSettingsTooltipLiesBelowTheHeaderBesideTheButtonOnEveryS
     }
 }
 
+// On every screen the tutorial starts on, the panel lies on the table's cells, and its step dots and
+// buttons inside it and apart: the skip button beside the next one at the first step, the start
+// button alone at the last.
+TEST_F(TutorialTest, ThePanelAndItsButtonsFitOnTheTableOnEveryScreen) {
+    settings.IsTutorialWatched = true;
+    const engine::Node& panel = *t.Tutorial->FindChild("Panel");
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.xMin() >= outer.xMin() - 1 && inner.yMin() >= outer.yMin() - 1 &&
+               inner.xMax() <= outer.xMax() + 1 && inner.yMax() <= outer.yMax() + 1;
+    };
+    const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+    };
+    for (const engine::Vec2 screen : {engine::Vec2{1080, 1920},
+                                      {480, 800},
+                                      {1080, 2340},
+                                      {1536, 2048},
+                                      {1280, 720},
+                                      {1920, 1080},
+                                      {1024, 768},
+                                      {2560, 1080},
+                                      {3840, 2160}}) {
+        world.scene.SetScreenSize(screen);
+        Play();
+        for (const int step : {1, 10}) {
+            SCOPED_TRACE(std::to_string(step) + " at " + std::to_string(screen.x) + " x " +
+                         std::to_string(screen.y));
+            GoToStep(step);
+            Seconds(2 * FRAME);
+            EXPECT_EQ(tutorial.ButtonStartGame->FindChild("Text")->GetComponent<engine::Label>()->Text(),
+                      step == 1 ? "Skip" : "Play!");
+            const engine::Node& folder = *t.PipeAssemblyFolder;
+            const engine::Vec2 a = folder.LocalToScreen(t.CellSize * -0.5f);
+            const engine::Vec2 b =
+                folder.LocalToScreen({(static_cast<float>(t.Width()) - 0.5f) * t.CellSize.x,
+                                      (static_cast<float>(t.Height()) - 0.5f) * t.CellSize.y});
+            const engine::Rect cells{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                     std::abs(b.y - a.y)};
+            const engine::Rect box = panel.ScreenRect();
+            EXPECT_TRUE(inside(box, cells)) << "the panel spills past the table";
+            std::vector<engine::Rect> parts{panel.FindChild("StepBar")->ScreenRect(),
+                                            tutorial.ButtonStartGame->ScreenRect()};
+            if (step == 1) parts.push_back(tutorial.ButtonNext->GetNode().ScreenRect());
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(inside(parts[i], box)) << i;
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_TRUE(apart(parts[i], parts[j])) << i << " and " << j;
+            }
+        }
+        window->ButtonBack_Clicked();
+    }
+}
+
 TEST_F(TutorialTest, TheThirdStepBuildsAClosedLoopBesideThePicture) {
     Play();
     GoToStep(3);
@@ -264,6 +317,10 @@ TEST_F(TutorialTest, AtTheEndThePlayersSettingsComeBackAndBothPlayersGetPieces) 
     EXPECT_EQ(window->Tooltip->GetNode().FindChild("Text")->GetComponent<engine::Label>()->Text(),
               Trans::Get(Trans::Tutorial::ButtonSettingsTooltipNowYouCan));
     EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf());
+    Seconds(5);
+    EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf()) << "it glows until it is opened";
+    window->ButtonSettings_Clicked();
+    EXPECT_FALSE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf()) << "found: it stops";
 
     EXPECT_TRUE(settings.IsTutorialWatched);
     EXPECT_NE(SavedSettings().find("IsTutorialWatched=\"1\""), std::string::npos);

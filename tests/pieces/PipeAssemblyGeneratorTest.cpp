@@ -153,21 +153,22 @@ TEST_F(GeneratorTest, CreateOfANonShapeFailsWithERROR3004AndMakesNothing) {
 }
 
 TEST_F(GeneratorTest, DrawsFollowThePoolAndTheSeed) {
+    common::Pcg32 random(0);
     const auto draw = [&](int count) {
         std::vector<T> types;
         for (int i = 0; i < count; ++i) {
-            PipeAssemblyUI* piece = generator.CreateRandom(*table, 0, colors, {100, 100});
+            PipeAssemblyUI* piece = generator.CreateRandom(random, *table, 0, colors, {100, 100});
             types.push_back(piece->Type);
             piece->GetNode().Destroy();
         }
         return types;
     };
     EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::Novice1);
-    common::CommonMath::Seed(11);
+    random = common::Pcg32(11);
     const std::vector<T> first = draw(300);
     const std::set<T> seen(first.begin(), first.end());
     EXPECT_EQ(seen, (std::set<T>{T::T01_Razor, T::T03_Straigth1, T::T04_Curve1, T::T05_Curve3}));
-    common::CommonMath::Seed(11);
+    random = common::Pcg32(11);
     EXPECT_EQ(draw(300), first);
 
     generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Master5, 60, 40);

@@ -64,9 +64,9 @@ TEST(BrickGenerator, PlacesExactlyTheCountUnlessTheBoardRunsOutOfCells) {
                           Case{10, 10, 4, 4}, Case{10, 10, 5, 5}, Case{10, 10, 37, 37}, Case{1, 8, 6, 6},
                           Case{1, 1, 5, 1}, Case{2, 2, 10, 4}, Case{0, 0, 2, 0}}) {
         for (std::uint64_t seed = 0; seed < 40; ++seed) {
-            common::CommonMath::Seed(seed);
+            common::Pcg32 random(seed);
             Board board(c.width, c.height);
-            EXPECT_EQ(board.Generator().CreateRandomBricks(c.count), c.placed)
+            EXPECT_EQ(board.Generator().CreateRandomBricks(random, c.count), c.placed)
                 << c.width << "x" << c.height << " count " << c.count << " seed " << seed;
             EXPECT_EQ(board.bricks.size(), static_cast<size_t>(c.placed));
         }
@@ -75,9 +75,9 @@ TEST(BrickGenerator, PlacesExactlyTheCountUnlessTheBoardRunsOutOfCells) {
 
 TEST(BrickGenerator, TheSameSeedScattersTheSameBricks) {
     const auto scatter = [](std::uint64_t seed) {
-        common::CommonMath::Seed(seed);
+        common::Pcg32 random(seed);
         Board board(17, 9);
-        board.Generator().CreateRandomBricks(12);
+        board.Generator().CreateRandomBricks(random, 12);
         return board.bricks;
     };
     EXPECT_EQ(scatter(7), scatter(7));
@@ -91,9 +91,9 @@ TEST(BrickGenerator, FourBricksDrawTheGroupShapesByTheirWeights) {
     std::map<std::string, int> shapes;
     std::set<std::pair<int, int>> lineDirections;
     for (int seed = 0; seed < RUNS; ++seed) {
-        common::CommonMath::Seed(static_cast<std::uint64_t>(seed));
+        common::Pcg32 random(static_cast<std::uint64_t>(seed));
         Board board(40, 40);
-        ASSERT_EQ(board.Generator().CreateRandomBricks(4), 4);
+        ASSERT_EQ(board.Generator().CreateRandomBricks(random, 4), 4);
         const std::vector<Cell>& b = board.bricks;
         const Cell d = b[1] - b[0];
         const bool line3 = Neighbours(b[0], b[1]) && b[2] - b[1] == d;
@@ -123,9 +123,9 @@ TEST(BrickGenerator, FewerThanFourBricksAreSingles) {
     constexpr int RUNS = 500;
     int adjacent = 0;
     for (int seed = 0; seed < RUNS; ++seed) {
-        common::CommonMath::Seed(static_cast<std::uint64_t>(seed));
+        common::Pcg32 random(static_cast<std::uint64_t>(seed));
         Board board(40, 40);
-        board.Generator().CreateRandomBricks(3);
+        board.Generator().CreateRandomBricks(random, 3);
         adjacent +=
             Neighbours(board.bricks[0], board.bricks[1]) + Neighbours(board.bricks[1], board.bricks[2]);
     }

@@ -31,6 +31,7 @@ TEST(CellBonus, TheEstimateIsTheLoopRoundTheMarksBoundingBox) {
 TEST(CellBonus, MarksLieOnlyWhereNoBrickIsAndNeverMoreThanThereAreSuchCells) {
     TableFixture f;
     f.Init();
+    common::Pcg32 random(1);
     table::TableUI& t = *f.table;
     for (int y = 0; y < t.Height(); ++y)
         for (int x = 0; x < t.Width(); ++x)
@@ -38,23 +39,25 @@ TEST(CellBonus, MarksLieOnlyWhereNoBrickIsAndNeverMoreThanThereAreSuchCells) {
     f.Lay(PipeTypes::Vertical, {7, 11}); // a mark may lie under a pipe
 
     std::vector<Cell> cells;
-    CellBonusUI* two = CellBonusUI::Create(t, CellBonusTypes::Multiplier10, 2, 35, "");
+    CellBonusUI* two = CellBonusUI::Create(t, random, CellBonusTypes::Multiplier10, 2, 35, "");
     two->GetCells(cells);
     std::sort(cells.begin(), cells.end(), [](Cell a, Cell b) { return a.y < b.y; });
     EXPECT_EQ(cells, (std::vector<Cell>{{2, 5}, {7, 11}}));
     EXPECT_EQ(two->GetNode().Name(), "Multiplier10");
     EXPECT_EQ(two->ScoreMultiplier(), 10);
 
-    CellBonusUI* four = CellBonusUI::Create(t, CellBonusTypes::Life, 4, 35, "");
+    CellBonusUI* four = CellBonusUI::Create(t, random, CellBonusTypes::Life, 4, 35, "");
     EXPECT_EQ(four->BonusCellCount(), 2);
-    EXPECT_EQ(testing_support::ErrorText([&] { CellBonusUI::Create(t, CellBonusTypes::Life, 0, 35, ""); }),
-              "ERROR-1083");
+    EXPECT_EQ(
+        testing_support::ErrorText([&] { CellBonusUI::Create(t, random, CellBonusTypes::Life, 0, 35, ""); }),
+        "ERROR-1083");
 }
 
 TEST(CellBonus, MarksShimmerGreenWhenCoveredRedWhenMissedAndGoBackToNormal) {
     TableFixture f;
     f.Init();
-    CellBonusUI* bonus = CellBonusUI::Create(*f.table, CellBonusTypes::Multiplier5, 2, 35, "");
+    common::Pcg32 random(1);
+    CellBonusUI* bonus = CellBonusUI::Create(*f.table, random, CellBonusTypes::Multiplier5, 2, 35, "");
     std::vector<Cell> cells;
     bonus->GetCells(cells);
     pieces::PipeUI* pipe = f.Lay(PipeTypes::Vertical, cells[0]);

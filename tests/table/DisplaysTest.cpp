@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace table;
@@ -74,6 +75,7 @@ TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
     bar->maxValue = bar->value = 30;
     bar->Refresh(0);
     EXPECT_EQ(image->GetColor(), (engine::Color{0.9f, 0.9f, 0.9f, 1})); // full
+    Seconds(0.25f);                                                     // the next slow tick
     bar->Refresh(27);                                                   // 10% left: red-ish on the way to red
     EXPECT_NEAR(image->FillAmount(), 0.1f, 0.01f);                      // to a pixel of the rim
     EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 1}));
@@ -93,36 +95,44 @@ TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
     EXPECT_GT(bar->maxValue, 0);
 }
 
-TEST_F(DisplaysTest, TheBarMovesByWholePixelsOfItsRimAndAsksForAFrameAtTheNext) {
+// Draining, the ring moves on the first frame of a slow tick (a quarter of a second) by the pixels
+// gone; a refill, a charge and the empty ring show at once.
+TEST_F(DisplaysTest, TheBarMovesByWholePixelsOfItsRimOnTheSlowTickAndAsksForAFrameThen) {
     engine::Node* node = scene.Root().AddChild("TimeLeft");
     node->SetSizeDelta({100, 100}); // a rim of 315 pixels
     auto* image = node->AddComponent<engine::Image>();
     auto* bar = node->AddComponent<TimeLeftDisplay>();
     bar->maxValue = 31.5f; // a tenth of a second a pixel
-    const auto wakeIn = [&] { return scene.NextWakeTime() - scene.GetTime().time; };
     struct Case {
-        float value, drain; // seconds
+        double time; // game seconds
+        float value, drain;
         bool charging;
-        float fill, wakeIn;
+        float fill;
+        double wakeAt;
     };
-    for (const Case c : {Case{31.5f, 0.06f, false, 1, 0.04f}, // less than a pixel gone: the same ring
-                         Case{31.5f, 0.12f, false, 314.0f / 315, 0.08f},
-                         Case{0.05f, 0, false, 1.0f / 315, 0.05f},      // the last pixel
-                         Case{3.02f, 0, true, 31.0f / 315, 0.0076f}}) { // charging: 10.5 s of bar a second
+    for (const Case c :
+         {Case{0, 31.5f, 0.06f, false, 1, 0.25},              // the next pixel waits for the tick
+          Case{0.125, 31.44f, 0.14f, false, 1, 0.25},         // two gone within the tick: held
+          Case{0.25, 31.3f, 0.05f, false, 313.0f / 315, 0.5}, // on the tick: both at once
+          Case{0.375, 31.5f, 0, false, 1, 0.5},               // a refill
+          Case{0.375, 3.02f, 0, true, 31.0f / 315, 0.38262},  // charging: 10.5 s of bar a second
+          Case{0.4375, 0.1f, 0.05f, false, 31.0f / 315, 0.5}, // drained within the tick: held
+          Case{0.5, 0.1f, 0.05f, false, 1.0f / 315, 0.75}}) { // the last pixel
+        scene.Step(0);                                        // a fresh frame, without requests
+        while (scene.GetTime().time < c.time)
+            scene.Step(static_cast<float>(std::min(0.0625, c.time - scene.GetTime().time)));
         bar->value = c.value;
         bar->isChargingUp = c.charging;
-        scene.Step(0); // a fresh frame, without requests
         bar->Refresh(c.drain);
-        EXPECT_FLOAT_EQ(image->FillAmount(), c.fill) << c.value;
+        EXPECT_FLOAT_EQ(image->FillAmount(), c.fill) << c.time << " " << c.value;
         EXPECT_EQ(image->GetColor(), TimeLeftDisplay::ColorForFill(c.fill)) << c.value;
-        EXPECT_NEAR(wakeIn(), c.wakeIn, 1e-4) << c.value;
+        EXPECT_NEAR(scene.NextWakeTime(), c.wakeAt, 1e-4) << c.time << " " << c.value;
     }
-    bar->value = 0.01f;
-    bar->isChargingUp = false;
     scene.Step(0);
+    bar->value = 0.01f;
     bar->Refresh(0.02f);
-    EXPECT_EQ(image->FillAmount(), 0);
-    EXPECT_EQ(scene.NextWakeTime(), std::numeric_limits<double>::infinity()); // empty: nothing is due
+    EXPECT_EQ(image->FillAmount(), 0) << "empty, at once";
+    EXPECT_EQ(scene.NextWakeTime(), std::numeric_limits<double>::infinity()) << "nothing is due";
 }
 
 TEST_F(DisplaysTest, TheCounterSpinsWithARisingPitchAndColoursItsDirection) {

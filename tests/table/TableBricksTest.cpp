@@ -51,10 +51,15 @@ TEST(TableBricks, AStationStartsWithItsBricksInItsBrickColourOverHiddenFloor) {
         EXPECT_FALSE(t.IsCellSuitableForBrick(c));
     }
 
-    // The same seed scatters them again on the same cells.
-    common::CommonMath::Seed(11);
+    // The same seed of the table's generator scatters them again on the same cells, whatever the
+    // shared generator deals meanwhile.
+    f.table->SeedRandom(11);
     f.Init();
-    EXPECT_EQ(BrickCells(t), bricks);
+    const std::vector<Cell> seeded = BrickCells(t);
+    common::CommonMath::Seed(3);
+    f.table->SeedRandom(11);
+    f.Init();
+    EXPECT_EQ(BrickCells(t), seeded);
     EXPECT_EQ(f.table->PipeLayer->ChildCount(), 12u);
 }
 

@@ -127,7 +127,7 @@ TEST_F(CellBonusTest, ALoopOfTenThroughTheMarkOfAFiveTimesBonusScoresFiveHundred
     ClearPipes(t); // the pipes put aside must not stand in the loop's way
     ASSERT_EQ(PutRingRound(f, marks[0]), PutResults::SuccessCreatedWaterflow);
     ASSERT_EQ(t.Waterflows().size(), 1u);
-    EXPECT_EQ(t.Waterflows()[0]->ScoreMultiplier, 5);
+    EXPECT_EQ(t.Waterflows()[0]->Flow().ScoreMultiplier, 5);
     RunWater(f);
     EXPECT_TRUE(t.FallingFolder->FindChild("500"));
     EXPECT_FALSE(t.CurrentCellBonus());

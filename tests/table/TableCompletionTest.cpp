@@ -194,7 +194,7 @@ TEST_F(CompletionTest, EndingTheLoopStopsTheWaterSoundAndKeepsTheLightning) {
     };
     while (t.Waterflows().size() == 2)
         f.Frames(1);
-    EXPECT_TRUE(t.Waterflows().front()->IsLoop == false);
+    EXPECT_TRUE(t.Waterflows().front()->Flow().IsLoop == false);
     EXPECT_TRUE(stopped("WaterLoop"));
     EXPECT_FALSE(stopped("LightningLoop"));
     RunWater(f);
@@ -223,7 +223,7 @@ TEST_F(CompletionTest, AFlowWhosePipeHasGoneIsAnInternalErrorReportedOnceThatSco
         ASSERT_EQ(CloseSquare(f, {0, 0}), PutResults::SuccessCreatedWaterflow);
         const table::Waterflow& flow = *t.Waterflows().front();
         if (gone == Gone::Destroyed) {
-            while (flow.WaterLeftInt != 0)
+            while (flow.Flow().WaterLeftInt != 0)
                 f.Frames(1);
             t.GetPipe(Cell{1, 0})->GetNode().Destroy();
         } else {

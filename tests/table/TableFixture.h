@@ -27,10 +27,10 @@ namespace table {
 
 // What tests may reach behind the table's public face: the score and the end of a game.
 struct TableTestAccess {
-    static void SetScore(TableUI& table, int score) { table.SetTargetScore(score); }
+    static void SetScore(TableUI& table, int score) { table.AddScore(score - table.Score()); }
     // Ends the game as the table's rules would: the picture completed, or the last life lost.
     static void EndGame(TableUI& table, bool completed) {
-        table.isCompleted = completed;
+        table.model.completed = completed;
         table.GameEnded();
     }
 };

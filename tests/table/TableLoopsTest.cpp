@@ -1,5 +1,4 @@
-// Pipe paths and loops: connection, the order of a found path, the cells beyond its open ends,
-// and which puts start water.
+// Which puts start water on a found path (the paths themselves are the model's, TableModelTest).
 
 #include "TableFixture.h"
 
@@ -9,77 +8,6 @@ using common::Cell;
 using pieces::PipeTypes;
 using table::PutResults;
 using testing_support::TableFixture;
-
-namespace {
-
-using Path = std::vector<Cell>;
-
-struct Found {
-    Path path;
-    bool isLoop;
-};
-
-Found Discover(const table::TableUI& t, Cell start) {
-    Found found;
-    t.DiscoverContinuousPipePath(start, found.path, found.isLoop);
-    return found;
-}
-
-// Four bends in a 2 x 2 square at `at`.
-void LaySquare(TableFixture& f, Cell at, PipeTypes upperLeft = PipeTypes::DownRight) {
-    f.Lay(PipeTypes::UpRight, at);
-    f.Lay(PipeTypes::UpLeft, at + Cell{1, 0});
-    f.Lay(PipeTypes::DownLeft, at + Cell{1, 1});
-    f.Lay(upperLeft, at + Cell{0, 1});
-}
-
-} // namespace
-
-TEST(TableLoops, ALoopListsItsStartThenRoundByUpDownRightLeft) {
-    TableFixture f;
-    f.Init();
-    LaySquare(f, {0, 0});
-    const Found fromCorner = Discover(*f.table, {0, 0});
-    EXPECT_TRUE(fromCorner.isLoop);
-    EXPECT_EQ(fromCorner.path, (Path{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
-    const Found fromOpposite = Discover(*f.table, {1, 1});
-    EXPECT_EQ(fromOpposite.path, (Path{{1, 1}, {1, 0}, {0, 0}, {0, 1}}));
-}
-
-TEST(TableLoops, AnOpenPathRunsFromTheEndReachedFirstToTheOtherEnd) {
-    TableFixture f;
-    f.Init();
-    // The upper-left bend turned away from its neighbour: the square opens there.
-    LaySquare(f, {0, 0}, PipeTypes::UpRight);
-    const Found open = Discover(*f.table, {1, 0});
-    EXPECT_FALSE(open.isLoop);
-    EXPECT_EQ(open.path, (Path{{0, 1}, {1, 1}, {1, 0}, {0, 0}}));
-
-    f.Lay(PipeTypes::Horizontal, {4, 4});
-    f.Lay(PipeTypes::Horizontal, {5, 4});
-    EXPECT_EQ(Discover(*f.table, {5, 4}).path, (Path{{4, 4}, {5, 4}}));
-    f.Lay(PipeTypes::Vertical, {6, 4});
-    EXPECT_EQ(Discover(*f.table, {6, 4}).path, (Path{{6, 4}}));
-    EXPECT_EQ(Discover(*f.table, {5, 4}).path, (Path{{4, 4}, {5, 4}}));
-
-    // A brick or an empty cell starts no path.
-    f.Lay(PipeTypes::Brick, {8, 8});
-    EXPECT_TRUE(Discover(*f.table, {8, 8}).path.empty());
-    EXPECT_TRUE(Discover(*f.table, {8, 9}).path.empty());
-}
-
-TEST(TableLoops, TheCellBeyondAnOpenEndIsWhateverItPointsAtInsideTheTable) {
-    TableFixture f;
-    f.Init();
-    const table::TableUI& t = *f.table;
-    f.Lay(PipeTypes::Vertical, {3, 0});
-    f.Lay(PipeTypes::Brick, {5, 3});
-    f.Lay(PipeTypes::Horizontal, {4, 3});
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({3, 0}, std::nullopt), (Cell{3, 1}));
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({3, 0}, Cell{3, 1}), std::nullopt); // the bottom edge
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({4, 3}, Cell{3, 3}), (Cell{5, 3})); // the brick
-    EXPECT_EQ(t.GetAnAccessibleCellsFrom({6, 6}, std::nullopt), std::nullopt);
-}
 
 TEST(TableLoops, OnlyAClosedLoopOfFourOrMoreStartsWater) {
     TableFixture f;
@@ -99,8 +27,8 @@ TEST(TableLoops, OnlyAClosedLoopOfFourOrMoreStartsWater) {
     EXPECT_EQ(f.PutCells({{PipeTypes::DownRight, {0, 0}}}, {6, 10}), PutResults::SuccessCreatedWaterflow);
     ASSERT_EQ(t.Waterflows().size(), 1u);
     const table::Waterflow& flow = *t.Waterflows().front();
-    EXPECT_TRUE(flow.IsLoop);
-    EXPECT_EQ(flow.HeadIndex, 0);
+    EXPECT_TRUE(flow.Flow().IsLoop);
+    EXPECT_EQ(flow.Flow().HeadIndex, 0);
     EXPECT_EQ(flow.Path.front()->Cell(), (Cell{6, 10}));
     EXPECT_EQ(flow.Path.front()->GetWaterFillAmount(), 1); // the put cell is full at once
     EXPECT_EQ(flow.Path.back()->GetWaterFillAmount(), 0);  // the others wait for the water
@@ -123,9 +51,9 @@ TEST(TableLoops, TheRazorsForcedFlowRunsOnAnyPathOpenOrClosed) {
     f.Lay(PipeTypes::Vertical, {2, 0});
     ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {2, 0}), PutResults::SuccessCreatedWaterflow);
     const table::Waterflow& lone = *t.Waterflows().back();
-    EXPECT_FALSE(lone.IsLoop);
+    EXPECT_FALSE(lone.Flow().IsLoop);
     EXPECT_EQ(lone.Path.size(), 1u);
-    EXPECT_EQ(lone.GetScore(), -10);
+    EXPECT_EQ(lone.Flow().GetScore(), -10);
 
     f.Lay(PipeTypes::Brick, {9, 5});
     for (const int y : {0, 1, 2, 3, 4})
@@ -137,9 +65,9 @@ TEST(TableLoops, TheRazorsForcedFlowRunsOnAnyPathOpenOrClosed) {
     const table::Waterflow& chain = *t.Waterflows().back();
     EXPECT_EQ(chain.Path.size(), 5u);
     EXPECT_EQ(chain.Path.front()->Cell(), (Cell{9, 4}));
-    EXPECT_EQ(chain.HeadIndex, 2);
-    EXPECT_EQ(chain.PlayerIndex, 1);
-    EXPECT_EQ(chain.GetScore(), -50);
+    EXPECT_EQ(chain.Flow().HeadIndex, 2);
+    EXPECT_EQ(chain.Flow().PlayerIndex, 1);
+    EXPECT_EQ(chain.Flow().GetScore(), -50);
     EXPECT_EQ(chain.Color(), pieces::PipeSettings::Get().WaterflowRazorColor2);
     EXPECT_EQ(f.device.Events().back().clip, "LightningLoop");
 }

@@ -160,3 +160,22 @@ TEST(TablePut, PickingUpTakesThePipeOffWithoutDestroyingItAndUnlocksTheCell) {
     EXPECT_EQ(t.PickUpPipe({2, 3}), nullptr);
     EXPECT_FALSE(t.IsLocked({2, 3}));
 }
+
+#ifndef NDEBUG
+// Debug and sanitizer builds check what must always hold after every put: a pipe taken from
+// under running water is caught at the next put, long before its flow would end on it.
+TEST(TablePut, InDebugBuildsAPutAfterAPipeLeftTheWaterFailsWithTheBrokenInvariants) {
+    TableFixture f;
+    f.Init();
+    f.Lay(PipeTypes::Vertical, {2, 0});
+    ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T01_Razor, {2, 0}), table::PutResults::SuccessCreatedWaterflow);
+    EXPECT_EQ(f.PutCells({{PipeTypes::Horizontal, {0, 0}}}, {5, 5}), table::PutResults::SuccessImmediatelly);
+    f.table->PickUpPipe({2, 0})->GetNode().Destroy();
+    const std::string error = testing_support::ErrorText([&] {
+        f.PutCells({{PipeTypes::Horizontal, {0, 0}}}, {7, 7});
+    });
+    EXPECT_EQ(error.rfind("ERROR-6404", 0), 0u) << error;
+    EXPECT_NE(error.find("cell 2, 0 is not locked under water"), std::string::npos) << error;
+    EXPECT_NE(error.find("a flow holds a pipe that is not on the table"), std::string::npos) << error;
+}
+#endif

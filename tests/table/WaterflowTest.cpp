@@ -1,5 +1,6 @@
-// The water flow: its score, the speed of both ends, the direction water enters a pipe by, the
-// end one frame after the last pipe, the rainbow of a covered multiplier and the lightning flicker.
+// The water flow as it shows: a covered bonus's multiplier, the direction water enters a pipe by,
+// the end one frame after the last pipe, the rainbow and the lightning flicker. How the water
+// pours is the model's (TableModelFlowsTest).
 
 #include "TableFixture.h"
 
@@ -20,17 +21,25 @@ namespace {
 
 struct WaterflowTest : ::testing::Test {
     TableFixture f;
+    common::Pcg32 random{1};
+    // A model of its own, larger than the table: paths may run above the table's bonus marks.
+    table::TableModel model;
     int ended = 0;
 
-    void SetUp() override { f.Init(); }
+    void SetUp() override {
+        f.Init();
+        model.Reset(40, 25, true);
+    }
 
-    // Horizontal pipes at the cells (on the pipe layer, not in the grid: the flow only pours).
+    // Horizontal pipes at the cells, on the pipe layer and in the model (not in the table's grid:
+    // the flow only pours).
     std::vector<Ref<PipeUI>> Pipes(const std::vector<Cell>& cells) {
         std::vector<Ref<PipeUI>> pipes;
         for (const Cell c : cells) {
             PipeUI* pipe = PipeUI::Create(*f.table->PipeLayer, f.station.Colors(), PipeTypes::Horizontal,
                                           false, c.x, c.y, f.table->CellSize);
             pipe->SetWaterFillAmountToZero();
+            model.SetPipe(c, PipeTypes::Horizontal);
             pipes.emplace_back(pipe);
         }
         return pipes;
@@ -43,12 +52,13 @@ struct WaterflowTest : ::testing::Test {
     }
     Waterflow Flow(std::vector<Ref<PipeUI>> path, int startIndex, bool isLoop, CellBonusUI* bonus = nullptr) {
         path[static_cast<size_t>(startIndex)]->SetWaterFillAmountToOne();
-        return Waterflow(std::move(path), std::nullopt, std::nullopt, startIndex, isLoop, 0,
-                         f.station.WaterColor, bonus, nullptr, [this](Waterflow&) { ++ended; });
+        model.FillWithWater(path[static_cast<size_t>(startIndex)]->Cell());
+        return Waterflow(model, std::move(path), startIndex, isLoop, 0, f.station.WaterColor, bonus, nullptr,
+                         [this](Waterflow&) { ++ended; });
     }
     // A bonus whose marks the test places itself: made on the table, then read.
     CellBonusUI* Bonus(CellBonusTypes type, int cells, std::vector<Cell>& marked) {
-        CellBonusUI* bonus = CellBonusUI::Create(*f.table, type, cells, 10, "");
+        CellBonusUI* bonus = CellBonusUI::Create(*f.table, random, type, cells, 10, "");
         bonus->GetCells(marked);
         return bonus;
     }
@@ -88,34 +98,10 @@ TEST_F(WaterflowTest, ScoresTheSquareOfALoopMinusTenAPipeOfAnOpenPathTimesACover
         for (int x = 0; static_cast<int>(cells.size()) < c.length; ++x)
             cells.push_back({x, 20});
         const Waterflow flow = Flow(Pipes(cells), 0, c.isLoop, bonus);
-        EXPECT_EQ(flow.GetScore(), c.score) << c.length << (c.isLoop ? " loop" : " open");
+        EXPECT_EQ(flow.Flow().GetScore(), c.score) << c.length << (c.isLoop ? " loop" : " open");
         EXPECT_EQ(bonus->AreAllCellsCovered(), c.covered);
         bonus->GetNode().Destroy();
     }
-}
-
-TEST_F(WaterflowTest, EachEndPoursFasterAsMoreWaterHasRun) {
-    struct Case {
-        float usedWater;
-        float dt;
-        std::vector<float> head; // fills of the pipes after the start, forwards
-    };
-    // 2 pipes a second at the start, 4 after 12 pipes of water, 11 from 30 on.
-    for (const Case& c : {Case{0, 0.1f, {0.2f, 0}}, Case{12, 0.1f, {0.4f, 0}}, Case{30, 0.1f, {1, 0.1f, 0}},
-                          Case{30, 2.3f / 11, {1, 1, 0.3f, 0}}}) {
-        std::vector<Ref<PipeUI>> path = Row(9);
-        Waterflow flow = Flow(path, 0, true);
-        flow.UsedWater = c.usedWater;
-        flow.Refresh(At(c.dt));
-        for (size_t i = 0; i < c.head.size(); ++i)
-            EXPECT_NEAR(Fill(path[i + 1]), c.head[i], 1e-5) << "used " << c.usedWater << ", pipe " << i + 1;
-    }
-    // The backward end pours as much, at the speed after the forward end's share.
-    std::vector<Ref<PipeUI>> path = Row(9);
-    Waterflow flow = Flow(path, 0, true);
-    flow.Refresh(At(0.1f));
-    EXPECT_FLOAT_EQ(Fill(path[8]), 0.1f * Waterflow::funcUsedWaterToSpeed.Get(0.2f));
-    EXPECT_FLOAT_EQ(flow.UsedWater, 0.2f + Fill(path[8]));
 }
 
 TEST_F(WaterflowTest, WaterEntersEachPipeFromTheSideItComesFrom) {
@@ -124,8 +110,6 @@ TEST_F(WaterflowTest, WaterEntersEachPipeFromTheSideItComesFrom) {
     flow.Refresh(At(0.1f));
     EXPECT_EQ(path[3]->WaterImage->GetFillOrigin(), engine::FillOrigin::Left);  // forwards, from the left
     EXPECT_EQ(path[1]->WaterImage->GetFillOrigin(), engine::FillOrigin::Right); // backwards, from the right
-    EXPECT_EQ(flow.HeadIndex, 3);
-    EXPECT_EQ(flow.TailIndex, 1);
 }
 
 TEST_F(WaterflowTest, EndsOnceOneFrameAfterItsLastPipeIsFull) {
@@ -134,23 +118,22 @@ TEST_F(WaterflowTest, EndsOnceOneFrameAfterItsLastPipeIsFull) {
         std::vector<Ref<PipeUI>> path = Row(7);
         // An open path starting at its first pipe fills only forwards.
         Waterflow flow = Flow(path, 0, isLoop);
-        EXPECT_EQ(flow.WaterLeftInt, 8);
-        int frames = 0;
-        while (flow.WaterLeftInt > 0 && frames < 1000) {
+        while (!flow.Flow().IsFull())
             flow.Refresh(At(TableFixture::FRAME));
-            ++frames;
-            if (!isLoop) {
-                EXPECT_EQ(flow.TailIndex, -1);
-            }
-        }
-        EXPECT_EQ(flow.WaterLeftInt, 0);
+        // Each pipe shows the model's water.
         for (const Ref<PipeUI>& pipe : path)
-            EXPECT_GT(Fill(pipe), 0.999f);
+            EXPECT_EQ(Fill(pipe), model.WaterAt(pipe->Cell()));
         EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(model.IsLocked({3, 0}));
         flow.Refresh(At(TableFixture::FRAME));
         EXPECT_EQ(ended, 1);
-        // A loop's two ends share the work, an open path's one end does it all.
-        EXPECT_LT(frames, isLoop ? 120 : 200) << isLoop;
+        EXPECT_TRUE(model.Flows().empty()); // it left the model, its cells free
+        EXPECT_FALSE(model.IsLocked({3, 0}));
+        EXPECT_EQ(flow.Flow().Path.size(), 7u); // and still tells how it ended
+        flow.Refresh(At(TableFixture::FRAME));
+        EXPECT_EQ(ended, 1);
+        for (const Ref<PipeUI>& pipe : path)
+            model.RemovePipe(pipe->Cell());
     }
 }
 
@@ -161,7 +144,7 @@ TEST_F(WaterflowTest, ACoveredMultiplierShowsARainbowAndTheWaterComesBackAtTheEn
     Waterflow flow = Flow(rainbow, 0, true, times5);
     flow.Refresh(At(TableFixture::FRAME, 0.1));
     EXPECT_EQ(rainbow[2]->WaterColor(), common::ColorFromHSV(0.3f, 0.25f, 1));
-    while (flow.WaterLeftInt > 0)
+    while (!flow.Flow().IsFull())
         flow.Refresh(At(TableFixture::FRAME, 0.1));
     flow.Refresh(At(TableFixture::FRAME));
     EXPECT_EQ(rainbow[2]->WaterColor(), f.station.WaterColor);

@@ -169,11 +169,7 @@ void BuildPlayScreenDebugTools(flow::GameWindow& game) {
                    {{&texts::DEBUG_COMPLETE, [&table] { CompleteStation(table); }},
                     {&texts::DEBUG_LOSE_LIFE, [&table] { table.TimeLeftDisplay_TimeIsUp(); }},
                     {&texts::DEBUG_FILL_TIME, [&table] { table.IncreaseTimeLeftImmediatelly(true); }},
-                    {&texts::DEBUG_POINTS,
-                     [&table] {
-                         table.ScoreDisplay->SetTargetScore(table.Score() + 10000);
-                         if (table.GameWindow) table.GameWindow->RefreshBackButtonAndPauseButton();
-                     }},
+                    {&texts::DEBUG_POINTS, [&table] { table.AddScore(10000); }},
                     {&texts::DEBUG_RAZOR, special(pieces::PipeAssemblyTypes::T01_Razor)},
                     {&texts::DEBUG_RECYCLER, special(pieces::PipeAssemblyTypes::T02_Recycler)},
                     {&texts::DEBUG_BOMB, special(pieces::PipeAssemblyTypes::T39_Bomb)}});

@@ -11,6 +11,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundManager.h"
 #include "content/developer/DebugTools.h"
+#include "content/developer/Probes.h"
 #include "content/developer/StateDump.h"
 #include "content/scenes/MainMenuLayout.h"
 #include "content/scenes/MapScreen.h"
@@ -144,6 +145,8 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
+    // The run's seed deals the table's pieces, bricks and bonuses: a replay deals them again.
+    game->TableUI->SeedRandom(services.seed);
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     game->TableUI->Tutorial->GetComponent<flow::Tutorial>()->ShowsKeys = keys;
     map->GameWindow = game;
@@ -205,6 +208,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
                    *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
         OpenWindow(options.window, *game, *global);
     }
+    OfferProbes(services.device, *canvas, *game);
     if (!options.dumpStateFile.empty() && game->TableUI)
         DumpStateAtEnd(*game->TableUI, services.device, options.dumpStateFile);
 }

@@ -77,7 +77,11 @@ effects::BlinkingColorsAnimation* AddHalo(Node& parent, Vec2 at) {
     Node* node =
         ui::Place(parent, "BlinkingColorsAnimation", ui::TOP, at, {ROUND_BUTTON + HALO, ROUND_BUTTON + HALO});
     node->AddComponent<RoundedPanel>()->Radius = (ROUND_BUTTON + HALO) / 2;
-    return node->AddComponent<effects::BlinkingColorsAnimation>();
+    auto* halo = node->AddComponent<effects::BlinkingColorsAnimation>();
+    // Each time the menu comes up, a few rounds to catch the eye (2.7 s), then lit and still: a
+    // menu left open costs nothing.
+    halo->Rounds = 3;
+    return halo;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -13,8 +14,12 @@ void RoundImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& con
     const engine::Rect rect = GetNode().LocalRect();
     const float radius = std::min(rect.width, rect.height) / 2;
     if (Sprite().empty() || radius <= 0) return;
+    if (Sprite() != measuredSprite) {
+        measuredArt = context.textures.ArtSize(Sprite());
+        measuredSprite = Sprite();
+    }
     // The part of the art the disc shows, as a share of its width and height.
-    const engine::PixelSize art = context.textures.ArtSize(Sprite());
+    const engine::PixelSize art = measuredArt;
     const float aspect =
         art.width > 0 && art.height > 0 ? static_cast<float>(art.width) / static_cast<float>(art.height) : 1;
     const engine::Vec2 shown = aspect > 1 ? engine::Vec2{1 / aspect, 1} : engine::Vec2{1, aspect};
@@ -28,23 +33,35 @@ void RoundImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& con
         return mesh.AddVertex(centre + unit * radius,
                               {0.5f + unit.x * shown.x / 2, 0.5f - unit.y * shown.y / 2}, GetColor());
     };
+    // The rim's points, from angle 0 round to it again, worked out once for every disc.
+    static const std::array<engine::Vec2, SEGMENTS + 1> rim = [] {
+        std::array<engine::Vec2, SEGMENTS + 1> points;
+        for (int i = 0; i <= SEGMENTS; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / SEGMENTS;
+            points[static_cast<size_t>(i)] = {std::cos(angle), std::sin(angle)};
+        }
+        return points;
+    }();
     const uint32_t middle = vertex({0, 0});
-    for (int i = 0; i <= SEGMENTS; ++i) {
-        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / SEGMENTS;
-        vertex({std::cos(angle), std::sin(angle)});
-    }
+    for (const engine::Vec2 point : rim)
+        vertex(point);
     for (uint32_t i = 1; i <= SEGMENTS; ++i)
         mesh.AddTriangle(middle, middle + i, middle + i + 1);
 }
 
-std::string BandedImage::BandAsset(float top, float height) const {
-    return engine::Format("{0}#0,{1},{2},{3}", Sprite(), top, ArtSize.x, height);
+std::string BandedImage::BandAsset(float left, float width, float top, float height) const {
+    return engine::Format("{0}#{1},{2},{3},{4}", Sprite(), left, top, width, height);
 }
 
 void BandedImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) {
-    const engine::Rect rect = GetNode().LocalRect();
-    if (Sprite().empty() || rect.width <= 0 || rect.height <= 0 || ArtSize.y <= 0) return;
-    const float unitsPerArt = rect.height / ArtSize.y;
+    const engine::Rect node = GetNode().LocalRect();
+    if (Sprite().empty() || node.width <= 0 || node.height <= 0 || ArtSize.x <= 0 || ArtSize.y <= 0) return;
+    const float unitsPerArt = node.height / ArtSize.y;
+    // The middle of the document, as much of its width as the node has room for at the art's scale.
+    const float artWidth = std::min(ArtSize.x, node.width / unitsPerArt);
+    const float artLeft = (ArtSize.x - artWidth) / 2;
+    const engine::Rect rect{node.Center().x - artWidth * unitsPerArt / 2, node.y, artWidth * unitsPerArt,
+                            node.height};
     const engine::Vec2 pixels{std::max(std::abs(context.pixelsPerUnit.x), 1e-3f),
                               std::max(std::abs(context.pixelsPerUnit.y) * unitsPerArt, 1e-3f)};
     // In the document's units: the height of a part, and the size of a cell (whole cells to a part).
@@ -54,8 +71,9 @@ void BandedImage::PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& co
     const int columns = std::max(1, static_cast<int>(std::ceil(rect.width * pixels.x / CELL_PIXELS)));
     for (float top = 0; top < ArtSize.y; top += partHeight) {
         const float height = std::min(partHeight + OVERLAP_UNITS, ArtSize.y - top);
-        const engine::TextureId texture = context.textures.ArtTexture(
-            BandAsset(top, height), context.PixelSizeOf({rect.width, height * unitsPerArt}), Grayscale());
+        const engine::TextureId texture =
+            context.textures.ArtTexture(BandAsset(artLeft, artWidth, top, height),
+                                        context.PixelSizeOf({rect.width, height * unitsPerArt}), Grayscale());
         if (texture == engine::NO_TEXTURE) continue;
         mesh.SetTexture(texture);
         for (float cellTop = 0; cellTop < height; cellTop += cellHeight) {

@@ -20,6 +20,11 @@ public:
     static constexpr int SEGMENTS = 64;
 
     void PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) override;
+
+private:
+    // The art's size, asked of the texture source once for each sprite shown rather than every frame.
+    std::string measuredSprite;
+    engine::PixelSize measuredArt;
 };
 
 class BandedImage : public engine::Image {
@@ -28,11 +33,12 @@ public:
     // Each part reaches a little into the next, so no gap opens where they meet between pixels.
     static constexpr float OVERLAP_UNITS = 2;
 
-    // The document's own size (its width and height).
+    // The document's own size (its width and height). The node's height shows all of it; a node
+    // narrower than the art at that scale shows the middle of its width, a wider one all of it.
     engine::Vec2 ArtSize;
 
-    // The asset of the document's part from `top` down `height` units.
-    std::string BandAsset(float top, float height) const;
+    // The asset of the document's part `width` units wide from `left`, from `top` down `height` units.
+    std::string BandAsset(float left, float width, float top, float height) const;
 
     void PopulateMesh(engine::Mesh& mesh, const engine::MeshContext& context) override;
 };

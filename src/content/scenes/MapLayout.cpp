@@ -50,7 +50,8 @@ constexpr engine::Color GLOW_COLOR{1, 0.98f, 0.85f, 1};
 constexpr Vec2 DOT_UNITS{12, 12};
 constexpr float DOT_SPACING_UNITS = 10;
 constexpr float BACK_BUTTON_UNITS = 120;
-constexpr engine::Color VEIL_COLOR{0.93f, 0.96f, 0.97f, 0.55f}, SIDE_COLOR{0.86f, 0.92f, 0.82f, 1};
+// Beyond the art's sides, on screens wider than 21:9: the colour of its meadows.
+constexpr engine::Color SIDE_COLOR{0.86f, 0.92f, 0.82f, 1};
 
 // Where the art's point lies in the content, counted from its bottom-left corner.
 Vec2 OnMap(Vec2 artPoint) {
@@ -62,12 +63,6 @@ engine::Image* AddImage(Node& node, const char* sprite, engine::Color color = en
     image->SetSprite(sprite);
     image->SetColor(color);
     return image;
-}
-
-void AddMap(Node& node) {
-    auto* map = node.AddComponent<BandedImage>();
-    map->SetSprite(MAP_ART);
-    map->ArtSize = MAP_UNITS;
 }
 
 // A station's button: the glow behind it, its picture in a round frame, the number or the lock.
@@ -97,22 +92,6 @@ flow::Station* AddStationButton(Node& folder, const pieces::StationParameters& p
         outline->SetColor({0.1f, 0.08f, 0.05f, 0.85f});
         outline->SetDistance({0, -4});
     });
-}
-
-// The map's art twice more on each side, mirrored so the edges join, and veiled so the eye stays
-// on the map: what a screen wider than the map shows beside it (up to a 21:9 one in landscape).
-std::vector<Node*> AddMapSides(Node& column) {
-    std::vector<Node*> sides;
-    for (const int side : {-2, -1, 1, 2}) {
-        Node* copy =
-            ui::Place(column, "Side", ui::CENTRE, {static_cast<float>(side) * MAP_UNITS.x, 0}, MAP_UNITS);
-        if (side % 2 != 0) copy->SetLocalScale({-1, 1});
-        AddMap(*copy);
-        auto* veil = ui::Stretched(*copy, "Veil")->AddComponent<engine::RawImage>();
-        veil->SetColor(VEIL_COLOR);
-        sides.push_back(copy);
-    }
-    return sides;
 }
 
 app::DialogPopupWindow* AddOfferPopup(Node& canvas, const char* name, const t::Translations& text,
@@ -177,7 +156,6 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<pieces::StationP
         throw std::runtime_error(engine::Format("The map has places for {0} stations, not for {1}.",
                                                 STATION_PLACES.size(), stations.size()));
     Node* window = ui::AddWindowNode(canvas, "MapWindow");
-    // The veiled map's own colour: where the copies meet between two pixels nothing dark shows.
     ui::Stretched(*window, "Background")->AddComponent<engine::RawImage>()->SetColor(SIDE_COLOR);
 
     Node* viewport = ui::Stretched(*window, "Viewport");
@@ -193,10 +171,12 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<pieces::StationP
     content->SetSizeDelta({0, MAP_UNITS.y});
     scroll->SetContent(content);
     scroll->SetHorizontal(false);
+    // The art as wide as the screen shows it, its road's strip under the stations' column.
+    auto* art = ui::Stretched(*content, "Background")->AddComponent<BandedImage>();
+    art->SetSprite(MAP_ART);
+    art->ArtSize = MAP_ART_UNITS;
     Node* column = ui::Place(*content, "Map", ui::CENTRE, {0, 0}, MAP_UNITS);
 
-    const std::vector<Node*> sides = AddMapSides(*column);
-    AddMap(*ui::Stretched(*column, "Background"));
     auto* dots = ui::Stretched(*column, "Dots")->AddComponent<flow::MapPathDrawer>();
     Node* folder = ui::Stretched(*column, "Stations");
     dots->AllStationsFolder = folder;
@@ -232,11 +212,10 @@ flow::MapWindow* BuildMapWindow(Node& canvas, const std::vector<pieces::StationP
     parts.WonGameBanner = banner;
     parts.AllStationFolder = folder;
     auto* map = window->AddComponent<flow::MapWindow>(std::move(parts));
-    // Most of the 45 buttons lie off the screen at any time, and the map's sides beside a portrait one.
+    // Most of the 45 buttons lie off the screen at any time.
     auto* hider = viewport->AddComponent<OffScreenHider>();
     for (flow::Station* station : buttons)
         hider->Items.emplace_back(&station->GetNode());
-    hider->Items.insert(hider->Items.end(), sides.begin(), sides.end());
 
     for (flow::Station* station : buttons)
         station->OnClicked.Add(map, [map](flow::Station& clicked) { map->Station_Clicked(clicked); });

@@ -19,9 +19,11 @@ class MapWindow;
 
 namespace content {
 
-// The map art's size in layout units, and the centres of its station places along the road
-// (x right, y down from the art's top, as the art gives them), station 1 first.
+// The size of the map art's strip with the road in layout units, and the centres of its station places along
+// the road (x right, y down from the art's top, as the art gives them), station 1 first.
 constexpr engine::Vec2 MAP_UNITS{1080, 6000};
+// The art goes on beside the road's strip, for screens wider than a phone (up to a 21:9 landscape).
+constexpr engine::Vec2 MAP_ART_UNITS{2560, 6000};
 std::span<const engine::Vec2> MapStationPlaces();
 
 constexpr float STATION_BUTTON_UNITS = 130;

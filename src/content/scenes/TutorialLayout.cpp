@@ -15,9 +15,11 @@
 #include "engine/ui/ParagraphFit.h"
 #include "engine/ui/RoundedPanel.h"
 #include "flow/Tutorial.h"
+#include "i18n/TranslatedText.h"
 #include "table/TableUI.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -34,7 +36,7 @@ constexpr int STEP_COUNT = 10;
 // The panel, in layout units.
 constexpr float PAD = 22;
 constexpr float MARKER = 20, MARKER_SPACING = 30;
-constexpr float BUTTON_HEIGHT = 88, NEXT_WIDTH = 200;
+constexpr float BUTTON_HEIGHT = 88, NEXT_WIDTH = 200, START_WIDTH = 260;
 constexpr float PORTRAIT_SIDE_MARGIN = 90, PORTRAIT_MAX_HEIGHT = 560;
 constexpr float LANDSCAPE_MAX_WIDTH = 1000, LANDSCAPE_MAX_HEIGHT = 900;
 constexpr float GAP = 20; // between the panel and what lies around it
@@ -57,14 +59,21 @@ public:
     engine::Ref<table::TableUI> Table;
     engine::Ref<ParagraphFit> Text;
     engine::Ref<Node> ButtonNext, ButtonStartGame;
+    engine::Ref<i18n::TranslatedText> StartCaption;
 
 protected:
     void Update() override {
-        // The start button stands beside the next button, or in its place at the last step.
+        // The start button stands beside the next button, skipping the lessons, or in its place at
+        // the last step, starting the game they lead to.
         const bool beside = ButtonNext->ActiveSelf();
         ButtonStartGame->SetAnchoredPosition(
-            {beside ? -2 * PAD - NEXT_WIDTH - BUTTON_HEIGHT / 2 : -PAD - BUTTON_HEIGHT / 2,
+            {beside ? -2 * PAD - NEXT_WIDTH - START_WIDTH / 2 : -PAD - START_WIDTH / 2,
              PAD + BUTTON_HEIGHT / 2});
+        const texts::Translations& caption = beside ? texts::TUTORIAL_SKIP : texts::TUTORIAL_PLAY;
+        if (StartCaption && StartCaption->TranslationList != caption) {
+            StartCaption->TranslationList = caption;
+            StartCaption->Refresh();
+        }
 
         const table::TableUI& table = *Table;
         const Node& area = *GetNode().Parent();
@@ -82,16 +91,26 @@ protected:
         const Vec2 corner = area.ScreenToLocal(table.PipeAssemblyFolder->LocalToScreen(
             {(static_cast<float>(loop.x) + 0.5f) * table.CellSize.x,
              (static_cast<float>(loop.y) + 0.5f) * table.CellSize.y}));
-        const float top = screen.y / 2 - TABLE_RAIL_UNITS - TABLE_HEADER_UNITS - GAP / 2;
+        // Inside the table's cells, clear of its rail, its header and what lies beside it.
+        const auto cellCorner = [&](float column, float row) {
+            return area.ScreenToLocal(table.PipeAssemblyFolder->LocalToScreen(
+                {(column - 0.5f) * table.CellSize.x, (row - 0.5f) * table.CellSize.y}));
+        };
+        const Vec2 a = cellCorner(0, 0);
+        const Vec2 b = cellCorner(static_cast<float>(table.Width()), static_cast<float>(table.Height()));
+        const engine::Rect cells{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                 std::abs(b.y - a.y)};
+        const float top =
+            std::min(screen.y / 2 - TABLE_RAIL_UNITS - TABLE_HEADER_UNITS, cells.yMax()) - GAP / 2;
+        const float right = cells.xMax() - GAP / 2;
         engine::Rect rect;
         if (screen.x < screen.y) {
+            const float left = std::max(-screen.x / 2 + PORTRAIT_SIDE_MARGIN, cells.x + GAP / 2);
             const float bottom = std::max(corner.y + GAP / 2, top - PORTRAIT_MAX_HEIGHT);
-            rect = {-screen.x / 2 + PORTRAIT_SIDE_MARGIN, bottom, screen.x - 2 * PORTRAIT_SIDE_MARGIN,
-                    top - bottom};
+            rect = {left, bottom, std::min(screen.x / 2 - PORTRAIT_SIDE_MARGIN, right) - left, top - bottom};
         } else {
-            const float right = screen.x / 2 - ROTATE_BAR_UNITS - TABLE_INSET_UNITS - GAP;
             const float left = std::max(corner.x + GAP / 2, right - LANDSCAPE_MAX_WIDTH);
-            const float bottom = -screen.y / 2 + TABLE_RAIL_UNITS + TABLE_INSET_UNITS + GAP / 2;
+            const float bottom = cells.y + GAP / 2;
             const float height = std::min(LANDSCAPE_MAX_HEIGHT, top - bottom);
             rect = {left, (top + bottom - height) / 2, right - left, height};
         }
@@ -134,9 +153,9 @@ Node* AddPanelFrame(Node& tutorial) {
 }
 
 effects::StepBar* AddStepBar(Node& panel) {
+    // Along the top, so the buttons have the bottom row to themselves on a narrow panel.
     Node* row =
-        ui::Place(panel, "StepBar", {0, 0}, {PAD + MARKER_SPACING * STEP_COUNT / 2, PAD + BUTTON_HEIGHT / 2},
-                  {MARKER_SPACING * STEP_COUNT, MARKER});
+        ui::Place(panel, "StepBar", ui::TOP, {0, -PAD - MARKER / 2}, {MARKER_SPACING * STEP_COUNT, MARKER});
     for (int i = 0; i < STEP_COUNT; ++i) {
         const float x = (static_cast<float>(i) - (STEP_COUNT - 1) / 2.0f) * MARKER_SPACING;
         ui::Place(*row, "Step", ui::CENTRE, {x, 0}, {MARKER, MARKER})->AddComponent<engine::Image>();
@@ -151,7 +170,7 @@ effects::StepBar* AddStepBar(Node& panel) {
 }
 
 ParagraphFit* AddText(Node& panel) {
-    Node* node = Inset(panel, "Text", PAD, 2 * PAD + BUTTON_HEIGHT, PAD, PAD);
+    Node* node = Inset(panel, "Text", PAD, 2 * PAD + BUTTON_HEIGHT, PAD, 2 * PAD + MARKER);
     ui::AddLabel(*node, PORTRAIT_TEXT_SIZE, Source::PrimaryColorI);
     auto* fit = node->AddComponent<ParagraphFit>();
     fit->MinFontSize = MIN_TEXT_SIZE;
@@ -253,13 +272,15 @@ flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
     ParagraphFit* text = AddText(*panel);
     effects::ButtonTimed* next = AddButtonNext(*panel);
     // Placed at every frame with the next button, by the panel's placement.
-    engine::Button* start =
-        ui::AddIconButton(*panel, "ButtonStartGame", {1, 0}, {}, BUTTON_HEIGHT, "art/ui/IconPlay.svg");
+    engine::Button* start = ui::AddButton(
+        *panel, "ButtonStartGame", {1, 0}, {}, {START_WIDTH, BUTTON_HEIGHT}, texts::TUTORIAL_SKIP,
+        {.fontSize = ui::SMALL_BUTTON_TEXT_SIZE, .icon = "art/ui/IconPlay.svg"});
     panel->AddComponentWith<TutorialPanelPlacement>([&](TutorialPanelPlacement& placement) {
         placement.Table = parts.table;
         placement.Text = text;
         placement.ButtonNext = &next->GetNode();
         placement.ButtonStartGame = &start->GetNode();
+        placement.StartCaption = start->GetNode().FindChild("Text")->GetComponent<i18n::TranslatedText>();
     });
     // Over the tutorial's panel, which it may touch on a narrow screen.
     effects::ToolTipFader* tooltip =

@@ -53,6 +53,9 @@ const Translations DESKTOP_SHARE_NOTICE{"Az ajánló szövege a vágólapon van,
                                         "anywhere.\nThe picture is in:\n{0}\n\nClick to go on."};
 const Translations INFO_POPUP_CLOSE{"Értem", "Got it"};
 
+const Translations TUTORIAL_SKIP{"Átugrom", "Skip"};
+const Translations TUTORIAL_PLAY{"Játék!", "Play!"};
+
 const Translations START_LANGUAGE{"English", "Magyar"};
 const Translations START_SETTINGS{"Beállítások", "Settings"};
 const Translations START_ABOUT{"Névjegy", "About"};

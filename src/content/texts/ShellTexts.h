@@ -30,6 +30,9 @@ extern const Translations DESKTOP_SHARE_NOTICE;
 // The first-time explanations on the play screen (their titles and texts are Trans's).
 extern const Translations INFO_POPUP_CLOSE;
 
+// The tutorial's start button: beside the next button for a returning player, alone at the end.
+extern const Translations TUTORIAL_SKIP, TUTORIAL_PLAY;
+
 // The start window.
 extern const Translations START_LANGUAGE, START_SETTINGS, START_ABOUT;
 

@@ -48,6 +48,7 @@ void Component::Destroy() {
     const auto it = std::find_if(list.begin(), list.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Component> self = std::move(*it);
     list.erase(it);
+    ownerNode->componentLookups.clear();
     ownerNode->GetScene().Free(std::move(self));
 }
 

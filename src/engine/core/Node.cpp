@@ -139,6 +139,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->ownerNode = this;
     components.push_back(std::move(component));
+    componentLookups.clear();
     Guarded([c] { c->Awake(); });
     if (c->IsActiveAndEnabled()) Guarded([c] { c->OnEnable(); });
 }

@@ -15,9 +15,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -73,9 +76,21 @@ public:
         return result;
     }
     template <class T> T* GetComponent() const {
-        for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsAlive()) return match;
-        return nullptr;
+        // The renderer asks every shown node for a few kinds every frame, and a dynamic_cast that
+        // fails compares type names as strings: the answer is kept per kind until a component is
+        // added or removed. A kept answer whose component is being torn down is looked up afresh.
+        const std::type_info* kind = &typeid(T);
+        const auto kept = std::find_if(componentLookups.begin(), componentLookups.end(),
+                                       [kind](const ComponentLookup& lookup) { return lookup.kind == kind; });
+        if (kept != componentLookups.end() && (!kept->owner || kept->owner->IsAlive()))
+            return static_cast<T*>(kept->match);
+        const auto [match, owner] = FindComponent<T>();
+        const ComponentLookup lookup{kind, match, owner};
+        if (kept != componentLookups.end())
+            *kept = lookup;
+        else
+            componentLookups.push_back(lookup);
+        return match;
     }
     template <class T> T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->parent)
@@ -134,6 +149,13 @@ private:
 
     Node(Scene* scene, Node* parent, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
+    // The first live component of the kind, and the component it is.
+    template <class T> std::pair<T*, const Component*> FindComponent() const {
+        for (const auto& component : components)
+            if (auto* match = dynamic_cast<T*>(component.get()); match && component->IsAlive())
+                return {match, component.get()};
+        return {nullptr, nullptr};
+    }
     std::unique_ptr<Node> DetachChild(Node* child);
     void RefreshActive();
     void TearDown();
@@ -145,6 +167,12 @@ private:
     std::string name;
     std::vector<std::unique_ptr<Node>> children;
     std::vector<std::unique_ptr<Component>> components;
+    struct ComponentLookup {
+        const std::type_info* kind;
+        void* match; // the T* GetComponent<T> answered, or null
+        const Component* owner;
+    };
+    mutable std::vector<ComponentLookup> componentLookups; // emptied when components change
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool tornDown = false;

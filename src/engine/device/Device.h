@@ -8,6 +8,7 @@
 //   pictures        CaptureScreen, SaveImage
 //   the window      WindowPlaceToKeep
 //   lifecycle       FocusChanged, PauseChanged, QuitAsked, Quit, FailRun
+//   for harnesses   probes
 
 #include "engine/core/Event.h"
 #include "engine/device/PixelImage.h"
@@ -78,6 +79,14 @@ public:
     // closed the window, the system asked the program to end, or the asked-for frames are done.
     // The game keeps what it must (and may call Quit); the run ends after the handlers anyway.
     Event<> QuitAsked;
+
+    // What a harness driving the running game from outside may read (the browser tests, through
+    // the page). The game sets them; one it has not set reads as "".
+    struct Probes {
+        std::function<std::string()> state;  // the state of what is being played
+        std::function<std::string()> window; // the name of the topmost window shown
+    };
+    Probes probes;
 
 private:
     bool runFailed = false;

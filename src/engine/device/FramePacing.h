@@ -3,6 +3,8 @@
 // The game's frame-rate control sets it; the frame loop reads it before every wait. Asking for
 // fewer frames is how a slow screen saves the battery; a still one runs no frames at all.
 
+#include <cstdint>
+
 namespace engine::device {
 
 class FramePacing {
@@ -27,10 +29,15 @@ public:
     float DisplayRefreshRate() const { return refreshRate; }
     void SetDisplayRefreshRate(float hz) { refreshRate = hz > 0 ? hz : FALLBACK_REFRESH_RATE; }
 
-    // The share of the screen's pixels the last frame redrew, 0..1; the frame loop keeps it
-    // current, for the frame-rate display.
-    float RedrawnShare() const { return redrawnShare; }
-    void SetRedrawnShare(float share) { redrawnShare = share; }
+    // The frames the frame loop has built a picture for (a frame covering a wait in several steps
+    // is one), and the sum of the shares of the screen's pixels they redrew (0..1 each, 0 for a
+    // frame found unchanged): the frame loop counts them, for the frame-rate display.
+    int64_t FramesBuilt() const { return framesBuilt; }
+    double RedrawnShares() const { return redrawnShares; }
+    void CountFrame(float redrawnShare) {
+        ++framesBuilt;
+        redrawnShares += redrawnShare;
+    }
 
     // The time from one frame to the next that these settings ask for.
     double FrameSeconds() const {
@@ -44,7 +51,8 @@ private:
     int vSyncCount = 0;
     bool keepScreenOn = false;
     float refreshRate = FALLBACK_REFRESH_RATE;
-    float redrawnShare = 0;
+    int64_t framesBuilt = 0;
+    double redrawnShares = 0;
 };
 
 } // namespace engine::device

@@ -3,44 +3,21 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "engine/sdl/OpenALVoices.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <stdexcept>
-#include <unistd.h>
-#include <unordered_map>
-#include <vector>
 
 namespace engine::sdl {
+
+using openal::OneShot;
+using openal::Voice;
 
 namespace {
 
 // AL refuses a pitch of 0 or below.
 constexpr float MIN_PITCH = 0.01f;
-
-struct OneShot {
-    ALuint source;
-    float volume;
-};
-
-struct Voice {
-    bool alive = true;
-    ALuint source = 0; // 0 when AL had no source left: the voice stays silent
-    const AudioClip* clip = nullptr;
-    ALuint buffer = 0;
-    VoiceSettings settings;
-    // AL reads 0 as the offset of a source that is not playing or paused, so a position set on a
-    // stopped voice is kept here and handed over when it starts.
-    double pendingPosition = 0;
-    std::vector<OneShot> oneShots;
-};
 
 ALint StateOf(ALuint source) {
     ALint state = AL_INITIAL;
@@ -58,96 +35,7 @@ void Apply(ALuint source, const VoiceSettings& settings, float gain, bool loop) 
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-// ALSA prints its own complaints about a missing sound card straight to stderr, whatever OpenAL's
-// log level; the game says it once, in its own words.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        saved = dup(STDERR_FILENO);
-        const int devNull = open("/dev/null", O_WRONLY);
-        if (saved >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
-        if (devNull >= 0) close(devNull);
-    }
-    ~QuietStderr() {
-        std::fflush(stderr);
-        if (saved < 0) return;
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved = -1;
-};
-
-template <class F> F AlcFunction(const char* name) {
-    return reinterpret_cast<F>(alcGetProcAddress(nullptr, name));
-}
-
 } // namespace
-
-struct OpenALAudioDevice::Impl {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    LPALCRENDERSAMPLESSOFT renderSamples = nullptr; // loopback only
-    std::vector<Voice> voices;                      // by id; ids are never reused
-    std::vector<ALuint> spareSources;
-    std::unordered_map<uint64_t, ALuint> buffers; // by clip id
-    float masterVolume = 1;
-
-    Voice& At(VoiceId id) {
-        Voice& voice = voices.at(id);
-        if (!voice.alive) throw std::logic_error("The audio voice has been destroyed.");
-        return voice;
-    }
-
-    ALuint TakeSource() {
-        if (!spareSources.empty()) {
-            const ALuint source = spareSources.back();
-            spareSources.pop_back();
-            return source;
-        }
-        alGetError();
-        ALuint source = 0;
-        alGenSources(1, &source);
-        return alGetError() == AL_NO_ERROR ? source : 0;
-    }
-
-    void GiveBack(ALuint source) {
-        if (!source) return;
-        alSourceStop(source);
-        alSourcei(source, AL_BUFFER, 0);
-        spareSources.push_back(source);
-    }
-
-    ALuint BufferFor(const AudioClip& clip) {
-        if (const auto it = buffers.find(clip.Id()); it != buffers.end()) return it->second;
-        ALuint buffer = 0;
-        const std::span<const int16_t> samples = clip.Samples();
-        if (!samples.empty()) {
-            alGetError();
-            alGenBuffers(1, &buffer);
-            if (alGetError() == AL_NO_ERROR) {
-                alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
-                             static_cast<ALsizei>(samples.size_bytes()), clip.SampleRate());
-            } else {
-                buffer = 0;
-            }
-        }
-        buffers.emplace(clip.Id(), buffer);
-        return buffer;
-    }
-
-    void DropOneShots(Voice& voice) {
-        for (const OneShot& shot : voice.oneShots)
-            GiveBack(shot.source);
-        voice.oneShots.clear();
-    }
-};
-
-namespace {
 
 std::unique_ptr<OpenALAudioDevice::Impl> MakeImpl(ALCdevice* device, const ALCint* attributes) {
     if (!device) return nullptr;
@@ -165,7 +53,11 @@ std::unique_ptr<OpenALAudioDevice::Impl> MakeImpl(ALCdevice* device, const ALCin
     return impl;
 }
 
-} // namespace
+std::unique_ptr<AudioDevice> DeviceOrSilence(ALCdevice* device, const ALCint* attributes) {
+    if (auto impl = MakeImpl(device, attributes)) return std::make_unique<OpenALAudioDevice>(std::move(impl));
+    Log::Warning("No sound device could be opened: the game goes on without sound.");
+    return std::make_unique<NullAudioDevice>();
+}
 
 OpenALAudioDevice::OpenALAudioDevice(std::unique_ptr<Impl> impl_) : impl(std::move(impl_)) {}
 
@@ -182,33 +74,6 @@ OpenALAudioDevice::~OpenALAudioDevice() {
     if (alcGetCurrentContext() == impl->context) alcMakeContextCurrent(nullptr);
     alcDestroyContext(impl->context);
     alcCloseDevice(impl->device);
-}
-
-std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::OpenLoopback(int sampleRate) {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
-        throw std::runtime_error("OpenAL has no loopback device (ALC_SOFT_loopback).");
-    const auto openLoopback = AlcFunction<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT");
-    const auto renderSamples = AlcFunction<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT");
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,
-                                 sampleRate,
-                                 ALC_HRTF_SOFT,
-                                 ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT,
-                                 ALC_FALSE,
-                                 0};
-    auto impl = MakeImpl(openLoopback ? openLoopback(nullptr) : nullptr, attributes);
-    if (!impl || !renderSamples) throw std::runtime_error("The OpenAL loopback device did not open.");
-    impl->renderSamples = renderSamples;
-    return std::make_unique<OpenALAudioDevice>(std::move(impl));
-}
-
-void OpenALAudioDevice::Render(std::span<float> frames) {
-    if (!impl->renderSamples) throw std::logic_error("Only the loopback device renders on request.");
-    impl->renderSamples(impl->device, frames.data(), static_cast<ALCsizei>(frames.size() / 2));
 }
 
 VoiceId OpenALAudioDevice::CreateVoice() {
@@ -340,21 +205,6 @@ void OpenALAudioDevice::SetMasterVolume(float volume) {
 
 float OpenALAudioDevice::MasterVolume() const {
     return impl->masterVolume;
-}
-
-std::unique_ptr<AudioDevice> OpenAudioDevice() {
-    // OpenAL Soft's own log lines are noise to a player; an explicit setting still wins.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
-    ALCdevice* device = nullptr;
-    {
-        QuietStderr quiet;
-        device = alcOpenDevice(nullptr);
-    }
-    // A 2D game wants a plain left-right balance, not headphone spatialisation.
-    const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
-    if (auto impl = MakeImpl(device, attributes)) return std::make_unique<OpenALAudioDevice>(std::move(impl));
-    Log::Warning("No sound device could be opened: the game goes on without sound.");
-    return std::make_unique<NullAudioDevice>();
 }
 
 } // namespace engine::sdl

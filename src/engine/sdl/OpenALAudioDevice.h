@@ -1,5 +1,6 @@
 #pragma once
-// The audio device on OpenAL Soft. Each voice is one AL source; its one-shots are extra, short-lived
+// The audio device on OpenAL (OpenAL Soft on the desktop, the browser's Web Audio behind
+// emscripten's OpenAL in a page). Each voice is one AL source; its one-shots are extra, short-lived
 // AL sources that copy the voice's pan, pitch and volume (and follow them when they change) and go
 // back to a spare list when they end, because an AL source plays only one buffer at a time. Clips
 // are uploaded as 16-bit mono buffers on first use and kept until the device closes. Pan is a
@@ -17,8 +18,8 @@ namespace engine::sdl {
 
 class OpenALAudioDevice final : public AudioDevice {
 public:
-    // OpenAL's loopback device: no sound card, the mix is rendered on request into stereo float
-    // frames at `sampleRate`, with HRTF and the output limiter off, so it is the same every run.
+    // OpenAL Soft's loopback device (desktop only): no sound card, the mix is rendered on request into stereo
+    // float frames at `sampleRate`, with HRTF and the output limiter off, so it is the same every run.
     static std::unique_ptr<OpenALAudioDevice> OpenLoopback(int sampleRate);
     // Loopback only: mixes the next frames.size() / 2 frames, interleaved left, right.
     void Render(std::span<float> frames);
@@ -49,8 +50,8 @@ private:
     std::unique_ptr<Impl> impl;
 };
 
-// The default sound output. Without one, or when it fails to open, it logs one warning and gives
-// a NullAudioDevice: the game goes on silently.
+// The default sound output (OpenALSoft.cpp, or engine/web in a page). Without one, or when it fails to open,
+// it logs one warning and gives a NullAudioDevice: the game goes on silently.
 std::unique_ptr<AudioDevice> OpenAudioDevice();
 
 } // namespace engine::sdl

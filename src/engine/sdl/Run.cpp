@@ -232,7 +232,7 @@ bool FrameLoop::Show(bool last) {
     if (FontSource* fonts = FontSource::Current()) fonts->EndBuild();
     pictureChanged = video.Draw(list);
     if (options.checkRedraw && !RedrawMatches()) device.FailRun();
-    pacing.SetRedrawnShare(video.RedrawnShare());
+    pacing.CountFrame(video.RedrawnShare());
     bool ok = true;
     if (capture) {
         const device::PixelImage pixels = video.ReadPixels();

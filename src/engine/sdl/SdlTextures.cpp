@@ -179,6 +179,13 @@ device::PixelImage SdlTextures::ArtPixels(const std::string& asset, PixelSize si
     return image;
 }
 
+bool SdlTextures::ArtReadable(const std::string& asset) {
+    Asset& entry = assets.try_emplace(asset).first->second;
+    ArgbPixels art;
+    // A drawing still on its way leaves the asset unbroken: it can be read, only later.
+    return !entry.broken && (Rasterise(asset, entry, {1, 1}, art) || !entry.broken);
+}
+
 TextureId SdlTextures::CreateTexture(PixelSize size) {
     if (size.width <= 0 || size.height <= 0 || size.width > maxTextureSize || size.height > maxTextureSize) {
         Log::Error(Format("Cannot make a texture of {0} x {1} pixels (at most {2} a side)", size.width,

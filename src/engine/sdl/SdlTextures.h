@@ -37,6 +37,7 @@ public:
     // SVG art only: its document's size (or its region's), rounded.
     PixelSize ArtSize(const std::string& asset) override;
     device::PixelImage ArtPixels(const std::string& asset, PixelSize size) override;
+    bool ArtReadable(const std::string& asset) override;
     TextureId CreateTexture(PixelSize size) override;
     void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
                        std::span<const uint32_t> rgba) override;

@@ -31,6 +31,9 @@ public:
     // The art's pixels at this size, for pictures that leave the screen (a shared picture); empty
     // when it cannot be read, and from sources that keep no pixels of their own.
     virtual device::PixelImage ArtPixels(const std::string& /*asset*/, PixelSize /*size*/) { return {}; }
+    // Whether the art can be read at all. A renderer that draws in the background (a browser's)
+    // may not have its pixels yet, which still counts as readable.
+    virtual bool ArtReadable(const std::string& asset) { return !ArtPixels(asset, {1, 1}).Empty(); }
 
     // A texture the caller fills: one uint32_t a pixel, 0xRRGGBBAA whatever the byte order of the
     // machine, straight alpha, rows from the top.

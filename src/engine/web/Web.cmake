@@ -1,7 +1,8 @@
 # The game as a web page (emcmake with the libraries of tools/web/build-libs.sh on
-# CMAKE_PREFIX_PATH): engine/sdl without librsvg, cairo, fontconfig and the desktop's frame loop,
-# plus engine/web, which stands in for them in a browser. The linker writes index.js, index.wasm and
-# index.data (the art and the fonts) into the build folder; tools/web/build.sh adds the page.
+# CMAKE_PREFIX_PATH): engine/sdl without librsvg, cairo, fontconfig, OpenAL Soft and the desktop's
+# frame loop, plus engine/web, which stands in for them in a browser. The linker writes index.js,
+# index.wasm and index.data (the art and the fonts) into the build folder; tools/web/build.sh adds
+# the page.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
@@ -12,7 +13,7 @@ set(ZARNELO_WEB_FONTS "" CACHE PATH "the folder of the dejavu and comfortaa font
 file(GLOB_RECURSE ENGINE_SDL_SOURCES CONFIGURE_DEPENDS engine/sdl/*.cpp engine/web/*.cpp)
 list(REMOVE_ITEM ENGINE_SDL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/RsvgArt.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/FontFinder.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/Run.cpp
-     ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/OpenALAudioDevice.cpp)
+     ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/OpenALSoft.cpp)
 add_library(zarnelo_engine_sdl STATIC ${ENGINE_SDL_SOURCES})
 target_link_libraries(zarnelo_engine_sdl PUBLIC zarnelo_engine
   PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static freetype PNG::PNG)
@@ -24,7 +25,7 @@ target_compile_definitions(zarnelo PRIVATE ZARNELO_DATA_FROM_EXECUTABLE="../shar
 # Files the page keeps: the art and the station list where the game looks for its data (beside
 # "/", where the page has its executable), the fonts where engine/web's font finder looks.
 target_link_options(zarnelo PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js -lopenal
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/share/zarnelo"
   "--preload-file=${ZARNELO_WEB_FONTS}/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"

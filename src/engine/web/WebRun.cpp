@@ -5,10 +5,10 @@
 // phone) no frames run and game time stands still; the game hears it as a pause.
 #include "engine/sdl/Run.h"
 
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/device/FramePacing.h"
 #include "engine/input/InputCollector.h"
+#include "engine/sdl/OpenALAudioDevice.h"
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlTextures.h"
@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace engine::sdl {
 
@@ -39,17 +41,18 @@ public:
     WebGame(const Application& application, const device::RunOptions& options, std::unique_ptr<Video> video_,
             std::unique_ptr<SdlDevice> device_)
         : video(std::move(video_)), device(std::move(device_)), fonts(video->Textures()),
-          previousFonts(FontSource::SetCurrent(&fonts)), scene(video->ScreenSize()),
+          previousFonts(FontSource::SetCurrent(&fonts)), audio(OpenAudioDevice()), scene(video->ScreenSize()),
           renderer(video->Textures()) {
         pacing.SetDisplayRefreshRate(device::FramePacing::FALLBACK_REFRESH_RATE);
         std::random_device entropy;
         const uint64_t seed = options.seed.value_or((static_cast<uint64_t>(entropy()) << 32) ^ entropy());
-        device::Services services{*device, pacing, video->Textures(), audio, seed, false};
+        device::Services services{*device, pacing, video->Textures(), *audio, seed, false};
         application.buildScene(scene, services);
         last = emscripten_get_now();
     }
 
     void Frame();
+    const device::Device& Device() const { return *device; }
 
 private:
     void HandleEvent(const SDL_Event& event);
@@ -59,7 +62,7 @@ private:
     std::unique_ptr<SdlDevice> device;
     TtfFontSource fonts;
     FontSource* previousFonts;
-    NullAudioDevice audio;
+    std::unique_ptr<AudioDevice> audio;
     device::FramePacing pacing;
     Scene scene;
     Renderer renderer;
@@ -148,7 +151,24 @@ void WebGame::SetPaused(bool value) {
 
 WebGame* game = nullptr; // made once, lives as long as the page
 
+// One of the game's probes as text for the page, which copies it at once; "" before the game is
+// built or where it offers none.
+const char* ReadProbe(std::function<std::string()> device::Device::Probes::*probe) {
+    static std::string text;
+    const auto* read = game ? &(game->Device().probes.*probe) : nullptr;
+    text = read && *read ? (*read)() : std::string();
+    return text.c_str();
+}
+
 } // namespace
+
+// What window.zarnelo.dumpState() and windowName() read (page.js).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarnelo_dump_state() {
+    return ReadProbe(&device::Device::Probes::state);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zarnelo_window_name() {
+    return ReadProbe(&device::Device::Probes::window);
+}
 
 int Run(const Application& application, device::CommandLine& line) {
     const device::RunOptions& options = line.Run();

@@ -7,7 +7,8 @@
 const ZARNELO_DATA_ROOT = '/libsdl';
 
 Module.canvas = document.getElementById('canvas');
-Module.arguments = Module.arguments || [];
+// The game's command line from the address, one `arg` a word: index.html?arg=--seed&arg=7.
+Module.arguments = new URLSearchParams(location.search).getAll('arg');
 
 Module.setStatus = (text) => {
   // "Downloading data... (12/345)": the bar follows the bytes of the preloaded files.
@@ -112,16 +113,24 @@ Module.zarneloArt = (() => {
   };
 })();
 
-// What tests drive the page through.
-window.zarnelo = { firstFrame };
+// What tests drive the page through: the first-frame promise, the text --dump-state writes (""
+// without a table on the screen) and the topmost window's name ("menu", "map", "game", ...).
+const readProbe = (name) => () => (runtimeInitialized ? Module.ccall(name, 'string', [], []) : '');
+window.zarnelo = {
+  firstFrame,
+  dumpState: readProbe('zarnelo_dump_state'),
+  windowName: readProbe('zarnelo_window_name'),
+};
 
-// Browsers start sound only after a gesture: the first touch or click resumes it.
+// Browsers start sound only after a gesture: the first touch, click or key resumes it. AL is emscripten's
+// OpenAL, which the game's sound device opened one AudioContext on.
 const resumeAudio = () => {
-  const contexts = (Module.AL && Module.AL.contexts) || {};
+  const contexts = (typeof AL !== 'undefined' && AL.contexts) || {};
   for (const id in contexts) {
     const context = contexts[id] && contexts[id].audioCtx;
     if (context && context.state === 'suspended') context.resume();
   }
 };
-for (const kind of ['pointerdown', 'touchstart', 'keydown'])
+// A finger activates the page only when it lifts (touchend), a mouse button when it goes down.
+for (const kind of ['pointerdown', 'touchend', 'keydown'])
   window.addEventListener(kind, resumeAudio, { capture: true, passive: true });

@@ -147,6 +147,38 @@ TEST_F(SceneTest, RefsOfASubtreeReadEmptyAndComponentDestroyKeepsTheNode) {
     EXPECT_EQ(Ref<Node>(nullptr), Ref<Node>());
 }
 
+// Looks for a Recorder beside it while its node is torn down, after the components before it.
+class Probe : public Component {
+public:
+    const Recorder* found = nullptr;
+
+protected:
+    void OnDestroy() override { found = GetNode().GetComponent<Recorder>(); }
+};
+
+// GetComponent keeps its answers between calls: they follow adds and removals, and a component
+// already torn down is not given out.
+TEST_F(SceneTest, GetComponentAnswersWhatTheNodeHoldsNow) {
+    Node* node = scene.Root().AddChild("N");
+    EXPECT_EQ(node->GetComponent<Recorder>(), nullptr);
+    auto* first = node->AddComponent<Recorder>("a");
+    EXPECT_EQ(node->GetComponent<Recorder>(), first);
+    EXPECT_EQ(node->GetComponent<Component>(), first) << "found by a base kind";
+    auto* second = node->AddComponent<Recorder>("b");
+    EXPECT_EQ(node->GetComponent<Recorder>(), first) << "the first of its kind";
+    first->Destroy();
+    EXPECT_EQ(node->GetComponent<Recorder>(), second);
+
+    // Torn down in order: when the probe looks, the recorder before it is gone, the one after not.
+    Node* other = scene.Root().AddChild("O");
+    auto* gone = other->AddComponent<Recorder>("c");
+    auto* probe = other->AddComponent<Probe>();
+    auto* last = other->AddComponent<Recorder>("d");
+    EXPECT_EQ(other->GetComponent<Recorder>(), gone);
+    other->Destroy(); // the memory stays until the end of the frame
+    EXPECT_EQ(probe->found, last);
+}
+
 TEST(Event, HandlersRunInOrderAndSurviveFailuresRemovalsAndOwners) {
     LogCapture log;
     Scene scene;

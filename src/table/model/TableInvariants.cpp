@@ -1,0 +1,66 @@
+#include "table/model/TableInvariants.h"
+
+namespace table {
+
+using common::Cell;
+using pieces::PipeTypes;
+
+namespace {
+std::string CellText(int x, int y) {
+    return std::to_string(x) + ", " + std::to_string(y);
+}
+} // namespace
+
+std::vector<std::string> CheckInvariants(const TableModel& model) {
+    std::vector<std::string> broken;
+    const std::optional<CellRect>& picture = model.RevealedPictureLocation();
+    // How many running flows hold each cell.
+    CellArray<int> holders;
+    holders.Recreate(model.Width(), model.Height());
+    for (const TableModel::Flow& flow : model.Flows())
+        for (const Cell c : flow.Path) {
+            if (model.IsWithinTable(c))
+                ++holders[c];
+            else
+                broken.push_back("flow " + std::to_string(flow.Id) + " runs off the table at " +
+                                 CellText(c.x, c.y));
+        }
+    for (int y = 0; y < model.Height(); ++y) {
+        for (int x = 0; x < model.Width(); ++x) {
+            const PipeTypes kind = model.PipeAt({x, y});
+            if (kind != PipeTypes::None && kind != PipeTypes::Brick && !pieces::IsPipe(kind))
+                broken.push_back("cell " + CellText(x, y) + " holds " + pieces::PipeTypeText(kind));
+            if (model.IsLocked({x, y}) && !pieces::IsPipe(kind))
+                broken.push_back("cell " + CellText(x, y) + " is locked without a pipe");
+            if (holders.At(x, y) > 1) broken.push_back("cell " + CellText(x, y) + " belongs to two flows");
+            if ((holders.At(x, y) > 0) != model.IsLocked({x, y}))
+                broken.push_back(
+                    "cell " + CellText(x, y) +
+                    (model.IsLocked({x, y}) ? " is locked without a flow" : " is not locked under water"));
+            const float amount = model.WaterAt({x, y});
+            if (!(amount >= 0 && amount <= 1) || (amount > 0 && !pieces::IsPipe(kind)))
+                broken.push_back("cell " + CellText(x, y) + " holds water " + std::to_string(amount));
+            const bool onPicture = picture && picture->Contains({x, y});
+            if (model.HasPicture({x, y}) && !onPicture)
+                broken.push_back("cell " + CellText(x, y) + " shows a picture piece off the picture");
+            if (model.IsCompleted() && onPicture && (model.HasFloor({x, y}) || kind != PipeTypes::None))
+                broken.push_back("cell " + CellText(x, y) + " still covers the completed picture");
+        }
+    }
+    if (model.IsCompleted() && !picture) broken.push_back("completed without a picture");
+    if (picture && (picture->position.x < 0 || picture->position.y < 0 ||
+                    picture->position.x + picture->size.x > model.Width() ||
+                    picture->position.y + picture->size.y > model.Height()))
+        broken.push_back("the picture lies off the table");
+    if (model.Lives() < 0 || model.Score() < 0 || model.PlayTimeSec() < 0 || model.PutCounter() < -1)
+        broken.push_back("lives " + std::to_string(model.Lives()) + ", score " +
+                         std::to_string(model.Score()) + ", play time " +
+                         std::to_string(model.PlayTimeSec()) + ", puts " +
+                         std::to_string(model.PutCounter()));
+    const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
+    if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
+        broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");
+    return broken;
+}
+
+} // namespace table

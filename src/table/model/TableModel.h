@@ -1,0 +1,314 @@
+#pragma once
+// TableModel: the table's cells and the rules that read them, as plain data. No node, no picture,
+// no sound: the view (TableUI) forwards every change of a cell here and draws what the model says,
+// and a simulator or a preview plays on a copy. Copies are deep and cheap (a few arrays of one
+// byte a cell); a copy shares nothing with its original.
+//
+//   Cells        each cell's kind (an empty cell holds PipeTypes::None) and its lock (a running
+//                flow holds it)
+//   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
+//                the completion (TableModelPicture.cpp)
+//   Game         lives, score, puts and play time
+//   Random       the generator every random choice of the rules draws from
+//   Flows        the water running through found paths, stepped by game time, and each cell's
+//                water (TableModelFlows.cpp)
+//   Putting      whether a cell of a piece may go on a cell of the table
+//   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
+//   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
+//   Text         the whole state as text and back (TableModelText.cpp)
+//
+// Two neighbouring pipes connect when each opens towards the other; since every pipe has two
+// openings, connected pipes form simple chains and cycles.
+
+#include "common/Cell.h"
+#include "common/FunctionFloat.h"
+#include "common/Pcg32.h"
+#include "pieces/PipeTypes.h"
+#include "table/CellArray.h"
+#include "table/TableTypes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+class TableModel {
+    friend struct TableTestAccess; // tests end a game as completed without playing it
+
+public:
+    // ---- Cells -----------------------------------------------------------------------------------
+    // An empty table of width x height cells, with a game's first lives, no score and no play
+    // time. Between games of the same size the arrays are emptied in place (resize false), so a
+    // new game allocates nothing.
+    void Reset(int width, int height, bool resize);
+    // The put counter, the floor's points and the completion back to a new game's. Apart from
+    // Reset: the tutorial's end clears the table for the game, and its puts count on.
+    void StartGame();
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsWithinTable(common::Cell cell) const {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < width && cell.y < height;
+    }
+    // PipeTypes::None for an empty cell.
+    pieces::PipeTypes PipeAt(common::Cell cell) const { return pipes[cell]; }
+    bool HasPipe(common::Cell cell) const { return pipes[cell] != pieces::PipeTypes::None; }
+    bool IsLocked(common::Cell cell) const { return locks[cell]; }
+    // Whether any of the cells belongs to a running flow. A pipe must never belong to two flows,
+    // nor leave the table under its water: the razor and the recycler refuse such a path.
+    bool IsAnyLocked(std::span<const common::Cell> cells) const;
+
+    // The kind lies on the cell from now on (over whatever lay there), without water.
+    void SetPipe(common::Cell cell, pieces::PipeTypes kind) {
+        pipes[cell] = kind;
+        water[cell] = 0;
+    }
+    // The cell is empty, dry and free again.
+    void RemovePipe(common::Cell cell);
+
+    // Inside the table and nothing on it.
+    bool IsCellSuitableForBrick(common::Cell cell) const { return IsWithinTable(cell) && !HasPipe(cell); }
+    // Inside the table and no brick on it: a bonus mark may lie under a pipe, never on a brick.
+    bool IsCellSuitableForBonus(common::Cell cell) const {
+        return IsWithinTable(cell) && pipes[cell] != pieces::PipeTypes::Brick;
+    }
+
+    // ---- Floor and picture (TableModelPicture.cpp) -----------------------------------------------
+    // A gray floor tile covers every cell at the start; a loop falling off the picture kicks the
+    // tiles under it away. The picture's pieces lie in its rectangle once it is revealed; the view
+    // lays them one by one as they appear.
+    bool HasFloor(common::Cell cell) const { return floors[cell]; }
+    void CoverWithFloor() { floors.Fill(true); }
+    bool HasPicture(common::Cell cell) const { return pictures[cell]; }
+    void SetPicture(common::Cell cell) { pictures[cell] = true; }
+    void ClearPicture() { pictures.Fill(false); }
+    const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
+    // The picture's place forgotten, its pieces gone, the floor back over every cell.
+    void HidePicture();
+    // Chooses where a picture of `size` cells goes: shrunk by a cell each way until it fits
+    // ("ERROR-5406" when nothing does), in the centre or at random.
+    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode);
+    // Takes the cell's floor tile off; its points (100, 110, 120, ... a game), 0 without a tile.
+    int32_t KickFloor(common::Cell cell);
+
+    bool IsCompleted() const { return completed; }
+    // The station is completed once no floor tile and no pipe is left on the revealed picture:
+    // true for the check that completes it, once a game.
+    bool CheckIfPictureCompleted();
+    // No floor tile is left on the revealed picture, but pipes are: only they keep it from
+    // being completed.
+    bool ArePipesAloneBlockingPicture() const;
+
+    // ---- Game ------------------------------------------------------------------------------------
+    static constexpr int32_t START_LIVES = 3;
+    int32_t Lives() const { return lives; }
+    void SetLives(int32_t value) { lives = value; }
+    // The time bar ran empty: a life goes, or with the last one the game is over. Nothing happens
+    // on a completed table (it may be resumed and its bar run out) or a game already over.
+    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
+    TimeUpOutcomes TimeIsUp();
+
+    int32_t Score() const { return score; }
+    // Points won or spent; the score never goes below zero (a lightning's cost stops there).
+    void AddScore(int32_t points) { score = std::max(0, score + points); }
+    // The shop sells only for points the player has.
+    bool CanBuy(int32_t price) const { return score >= price; }
+    // Coins collected under one put are worth 100, 200, 300, ... points; the next put starts
+    // the row again.
+    static constexpr int32_t COIN_POINTS = 100;
+    void StartCoinRow() { coinScoreMultiplier = 1; }
+    // The points of the next coin of the row, which are added to the score.
+    int32_t CollectCoin();
+
+    // Accepted puts so far: -1 before the game's first count at its start.
+    int32_t PutCounter() const { return putCounter; }
+    void CountPut() { ++putCounter; }
+    // Every tenth put (every twentieth with two players) the view looks for pipes that alone
+    // keep the picture from being completed.
+    bool IsBlockingCheckDue(int playerCount) const { return putCounter % (playerCount == 1 ? 10 : 20) == 0; }
+    float PlayTimeSec() const { return playTimeSec; }
+    void AddPlayTime(float seconds) { playTimeSec += seconds; }
+
+    // ---- Random ----------------------------------------------------------------------------------
+    // The pieces dealt, the bricks scattered, the bonus marks and the picture's place all draw from
+    // the model's own generator: a copy deals what the original would, and nothing else the game
+    // draws (effects, sounds, the shop) moves it. A new game does not restart it.
+    void SeedRandom(std::uint64_t seed) { random = common::Pcg32(seed); }
+    common::Pcg32& Random() { return random; }
+
+    // ---- Flows (TableModelFlows.cpp) ---------------------------------------------------------------
+    // A flow starts at the pipes just put (or the razor's target) and runs outwards along its path
+    // at both ends, faster as more water has run. It holds its cells locked until it ends.
+    struct Flow {
+        int32_t Id = 0;
+        std::vector<common::Cell> Path; // in path order
+        int32_t HeadIndex = 0;          // where water runs towards the end of Path
+        int32_t TailIndex = 0;          // where water runs towards its start
+        bool IsLoop = false;
+        int32_t ScoreMultiplier = 1;
+        int32_t PlayerIndex = 0;
+        // Full-pipe arrivals still expected: the path length + 1 at the start (both ends count
+        // the start pipe), 0 when every pipe is full.
+        int32_t WaterLeftInt = 0;
+        float UsedWater = 0; // pipes of water poured so far, both ends together
+        // Where an open path's water comes in at its ends (none at the edge or for a loop).
+        std::optional<common::Cell> CellBeforePath, CellAfterPath;
+
+        bool IsFull() const { return WaterLeftInt == 0; }
+        // length x length for a loop, length x -10 for an open path, times the multiplier.
+        int32_t GetScore() const;
+    };
+    // One cell's water changed: its place in the flow's path, how full it is now (0..1) and the
+    // way the water came in (the cell minus the cell it came from; (0, 0) when from nowhere).
+    struct WaterChange {
+        int32_t index;
+        common::Cell cell;
+        float amount;
+        common::Cell entry;
+    };
+    // Filling speed in pipes per second by the water used so far (pipes).
+    static const common::FunctionFloat FuncUsedWaterToSpeed;
+
+    // 0..1: how full of water the cell's pipe is.
+    float WaterAt(common::Cell cell) const { return water[cell]; }
+    void FillWithWater(common::Cell cell) { water[cell] = 1; }
+    // The running flows, in start order.
+    const std::vector<Flow>& Flows() const { return flows; }
+    const Flow* FindFlow(int32_t id) const;
+    // A flow on a found path (DiscoverContinuousPipePath), from the path's startIndex; it locks
+    // the path's cells. Returns its id.
+    int32_t StartFlow(std::vector<common::Cell> path, int startIndex, bool isLoop, int playerIndex,
+                      int32_t scoreMultiplier);
+    // One step of `seconds` of game time for the flow: both ends pour. Every cell whose water
+    // changed is added to `changes`.
+    void StepFlow(int32_t id, float seconds, std::vector<WaterChange>& changes);
+    // The flow leaves the running ones and its cells are free again; its pipes stay where they
+    // are, with their water, until they are taken off.
+    Flow EndFlow(int32_t id);
+
+    // ---- Putting ---------------------------------------------------------------------------------
+    // Whether a piece's cell of `kind` may go on the table's cell: inside the table, not under
+    // water; on an empty cell anything; on a pipe the razor, the recycler, the bomb and an
+    // overwriter; on a brick only the recycler and the bomb.
+    bool CheckPutPossible(pieces::PipeTypes kind, bool isOverwriter, common::Cell cell) const;
+    // One cell of a piece in the hand: its kind and its cell relative to the piece's axis.
+    struct PieceCell {
+        pieces::PipeTypes kind;
+        common::Cell offset;
+        bool isOverwriter;
+    };
+    // A piece held over `anchor` goes down whole or not at all.
+    bool CheckPutPossible(std::span<const PieceCell> cells, common::Cell anchor) const;
+    // The recycler lifts the whole path through the cell (or its brick) into the hand, unless it
+    // reaches a running flow. `path` is the path found (empty for a brick).
+    bool CanRecycle(common::Cell cell, std::vector<common::Cell>& path) const;
+    // The cells round the bomb at `cell` (the piece's blast offsets) whose pipes or bricks it
+    // clears: those not under water.
+    void FindBombTargets(common::Cell cell, std::span<const common::Cell> blast,
+                         std::vector<common::Cell>& targets) const;
+    // The flow that a put starting at `first` starts: on a closed loop of four or more pipes
+    // through it, or with `force` (the razor) on any path through a pipe; none when the path
+    // reaches a flow still running, or the flow that ends second would find its pipes gone.
+    struct FlowStart {
+        std::vector<common::Cell> path;
+        int startIndex = 0;
+        bool isLoop = false;
+    };
+    bool FindFlowStart(common::Cell first, bool force, FlowStart& start) const;
+
+    // ---- Paths -----------------------------------------------------------------------------------
+    // The chain or cycle of connected pipes through startpos, in path order (a loop from
+    // startpos; an open path from one end to the other), and whether it is a closed loop of at
+    // least four pipes. Empty for an empty cell, a brick or a cell off the table.
+    void DiscoverContinuousPipePath(common::Cell startpos, std::vector<common::Cell>& continuousPipePath,
+                                    bool& isLoop) const;
+    // The first cell inside the table that the cell's pipe opens towards, other than `except`.
+    std::optional<common::Cell> GetAnAccessibleCellsFrom(common::Cell cell,
+                                                         std::optional<common::Cell> except) const;
+    // The cells beyond the two open ends of an open path found above, each inside the table or
+    // none (the edge); a lone pipe's are those beyond its two openings.
+    struct PathEnds {
+        std::optional<common::Cell> before, after;
+    };
+    PathEnds GetCellsBeyondEnds(std::span<const common::Cell> path) const;
+
+    // ---- Statistics (TableModelStatistics.cpp) ---------------------------------------------------
+    // Measures both numbers below over the whole table.
+    void RefreshStatistics();
+    // Percent of all cells: those holding a pipe cell (bricks and running flows included), and
+    // those of open paths that can never be closed (bricks, loops and running flows never count).
+    double GetTableFillAmount() const { return tableFillAmount; }
+    double GetBadCellsPercentage() const { return badCellsPercentage; }
+    static constexpr int16_t INVALID_OCEAN_ID = -1;
+
+    // ---- Text (TableModelText.cpp) ---------------------------------------------------------------
+    //   table-model 1
+    //   size 10 16                 width and height in cells
+    //   picture 3 6 4 3            the revealed picture's lower-left cell and size, once revealed
+    //   floorScore 120             the points of the next floor tile kicked off
+    //   completed 0
+    //   lives 3
+    //   score 1250
+    //   putCounter 14
+    //   playTime 41.25             seconds, as many digits as the float needs
+    //   coinRow 2                  the multiplier of the next coin under the same put
+    //   nextFlow 4                 the id of the next flow
+    //   random 8812 109            the generator's state and increment
+    //   cells                      then a row of letters for each table row, the top row first:
+    //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
+    //   pipe 4 7 UpRight 0.25      a line for each occupied cell, the bottom row first: the kind
+    //                              and its water (as many digits as the float needs)
+    //   flow 3 loop 0 1 1 6 2.5 1 - - path 4 6 5 6 5 7 4 7
+    //                              a line for each running flow, in start order: id, loop or open,
+    //                              player, head, tail, water left, water used, score multiplier,
+    //                              the cells beyond the ends (x,y or -) and the path's cells
+    std::string ToText() const;
+    // The model that ToText wrote; "ERROR-6403" and the line for text it did not write.
+    static TableModel FromText(std::string_view text);
+
+private:
+    std::optional<common::Cell> GetWaterNextCell(common::Cell cell, std::optional<common::Cell> except) const;
+    template <class Test>
+    std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell, Test test) const;
+    Flow* RunningFlow(int32_t id);
+    void PourEnd(Flow& flow, int32_t& index, int delta, float seconds, std::vector<WaterChange>& changes);
+    std::optional<common::Cell> CellWaterComesFrom(const Flow& flow, int index, int delta) const;
+    void RefreshTableFillAmount();
+    void RefreshBadCellsPercentage();
+    // Gives the id to every empty cell connected to (x, y) through their sides and not yet given
+    // one (0); the pipe cells hold INVALID_OCEAN_ID beforehand.
+    void DiscoverEmptyCellOceans(int x, int y, int16_t oceanID);
+
+    // An open path whose two ends both point at empty cells: it might still be closed.
+    struct OpenPath {
+        int32_t length;
+        common::Cell before, after;
+    };
+
+    int width = 0, height = 0;
+    CellArray<pieces::PipeTypes> pipes;
+    CellArray<bool> locks;
+    CellArray<bool> floors, pictures;
+    CellArray<float> water;
+    std::vector<Flow> flows;
+    int32_t nextFlowId = 1;
+    std::optional<CellRect> revealedPictureLocation;
+    int32_t nextFloorScore = 100;
+    bool completed = false;
+    int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
+    float playTimeSec = 0;
+    common::Pcg32 random{0};
+    double tableFillAmount = 0, badCellsPercentage = 0;
+    // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
+    // on another thread shares no pool).
+    CellArray<int16_t> emptyCellOceanArray;
+    CellArray<bool> cellsToCheckArray;
+    std::vector<common::Cell> scratchPath;
+    std::vector<OpenPath> scratchOpenPaths;
+};
+
+} // namespace table
