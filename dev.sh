@@ -11,13 +11,13 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ clang cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libopenal-dev librsvg2-dev libcairo2-dev
-  libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev libclang-rt-14-dev
+  libfontconfig-dev fonts-dejavu-core fonts-comfortaa libgtest-dev libbenchmark-dev libclang-rt-14-dev
   libxml2-utils xvfb xauth xdotool python3 desktop-file-utils appstream man-db dpkg-dev file lintian
   ffmpeg) # ffmpeg: the developer tools only (--video, --gif); the game itself never needs it
 
 # The web page's: Debian's emscripten, the tools to fetch and unpack Debian's source packages of
 # the libraries it links, the fonts it carries, and what draws its icons (the desktop's SVG renderer).
-WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core
+WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils bzip2 fonts-dejavu-core fonts-comfortaa
   gcc pkg-config librsvg2-dev libcairo2-dev)
 # The browser tests': Chromium and Debian's websocket client to drive it over its DevTools protocol.
 BROWSER_TEST_PACKAGES=(chromium python3-websocket)

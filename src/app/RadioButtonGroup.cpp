@@ -41,8 +41,11 @@ void RadioButtonGroup::SetSelectedIndex(int index) {
 
 void RadioButtonGroup::Recolor() {
     for (size_t i = 0; i < ButtonList.size(); ++i)
-        if (engine::Button* button = ButtonList[i].Get())
-            Tint(button->GetNode(), static_cast<int>(i) == selectedIndex ? ColorOn : ColorOff);
+        if (engine::Button* button = ButtonList[i].Get()) {
+            const bool selected = static_cast<int>(i) == selectedIndex;
+            if (engine::Node* mark = button->GetNode().FindChild(SELECTED_MARK)) mark->SetActive(selected);
+            Tint(button->GetNode(), selected ? ColorOn : ColorOff);
+        }
 }
 
 } // namespace app

@@ -114,6 +114,27 @@ TEST(RadioButtonGroup, AClickSelectsItsButtonAndTintsEveryShownGraphicOfEachButt
     EXPECT_TRUE(world.log.Contains(engine::LogLevel::Error, "RadioButtonGroup has no buttons"));
 }
 
+TEST(RadioButtonGroup, ShowsTheSelectedMarkOfTheSelectedButtonOnly) {
+    testing_support::AppWorld world;
+    const std::vector<engine::Button*> buttons = AddButtons(*world.canvas, 3);
+    std::vector<Node*> marks;
+    for (engine::Button* button : buttons) {
+        marks.push_back(button->GetNode().AddChild(app::RadioButtonGroup::SELECTED_MARK));
+        marks.back()->AddComponent<engine::Image>();
+    }
+    auto* group = world.canvas->AddChild("Group")->AddComponent<app::RadioButtonGroup>(buttons);
+    for (const int selected : {0, 2, 2, 7}) {
+        group->SetSelectedIndex(selected);
+        for (int b = 0; b < 3; ++b) {
+            EXPECT_EQ(marks[static_cast<size_t>(b)]->ActiveSelf(), b == selected) << selected << ": " << b;
+            if (b == selected) {
+                EXPECT_EQ(marks[static_cast<size_t>(b)]->GetComponent<engine::Graphic>()->GetColor(),
+                          group->ColorOn);
+            }
+        }
+    }
+}
+
 struct SettingsWindowTest : ::testing::Test {
     testing_support::AppWorld world;
     app::EscHandlerWindow* menu = world.canvas->AddChild("Menu")->AddComponent<app::EscHandlerWindow>();

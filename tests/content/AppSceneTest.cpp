@@ -12,18 +12,24 @@
 #include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
 #include "content/scenes/PlayScreen.h"
+#include "content/scenes/UiKit.h"
 #include "content/texts/Links.h"
 #include "controls/RotateController.h"
 #include "engine/device/Version.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RoundedPanel.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/GameWindow.h"
+#include "flow/InfoPopupWindow.h"
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
 #include "flow/StationList.h"
 #include "flow/Tutorial.h"
+#include "i18n/Skin.h"
 #include "i18n/TranslatedText.h"
 #include "persistence/Settings.h"
 #include "persistence/ValueScrambler.h"
@@ -39,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -282,22 +289,37 @@ INSTANTIATE_TEST_SUITE_P(Platforms, KeysShownTest,
                          ::testing::Values(engine::device::Platform::Linux,
                                            engine::device::Platform::Android));
 
-TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
-    BuildOnThePlayScreen();
-    auto& standIn = *Global().GameWindow;
-    auto& play = Game();
+// Each window opened over the play screen, as --station 1 opens it; close the topmost with
+// CloseTop() before opening the next.
+struct WindowsTest : AppSceneTest {
     struct Window {
         const char* name;
         std::function<void()> open;
     };
-    const std::vector<Window> windows{
-        {"play screen", [] {}},
-        {"main menu", [&] { Global().MainMenu->Show(&standIn); }},
-        {"settings", [&] { Global().SettingsWindow->ShowPopup(&standIn); }},
-        {"about", [&] { Global().AboutWindow->Show(&standIn); }},
-        {"gate", [&] { Global().ParentalControlPopupWindow->ShowPopup(&standIn, std::function<void()>{}); }},
-        {"pause", [&] { play.ButtonPause_Clicked(); }},
-    };
+    std::vector<Window> windows;
+
+    void SetUp() override {
+        BuildOnThePlayScreen();
+        windows = {
+            {"play screen", [] {}},
+            {"main menu", [this] { Global().MainMenu->Show(&StandIn()); }},
+            {"settings", [this] { Global().SettingsWindow->ShowPopup(&StandIn()); }},
+            {"about", [this] { Global().AboutWindow->Show(&StandIn()); }},
+            {"gate",
+             [this] { Global().ParentalControlPopupWindow->ShowPopup(&StandIn(), std::function<void()>{}); }},
+            {"pause", [this] { Game().ButtonPause_Clicked(); }},
+        };
+    }
+    app::EscHandlerWindow& StandIn() const { return *Global().GameWindow; }
+    // The topmost window: the others lie under its backdrop.
+    app::EscHandlerWindow& Top() { return *Shown<app::EscHandlerWindow>(scene.Root()).back(); }
+    void CloseTop() {
+        if (&Top() != &StandIn()) Top().EscHandlerWindow::Close(); // the window stack's own closing
+        ASSERT_TRUE(StandIn().IsShown());
+    }
+};
+
+TEST_F(WindowsTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
     for (const engine::Vec2 screen :
          {engine::Vec2{1080, 1920}, engine::Vec2{1080, 2400}, engine::Vec2{1920, 1080},
           engine::Vec2{720, 1280}, engine::Vec2{2732, 2048}, engine::Vec2{480, 800}, engine::Vec2{1280, 720},
@@ -305,8 +327,7 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
         scene.SetScreenSize(screen);
         for (const Window& window : windows) {
             window.open();
-            // The topmost window's buttons: the others lie under its backdrop.
-            app::EscHandlerWindow* top = Shown<app::EscHandlerWindow>(scene.Root()).back();
+            app::EscHandlerWindow* top = &Top();
             const auto buttons = Shown<engine::Button>(top->GetNode());
             EXPECT_GE(buttons.size(), 2u) << window.name;
             // A dialog drawn for a tall portrait screen keeps whole on a low landscape one.
@@ -325,10 +346,144 @@ TEST_F(AppSceneTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
                         << window.name << ": " << buttons[i]->GetNode().Name() << " and "
                         << buttons[j]->GetNode().Name() << " at " << screen.x << " x " << screen.y;
             }
-            if (top != &standIn) top->EscHandlerWindow::Close(); // the window stack's own closing
-            ASSERT_TRUE(standIn.IsShown());
+            CloseTop();
         }
     }
+}
+
+// ---- Contrast: what a player sees of a text against what lies beneath it ----------------------
+
+double Luminance(engine::Color c) { // WCAG's relative luminance of an opaque colour
+    const auto linear = [](float channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Color Over(engine::Color top, engine::Color bottom) { // onto an opaque colour
+    const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
+    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
+}
+
+// The colour a graphic draws with, state tint included; none for art, whose colours are its own.
+std::optional<engine::Color> PlainColor(const engine::Graphic& graphic) {
+    engine::Color c = graphic.GetColor() * graphic.StateTint();
+    if (const auto* panel = dynamic_cast<const engine::RoundedPanel*>(&graphic)) return c * panel->Fill;
+    if (const auto* raw = dynamic_cast<const engine::RawImage*>(&graphic);
+        raw && raw->Texture() == engine::NO_TEXTURE)
+        return c;
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic); image && image->Sprite().empty())
+        return c;
+    return std::nullopt;
+}
+
+// The opaque colour beneath the middle of a label: the graphics drawn before it that cover that
+// point (its node's own, its ancestors' and their earlier siblings' with what these hold), down to
+// the first opaque one or the black of the screen. None when art lies beneath it.
+std::optional<engine::Color> Beneath(const engine::Label& label) {
+    const engine::Vec2 middle = label.GetNode().ScreenRect().Center();
+    std::vector<engine::Color> layers; // nearest first
+    enum class Seen { Through, Opaque, Art };
+    const auto look = [&](const Node& node, const engine::Graphic* except) {
+        if (!node.ActiveInHierarchy() || !node.ScreenRect().Contains(middle)) return Seen::Through;
+        for (size_t i = node.ComponentCount(); i-- > 0;) {
+            const auto* graphic = dynamic_cast<const engine::Graphic*>(node.ComponentAt(i));
+            if (!graphic || graphic == except || !graphic->IsEnabled() || graphic->GetColor().a == 0)
+                continue;
+            const std::optional<engine::Color> color = PlainColor(*graphic);
+            if (!color) return Seen::Art;
+            layers.push_back(*color);
+            if (color->a >= 1) return Seen::Opaque;
+        }
+        return Seen::Through;
+    };
+    const std::function<Seen(const Node&)> lookInto = [&](const Node& node) { // drawn last first
+        if (!node.ActiveInHierarchy()) return Seen::Through;
+        for (size_t i = node.ChildCount(); i-- > 0;)
+            if (const Seen seen = lookInto(*node.Child(i)); seen != Seen::Through) return seen;
+        return look(node, nullptr);
+    };
+    Seen seen = look(label.GetNode(), &label);
+    for (const Node* node = &label.GetNode(); seen == Seen::Through && node->Parent();
+         node = node->Parent()) {
+        for (size_t i = node->SiblingIndex(); seen == Seen::Through && i-- > 0;)
+            seen = lookInto(*node->Parent()->Child(i));
+        if (seen == Seen::Through) seen = look(*node->Parent(), nullptr);
+    }
+    if (seen == Seen::Art) return std::nullopt;
+    engine::Color color = engine::Color::Black();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        color = Over(*layer, color);
+    return color;
+}
+
+TEST_F(WindowsTest, EveryTextOfTheWindowsStandsOutFromWhatLiesBeneathItInEverySkin) {
+    constexpr double LEAST_CONTRAST = 4.5; // WCAG's for normal text
+    const auto expectReadable = [&](std::string_view skin, const char* name, app::EscHandlerWindow& window) {
+        scene.Step(1.0f / 60);
+        size_t checked = 0;
+        for (const engine::Label* label : Shown<engine::Label>(window.GetNode())) {
+            if (label->Text().empty() || !label->IsEnabled() || label->GetColor().a == 0) continue;
+            const std::optional<engine::Color> beneath = Beneath(*label);
+            if (!beneath) continue; // on art: the art's own colours, not the skin's
+            ++checked;
+            const engine::Color text = Over(label->GetColor() * label->StateTint(), *beneath);
+            EXPECT_GE(Contrast(text, *beneath), LEAST_CONTRAST)
+                << skin << ", " << name << ": " << label->GetNode().Name() << " under "
+                << label->GetNode().Parent()->Name() << " \"" << label->Text() << "\"";
+        }
+        EXPECT_GT(checked, 0u) << name;
+    };
+    windows.push_back(
+        {"info", [this] { Game().InfoPopupWindow->ShowPopupFor(pieces::PipeAssemblyTypes::T01_Razor); }});
+    for (const auto& skin : common::EnumInfo<i18n::SkinName>::members) {
+        i18n::Skin::SetCurrentSkin(skin.value);
+        i18n::Skin::RefreshSkinAppliersUnder(&scene.Root());
+        for (const Window& window : windows) {
+            window.open();
+            expectReadable(skin.name, window.name, Top());
+            CloseTop();
+        }
+    }
+    // The map's offers, over the map.
+    Game().EscHandlerWindow::Close();
+    for (app::DialogPopupWindow* offer : {Map().RateAppPopupWindow.Get(), Map().ShareAppPopupWindow.Get()}) {
+        offer->ShowPopup(&Map(), std::vector<std::string>{});
+        expectReadable("", offer->GetNode().Name().c_str(), *offer);
+        offer->EscHandlerWindow::Close();
+    }
+}
+
+TEST_F(WindowsTest, TitlesTheGamesNameScoresAndButtonsAreSetInTheDisplayFaceAndLongerTextsInTheTextFace) {
+    const std::string display = content::ui::DISPLAY_FAMILY, text = engine::Label::DEFAULT_FONT;
+    const auto inside = [](const Node& node, const Node& outer) {
+        for (const Node* n = &node; n; n = n->Parent())
+            if (n == &outer) return true;
+        return false;
+    };
+    for (const Window& window : windows) {
+        window.open();
+        const auto buttons = Shown<engine::Button>(Top().GetNode());
+        for (const engine::Label* label : Shown<engine::Label>(Top().GetNode())) {
+            const std::string& name = label->GetNode().Name();
+            const bool onAButton = std::any_of(buttons.begin(), buttons.end(), [&](const engine::Button* b) {
+                return inside(label->GetNode(), b->GetNode());
+            });
+            const bool displayed = onAButton || name == "Title" || name == "AppName";
+            if (displayed || name == "Description") {
+                EXPECT_EQ(label->FontName(), displayed ? display : text) << window.name << ": " << name;
+            }
+        }
+        CloseTop();
+    }
+    table::TableUI& table = *Game().TableUI;
+    EXPECT_EQ(table.ScoreFontAsset, display); // the flying scores, the bonus marks, the shop's prices
+    EXPECT_EQ(table.ScoreDisplay->Text->FontName(), display);
 }
 
 TEST_F(AppSceneTest, TheHeadersButtonsRingAndScoreLieInsideTheTablesFrameInEveryShape) {

@@ -15,7 +15,7 @@ if(NOT code EQUAL 0 OR NOT deb)
 endif()
 
 execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" Depends OUTPUT_VARIABLE depends)
-foreach(needed libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libopenal1 librsvg2-2 fonts-dejavu-core)
+foreach(needed libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libopenal1 librsvg2-2 fonts-dejavu-core fonts-comfortaa)
   if(NOT depends MATCHES "(^|, )${needed}( |,|\n|$)")
     message(FATAL_ERROR "the package does not depend on ${needed}: ${depends}")
   endif()

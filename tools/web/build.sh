@@ -14,7 +14,7 @@ tools/web/build-libs.sh "$cache"
 
 emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARNELO_TESTS=OFF \
   -DZARNELO_BENCH=OFF -DCMAKE_PREFIX_PATH="$cache/prefix" -DCMAKE_FIND_ROOT_PATH="$cache/prefix" \
-  -DZARNELO_WEB_FONTS=/usr/share/fonts/truetype/dejavu >/dev/null
+  -DZARNELO_WEB_FONTS=/usr/share/fonts/truetype >/dev/null
 cmake --build build/wasm -j "${ZARNELO_WEB_JOBS:-4}"
 
 mkdir -p build/web

@@ -96,6 +96,7 @@ app::AboutWindow* BuildAboutWindow(Node& canvas, engine::device::Device& device,
     logoImage->SetSprite("art/Logo.svg");
     Node* name = ui::Place(*head, "AppName", ui::TOP, {0, -390}, {COLUMN, 150});
     engine::Label* appName = ui::AddLabel(*name, 110, Source::PrimaryColorI);
+    ui::SetFace(*appName, ui::Face::Display);
     Node* version = ui::Place(*head, "Version", ui::TOP, {0, -485}, {COLUMN, 56});
     i18n::TranslatedText* versionText =
         ui::Translate(*ui::AddLabel(*version, ui::NOTE_SIZE, Source::PopupBackgroundColor), t::ABOUT_VERSION);
@@ -152,7 +153,7 @@ app::AboutWindow* BuildAboutWindow(Node& canvas, engine::device::Device& device,
     bar->SetColor(ui::SkinColor(Source::ButtonBackgroundColor));
     bar->SetRaycastTarget(true);
     Node* title = ui::Place(*header, "Title", ui::CENTRE, {0, 0}, {700, 100});
-    ui::Translate(*ui::AddLabel(*title, ui::TITLE_SIZE, Source::PrimaryColorI), t::ABOUT_TITLE);
+    ui::Translate(*ui::AddTitle(*title, Source::PrimaryColorI), t::ABOUT_TITLE);
     ui::AddIconButton(*header, "ButtonBack", {0, 0.5f}, {90, 0}, 100, "art/IconBack.svg")
         ->OnClick.Add(about, [about] { about->Close(); });
     return about;

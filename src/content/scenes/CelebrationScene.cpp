@@ -79,6 +79,7 @@ void AddPictureCompletedAnimation(table::TableUI& table, const SoundCatalogue* s
     titleNode->SetAnchors({0.17f, 1 - 182.0f / 300}, {0.83f, 1 - 92.0f / 300});
     titleNode->SetSizeDelta({0, 0});
     engine::Label* title = ui::AddLabel(*titleNode, BANNER_TEXT_SIZE, ui::Source::PrimaryColorI);
+    ui::SetFace(*title, ui::Face::Display);
     i18n::TranslatedText* titleText = ui::Translate(*title, texts::BANNER_COMPLETED);
 
     Node* spark = ui::Place(*node, "WeldingSpakle", {0, 0}, {0, 0}, {SPARK_UNITS, SPARK_UNITS});

@@ -46,7 +46,7 @@ app::ParentalControlPopupWindow* BuildParentalGate(Node& canvas) {
     ui::AddBackdrop(*window);
     Node* panel = ui::AddPopupPanel(*window, {860, 1250});
     Node* title = ui::Place(*panel, "Title", ui::TOP, {0, -90}, {760, 90});
-    ui::Translate(*ui::AddLabel(*title, ui::TITLE_SIZE, Source::PrimaryColorI), t::GATE_TITLE);
+    ui::Translate(*ui::AddTitle(*title, Source::PrimaryColorI), t::GATE_TITLE);
     Node* hint = ui::Place(*panel, "Hint", ui::TOP, {0, -200}, {740, 110});
     ui::Translate(*ui::AddLabel(*hint, ui::NOTE_SIZE, Source::PopupBackgroundColor), t::GATE_HINT);
 

@@ -20,7 +20,7 @@ flow::InfoPopupWindow* BuildInfoPopupWindow(Node& canvas) {
     Node* panel = ui::AddPopupPanel(*window, PANEL);
     flow::InfoPopupParts parts;
     Node* title = ui::Place(*panel, "Title", ui::TOP, {0, -95}, {800, 110});
-    parts.Title = ui::AddLabel(*title, ui::TITLE_SIZE, Source::PrimaryColorI);
+    parts.Title = ui::AddTitle(*title, Source::PrimaryColorI);
     parts.PreviewContainer = ui::Place(*panel, "PreviewContainer", ui::TOP, {0, -425}, {520, 480});
     Node* description = ui::Place(*panel, "Description", ui::TOP, {0, -835}, {800, 300});
     parts.Description = ui::AddLabel(*description, ui::TEXT_SIZE, Source::PrimaryColorI);

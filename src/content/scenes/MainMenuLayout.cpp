@@ -99,6 +99,7 @@ flow::MainMenu* BuildMainMenu(Node& canvas) {
     // debug mode on development devices.
     Node* title = ui::Place(*head, "AppName", ui::TOP, {0, -120}, {HEAD.x, 240});
     parts.AppNameText = ui::AddLabel(*title, 170, Source::PrimaryColorI);
+    ui::SetFace(*parts.AppNameText, ui::Face::Display);
     parts.AppNameText->SetRaycastTarget(true);
     auto* titleButton = title->AddComponent<engine::Button>();
     auto* longClick = title->AddComponent<app::LongClickDetector>();

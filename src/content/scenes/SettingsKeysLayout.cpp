@@ -69,9 +69,11 @@ private:
 };
 
 // A one-line text in the current language, shrunk to its node's width when it is longer.
-void AddText(Node& parent, const char* name, Vec2 at, float width, float fontSize, Source color, Keys text) {
+void AddText(Node& parent, const char* name, Vec2 at, float width, float fontSize, Source color, Keys text,
+             ui::Face face = ui::Face::Text) {
     Node* node = ui::Place(parent, name, ui::TOP, at, {width - 2 * CELL_INSET, ROW_HEIGHT});
     engine::Label* label = ui::AddLabel(*node, fontSize, color);
+    ui::SetFace(*label, face);
     label->SetWordWrap(false);
     label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
     ui::Translate(*label, i18n::Trans::Translations(text));
@@ -106,7 +108,8 @@ constexpr Row ROWS[] = {
 };
 
 void FillKeysCard(Node& card) {
-    AddText(card, "Title", {0, -70}, CARD_WIDTH - 2 * SIDE, HEADING_SIZE, Source::PrimaryColorI, Keys::Title);
+    AddText(card, "Title", {0, -70}, CARD_WIDTH - 2 * SIDE, HEADING_SIZE, Source::PrimaryColorI, Keys::Title,
+            ui::Face::Display);
     const Keys headers[] = {Keys::FirstPlayer, Keys::SecondPlayer, Keys::Controller};
     for (size_t column = 1; column <= 3; ++column)
         AddCell(card, "Header", -150, column, column, HEADER_SIZE, Source::PopupBackgroundColor,

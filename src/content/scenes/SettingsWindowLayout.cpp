@@ -1,11 +1,13 @@
 #include "app/DistinctSlider.h"
 #include "app/RadioButtonGroup.h"
 #include "app/SettingsWindow.h"
+#include "common/ColorMath.h"
 #include "content/scenes/SettingsKeysLayout.h"
 #include "content/scenes/ShellWindows.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Renderer.h"
@@ -27,13 +29,37 @@ constexpr float BLOCK = 205; // from one option's caption to the next one's
 // Three buttons in a row are narrow: their captions run a size smaller with a thinner margin, so
 // two lines ("Rotate with 2 fingers") stay inside the button at every screen size.
 constexpr float THREE_WAY_TEXT_SIZE = 28, THREE_WAY_MARGIN = 10, TWO_WAY_MARGIN = 14;
+constexpr float OPTION_RADIUS = 26, OUTLINE = 6, TICK = 30, TICK_FROM_LEFT = 12;
+
+RoundedPanel* AddOptionPanel(Node& node, float radius, engine::Color fill) {
+    auto* panel = node.AddComponent<RoundedPanel>();
+    panel->Radius = radius;
+    panel->Fill = fill;
+    return panel;
+}
+
+// The selected option's look, beneath its caption: the bright fill in a white outline, and a tick
+// at its left, so the choice shows by more than brightness. The group shows it on the selected
+// option only.
+void AddSelectedMark(Node& option) {
+    Node* mark = ui::Stretched(option, app::RadioButtonGroup::SELECTED_MARK);
+    AddOptionPanel(*ui::Stretched(*mark, "Outline", -OUTLINE), OPTION_RADIUS + OUTLINE,
+                   ui::SkinColor(Source::PopupFrameColor));
+    AddOptionPanel(*ui::Stretched(*mark, "Fill"), OPTION_RADIUS, ui::SkinColor(Source::PrimaryColor));
+    auto* tick = ui::Place(*mark, "Tick", {0, 0.5f}, {TICK_FROM_LEFT + TICK / 2, 0}, {TICK, TICK})
+                     ->AddComponent<engine::Image>();
+    tick->SetSprite("art/ui/IconCheck.svg");
+    tick->SetPreserveAspect(true);
+}
 
 void AddCaption(Node& panel, const char* name, float y, const t::Translations& text) {
     Node* node = ui::Place(panel, name, ui::TOP, {0, y}, {ROW_WIDTH, 56});
     ui::Translate(*ui::AddLabel(*node, ui::CAPTION_SIZE, Source::PopupBackgroundColor), text);
 }
 
-// A row of radio buttons below a caption; the buttons' colours are the group's to tint.
+// A row of radio buttons below a caption. The options that are not chosen lie a shade deeper, half
+// way to the panel's plum, their captions as white as the chosen one's: a dimmed caption would not
+// stand out enough from its button.
 app::RadioButtonGroup* AddRadioRow(Node& panel, const char* name, float y, const t::Translations& caption,
                                    const std::vector<const t::Translations*>& options) {
     AddCaption(panel, name, y, caption);
@@ -46,18 +72,22 @@ app::RadioButtonGroup* AddRadioRow(Node& panel, const char* name, float y, const
     for (size_t i = 0; i < options.size(); ++i) {
         const float x = -ROW_WIDTH / 2 + width / 2 + static_cast<float>(i) * (width + ROW_GAP);
         Node* node = ui::Place(*row, "Option", ui::CENTRE, {x, 0}, {width, RADIO_HEIGHT});
-        auto* panelGraphic = node->AddComponent<RoundedPanel>();
-        panelGraphic->Radius = 26;
-        panelGraphic->Fill = ui::SkinColor(Source::PrimaryColor);
-        panelGraphic->SetRaycastTarget(true);
+        AddOptionPanel(*node, OPTION_RADIUS,
+                       common::LerpColor(ui::SkinColor(Source::PrimaryColor),
+                                         ui::SkinColor(Source::ButtonBackgroundColor), 0.5f))
+            ->SetRaycastTarget(true);
         buttons.push_back(node->AddComponent<engine::Button>());
+        AddSelectedMark(*node);
         auto* label = ui::Stretched(*node, "Text", narrow ? THREE_WAY_MARGIN : TWO_WAY_MARGIN)
                           ->AddComponent<engine::Label>();
         label->SetFontSize(narrow ? THREE_WAY_TEXT_SIZE : ui::SMALL_BUTTON_TEXT_SIZE);
+        ui::SetFace(*label, ui::Face::Display);
         label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
         ui::Translate(*label, *options[i]);
     }
-    return row->AddComponent<app::RadioButtonGroup>(buttons);
+    auto* group = row->AddComponent<app::RadioButtonGroup>(buttons);
+    group->ColorOff = group->ColorOn; // the mark and the fill tell the choice
+    return group;
 }
 
 app::DistinctSlider* AddVolumeSlider(Node& panel, float y) {
@@ -97,7 +127,7 @@ app::SettingsWindow* BuildSettingsWindow(Node& canvas, bool withKeys) {
     Node* panel = withKeys ? AddOptionsPanelWithKeys(*window, PANEL) : ui::AddPopupPanel(*window, PANEL);
 
     Node* title = ui::Place(*panel, "Title", ui::TOP, {0, -90}, {700, 100});
-    ui::Translate(*ui::AddLabel(*title, ui::TITLE_SIZE, Source::PrimaryColorI), t::SETTINGS_TITLE);
+    ui::Translate(*ui::AddTitle(*title, Source::PrimaryColorI), t::SETTINGS_TITLE);
     engine::Button* close = ui::AddIconButton(*panel, "ButtonClose", {1, 1}, {-80, -90}, 92,
                                               "art/IconClose.svg", Source::PrimaryColor);
 

@@ -44,6 +44,7 @@ const texts::Translations GAME_OVER{"<b>JÁTÉK VÉGE</b>", "<b>GAME OVER</b>"};
 engine::Label* AddLineLabel(Node& node, float fontSize) {
     auto* label = node.AddComponent<engine::Label>();
     label->SetFontSize(fontSize);
+    ui::SetFace(*label, ui::Face::Display);
     label->SetWordWrap(false);
     label->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
     return label;
@@ -110,7 +111,9 @@ void AddGameOverDisplay(table::TableUI& table, Node& area) {
     emblem->SetSprite("art/ui/GameOver.svg");
     emblem->SetPreserveAspect(true);
     Node* caption = ui::Place(*panel, "Text", ui::CENTRE, {0, -200}, {GAME_OVER_PANEL_UNITS.x, 120});
-    ui::Translate(*ui::AddLabel(*caption, GAME_OVER_FONT_SIZE, ui::Source::PrimaryColorI), GAME_OVER);
+    engine::Label* captionText = ui::AddLabel(*caption, GAME_OVER_FONT_SIZE, ui::Source::PrimaryColorI);
+    ui::SetFace(*captionText, ui::Face::Display);
+    ui::Translate(*captionText, GAME_OVER);
     folder->SetActive(false);
     table.GameOverFolder = folder;
 }

@@ -5,6 +5,7 @@
 #include "content/scenes/MiniShopScene.h"
 #include "content/scenes/PieceArt.h"
 #include "content/scenes/TableHeader.h"
+#include "content/scenes/UiKit.h"
 #include "effects/GridUI.h"
 #include "effects/TableRail.h"
 #include "engine/ui/Image.h"
@@ -71,6 +72,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     title->SetFontSize(HEADER_TITLE_FONT_SIZE);
     title->SetAlignment(engine::HorizontalAlignment::Center, engine::VerticalAlignment::Middle);
     title->SetColor(TITLE_COLOR);
+    ui::SetFace(*title, ui::Face::Display);
 
     Node* inner = AddStretched(*tableNode, "Inner", {TABLE_INSET_UNITS, TABLE_INSET_UNITS},
                                {TABLE_INSET_UNITS, TABLE_HEADER_UNITS});
@@ -78,6 +80,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
 
     auto* table = tableNode->AddComponent<table::TableUI>();
     table->PlayScreen = screen;
+    table->ScoreFontAsset = ui::FamilyOf(ui::Face::Display);
     table->OuterFrame = outer;
     table->Header = header;
     table->Inner = inner;

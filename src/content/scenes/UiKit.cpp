@@ -18,6 +18,14 @@ using engine::RoundedPanel;
 using engine::ScaleToFit;
 using engine::Vec2;
 
+const char* FamilyOf(Face face) {
+    return face == Face::Display ? DISPLAY_FAMILY : engine::Label::DEFAULT_FONT;
+}
+
+void SetFace(engine::Label& label, Face face) {
+    label.SetFontName(FamilyOf(face));
+}
+
 engine::Color SkinColor(Source source) {
     const i18n::Skin* skin = i18n::Skin::Current();
     return skin ? skin->GetColor(source) : engine::Color::White();
@@ -81,6 +89,12 @@ engine::Label* AddLabel(Node& node, float fontSize, Source color, engine::Horizo
     return label;
 }
 
+engine::Label* AddTitle(Node& node, Source color) {
+    engine::Label* label = AddLabel(node, TITLE_SIZE, color);
+    SetFace(*label, Face::Display);
+    return label;
+}
+
 i18n::TranslatedText* Translate(engine::Label& label, const texts::Translations& translations) {
     auto* text = label.GetNode().AddComponent<i18n::TranslatedText>();
     text->TranslationList = translations;
@@ -128,6 +142,7 @@ engine::Button* AddButton(Node& parent, std::string name, Vec2 anchor, Vec2 offs
     engine::Label* label =
         AddLabel(*text, look.fontSize, look.text,
                  look.icon ? engine::HorizontalAlignment::Left : engine::HorizontalAlignment::Center);
+    SetFace(*label, Face::Display);
     Translate(*label, caption);
     return button;
 }

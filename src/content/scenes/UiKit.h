@@ -35,6 +35,14 @@ constexpr float BUTTON_RADIUS = 30, PANEL_RADIUS = 44, FRAME_WIDTH = 5;
 // Anchors: the middle of the parent's top edge, of its bottom edge, and its centre.
 constexpr engine::Vec2 TOP{0.5f, 1}, BOTTOM{0.5f, 0}, CENTRE{0.5f, 0.5f};
 
+// The game's two faces, chosen by what a text is for. Display: titles, the game's name, scores and
+// button captions, in a rounded face of the game's own. Text: everything read at length, and the
+// fallback of a display face that is not installed or lacks a glyph (the font source sees to both).
+enum class Face { Text, Display };
+constexpr const char* DISPLAY_FAMILY = "Comfortaa";
+const char* FamilyOf(Face face);
+void SetFace(engine::Label& label, Face face);
+
 // The current skin's colour for the entry (white without a skin).
 engine::Color SkinColor(Source source);
 // The graphic takes the entry's colour now and whenever skins are applied.
@@ -52,6 +60,8 @@ engine::RoundedPanel* AddPanel(engine::Node& node, Source color, float radius);
 engine::Node* AddFocusRing(engine::Node& canvas);
 engine::Label* AddLabel(engine::Node& node, float fontSize, Source color,
                         engine::HorizontalAlignment alignment = engine::HorizontalAlignment::Center);
+// A window's or a panel's title: display face, title size.
+engine::Label* AddTitle(engine::Node& node, Source color);
 // The label shows the text of the current language, in the desktop's wording where the text has
 // one (texts::DesktopWording) and that wording is current.
 i18n::TranslatedText* Translate(engine::Label& label, const texts::Translations& translations);

@@ -3,8 +3,8 @@
 
 namespace content {
 
-// U+0100 drawn as the settings icon and U+01D5 as the sign of a station that cannot be started
-// yet. (The heading style H2 of the texts comes with the labels themselves.)
+// The heading style H2 of the texts, set in the display face; U+0100 drawn as the settings icon and
+// U+01D5 as the sign of a station that cannot be started yet.
 void RegisterTextSetup();
 
 } // namespace content

@@ -59,6 +59,8 @@ struct Face {
     bool bold;
     FontId id;
     TTF_Font* font;
+    // The fallback family at the same size, for the glyphs `font` lacks; opened at the first one.
+    TTF_Font* fallback = nullptr;
     FontMetrics metrics;
     std::unordered_map<char32_t, GlyphInfo> glyphs;
     std::unordered_map<uint64_t, float> kerning; // SDL_ttf's own look-up loads both glyphs again
@@ -126,12 +128,28 @@ struct TtfFontSource::State {
         return TTF_OpenFontIndexRW(rw, 1, pixelSize, file.index);
     }
 
+    // The family's file (or the fallback's) opened at the size, emboldened where the file is not
+    // bold itself; none when it cannot be had (the reason is logged once).
+    TTF_Font* OpenFamily(const std::string& family, int pixelSize, bool bold) {
+        const std::optional<FontFile>& file = File(family, bold);
+        if (!file || unreadable.count(file->path)) return nullptr;
+        TTF_Font* font = Open(*file, pixelSize);
+        if (!font) {
+            unreadable.insert(file->path);
+            Log::Error(Format("Font file unreadable: '{0}': {1}", file->path, TTF_GetError()));
+            return nullptr;
+        }
+        if (bold && !file->bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        return font;
+    }
+
     void Drop(Face& face) {
         for (const Page& page : face.pages) {
             textures.DestroyTexture(page.texture);
             atlasPixels -= static_cast<size_t>(page.packer.Side()) * static_cast<size_t>(page.packer.Side());
         }
         TTF_CloseFont(face.font);
+        if (face.fallback) TTF_CloseFont(face.fallback);
         byId.erase(face.id);
         faces.erase({face.family, face.pixelSize, face.bold});
     }
@@ -172,20 +190,33 @@ struct TtfFontSource::State {
         return {&page, *page.packer.Add(width, height)};
     }
 
+    // The font that draws `cp` for the face: its own, else the fallback family's; none when
+    // neither has the glyph.
+    TTF_Font* FontFor(Face& face, char32_t cp) {
+        if (TTF_GlyphIsProvided32(face.font, cp)) return face.font;
+        if (face.family == FALLBACK_FAMILY) return nullptr;
+        if (!face.fallback) face.fallback = OpenFamily(FALLBACK_FAMILY, face.pixelSize, face.bold);
+        return face.fallback && TTF_GlyphIsProvided32(face.fallback, cp) ? face.fallback : nullptr;
+    }
+
     GlyphInfo Rasterise(Face& face, char32_t cp);
 };
 
 GlyphInfo TtfFontSource::State::Rasterise(Face& face, char32_t cp) {
     GlyphInfo glyph;
-    glyph.missing = TTF_GlyphIsProvided32(face.font, cp) == 0;
-    if (glyph.missing && missingReported.insert({face.family, cp}).second)
-        Log::Warning(Format("Font '{0}' has no glyph for {1}.", face.family, CodePointName(cp)));
+    TTF_Font* font = FontFor(face, cp);
+    glyph.missing = font == nullptr;
+    if (glyph.missing) {
+        if (missingReported.insert({face.family, cp}).second)
+            Log::Warning(Format("Font '{0}' has no glyph for {1}.", face.family, CodePointName(cp)));
+        font = face.font; // its missing-glyph sign
+    }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
+    if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
     glyph.advance = static_cast<float>(advance);
 
     const std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        TTF_RenderGlyph32_Blended(face.font, cp, SDL_Color{255, 255, 255, 255}));
+        TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
     if (!surface || SDL_LockSurface(surface.get()) != 0) return glyph;
     const auto alphaAt = [&](int x, int y) {
         const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
@@ -213,7 +244,7 @@ GlyphInfo TtfFontSource::State::Rasterise(Face& face, char32_t cp) {
 
     // SDL_ttf draws the pen's origin at column max(0, -minX) and the baseline below row
     // max(0, maxY - ascent) + ascent, so the surface grows for ink left of the pen or above the ascent.
-    const int ascent = TTF_FontAscent(face.font);
+    const int ascent = TTF_FontAscent(font);
     const int originColumn = std::max(0, -minX), baselineRow = std::max(0, maxY - ascent) + ascent;
     glyph.box = {static_cast<float>(c0 - originColumn), static_cast<float>(baselineRow - r1 - 1),
                  static_cast<float>(width), static_cast<float>(height)};
@@ -247,22 +278,15 @@ FontId TtfFontSource::Font(const std::string& family, int pixelSize, bool bold) 
         it->second.lastUse = ++state->clock;
         return it->second.id;
     }
-    const std::optional<FontFile>& file = state->File(family, bold);
-    if (!file || state->unreadable.count(file->path)) return NO_FONT;
-    TTF_Font* font = state->Open(*file, pixelSize);
-    if (!font) {
-        state->unreadable.insert(file->path);
-        Log::Error(Format("Font file unreadable: '{0}': {1}", file->path, TTF_GetError()));
-        return NO_FONT;
-    }
-    if (bold && !file->bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_Font* font = state->OpenFamily(family, pixelSize, bold);
+    if (!font) return NO_FONT;
     if (state->faces.size() >= MAX_OPEN_FONTS) state->DropLeastRecent(nullptr);
 
     const FontMetrics metrics{static_cast<float>(TTF_FontAscent(font)),
                               static_cast<float>(-TTF_FontDescent(font)),
                               static_cast<float>(TTF_FontLineSkip(font))};
     Face& face = state->faces[key];
-    face = Face{family, pixelSize, bold, state->nextId++, font, metrics, {}, {}, {}, ++state->clock};
+    face = Face{family, pixelSize, bold, state->nextId++, font, nullptr, metrics, {}, {}, {}, ++state->clock};
     state->byId[face.id] = &face;
     return face.id;
 }

@@ -2,7 +2,8 @@
 // The FontSource of the game: font files found through fontconfig, opened with SDL_ttf at each
 // pixel size asked for, glyphs rasterised on first use as white with alpha (the vertex colour
 // tints them) into shelf-packed atlas pages of the TextureSource. A family that is not installed
-// is named in one error and replaced by DejaVu Sans. A font's first page holds a few glyphs and
+// is named in one error and replaced by DejaVu Sans; a glyph that a family lacks (a display face
+// without hearts) is drawn from DejaVu Sans at the same size. A font's first page holds a few glyphs and
 // each further page twice as many, so a font of a handful of digits takes a small page. The atlas
 // pages of all fonts together stay within a budget: past it, the font used least recently is
 // dropped with its pages (labels notice by its id and ask again), but never one asked for in the

@@ -12,8 +12,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -204,6 +206,79 @@ void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& 
     vertices.push_back(middle);
     AddSplitTriangle(vertices, indices, a, m, c, areaLimit, depth + 1);
     AddSplitTriangle(vertices, indices, m, b, c, areaLimit, depth + 1);
+}
+
+// SDL 2.26's software renderer maps a textured triangle's texels onto its pixels one texel short:
+// a quad drawn at its texture's size shows texels 0 .. n-2 over its n pixels, one of them twice,
+// and never the last row and column (a 13-pixel "E" reads as "F"). Its copy of a rectangle maps
+// them exactly; so two triangles that make a rectangle on whole pixels, of one colour, showing as
+// many texels as it has pixels along the screen's axes the right way round, are copied instead.
+// (A scaled copy would sample differently inside each redrawn region.)
+struct RectangleCopy {
+    SDL_Rect source, target; // texels, pixels
+    SDL_Color color;
+};
+
+std::optional<RectangleCopy> AsRectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* six,
+                                         int textureWidth, int textureHeight) {
+    constexpr float WHOLE = 1e-3f; // pixels or texels from a whole number
+    const auto whole = [](float value, int& out) {
+        out = static_cast<int>(std::lround(value));
+        return std::abs(value - static_cast<float>(out)) < WHOLE;
+    };
+    std::array<uint32_t, 4> corners{};
+    size_t count = 0;
+    for (int i = 0; i < 6; ++i)
+        if (std::find(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(count), six[i]) ==
+            corners.begin() + static_cast<std::ptrdiff_t>(count)) {
+            if (count == 4) return std::nullopt;
+            corners[count++] = six[i];
+        }
+    if (count != 4) return std::nullopt;
+    // Screen pixels (y down) and texels of each corner, all whole.
+    struct Corner {
+        int x, y, u, v;
+    };
+    std::array<Corner, 4> c{};
+    for (size_t i = 0; i < 4; ++i) {
+        const SDL_Vertex& vertex = vertices[corners[i]];
+        if (std::memcmp(&vertex.color, &vertices[corners[0]].color, sizeof(SDL_Color)) != 0 ||
+            !whole(vertex.position.x, c[i].x) || !whole(vertex.position.y, c[i].y) ||
+            !whole(vertex.tex_coord.x * static_cast<float>(textureWidth), c[i].u) ||
+            !whole(vertex.tex_coord.y * static_cast<float>(textureHeight), c[i].v))
+            return std::nullopt;
+    }
+    const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+    const auto [top, bottom] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+    if (left == right || top == bottom) return std::nullopt;
+    // Each corner of the rectangle once, and the texels of each edge the same along it.
+    const Corner* at[2][2] = {};
+    for (const Corner& corner : c) {
+        if ((corner.x != left && corner.x != right) || (corner.y != top && corner.y != bottom))
+            return std::nullopt;
+        const Corner*& slot = at[corner.x == right][corner.y == bottom];
+        if (slot) return std::nullopt;
+        slot = &corner;
+    }
+    const Corner &topLeft = *at[0][0], &topRight = *at[1][0], &bottomLeft = *at[0][1],
+                 &bottomRight = *at[1][1];
+    if (topLeft.u != bottomLeft.u || topRight.u != bottomRight.u || topLeft.v != topRight.v ||
+        bottomLeft.v != bottomRight.v || topRight.u - topLeft.u != right - left ||
+        bottomLeft.v - topLeft.v != bottom - top)
+        return std::nullopt;
+    // The two triangles share the rectangle's diagonal, so that together they cover it.
+    const auto onlyIn = [&](const uint32_t* mine, const uint32_t* theirs) {
+        for (int i = 0; i < 3; ++i)
+            if (std::find(theirs, theirs + 3, mine[i]) == theirs + 3) return &vertices[mine[i]];
+        return static_cast<const SDL_Vertex*>(nullptr);
+    };
+    const SDL_Vertex *first = onlyIn(six, six + 3), *second = onlyIn(six + 3, six);
+    if (!first || !second || first->position.x == second->position.x ||
+        first->position.y == second->position.y)
+        return std::nullopt;
+    return RectangleCopy{{topLeft.u, topLeft.v, topRight.u - topLeft.u, bottomLeft.v - topLeft.v},
+                         {left, top, right - left, bottom - top},
+                         vertices[corners[0]].color};
 }
 
 } // namespace
@@ -443,8 +518,6 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     const Vec2 screen = ScreenSize();
-    std::vector<SDL_Vertex>& vertices = sdl->vertices;
-    constexpr int STRIDE = sizeof(SDL_Vertex);
     for (size_t c = 0; c < list.Commands().size(); ++c) {
         const DrawCommand& command = list.Commands()[c];
         SDL_Texture* texture = nullptr;
@@ -461,25 +534,10 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
         sdl->damage.IndicesIn(list, c, {region.x, region.y, region.w, region.h}, drawn);
         if (drawn.empty()) continue;
         SDL_RenderSetClipRect(renderer, &clip);
-        if (sdl->software && texture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-            const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
-            std::vector<uint32_t>& split = sdl->splitIndices;
-            split.clear();
-            for (size_t i = 0; i + 2 < drawn.size(); i += 3)
-                AddSplitTriangle(vertices, split, drawn[i], drawn[i + 1], drawn[i + 2], areaLimit);
-            drawn.swap(split);
-        }
-        // SDL looks at every vertex it is handed: only the stretch these indices use.
-        const auto [low, high] = std::minmax_element(drawn.begin(), drawn.end());
-        const uint32_t base = *low, count = *high - *low + 1;
-        for (uint32_t& index : drawn)
-            index -= base;
-        const SDL_Vertex& first = vertices[base];
-        SDL_RenderGeometryRaw(renderer, texture, &first.position.x, STRIDE, &first.color, STRIDE,
-                              &first.tex_coord.x, STRIDE, static_cast<int>(count), drawn.data(),
-                              static_cast<int>(drawn.size()), sizeof(uint32_t));
+        if (sdl->software && texture)
+            DrawSoftwareTextured(texture, drawn);
+        else
+            DrawTriangles(texture, drawn);
     }
     if (sdl->tintRedrawn) {
         // A new colour each frame, so that the regions of several frames tell apart.
@@ -490,6 +548,49 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
         SDL_RenderFillRect(renderer, &region);
     }
     sdl->redrawn.push_back(region);
+}
+
+void Video::DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices) {
+    if (indices.empty()) return;
+    // SDL looks at every vertex it is handed: only the stretch these indices use.
+    const auto [low, high] = std::minmax_element(indices.begin(), indices.end());
+    const uint32_t base = *low, count = *high - *low + 1;
+    for (uint32_t& index : indices)
+        index -= base;
+    constexpr int STRIDE = sizeof(SDL_Vertex);
+    const SDL_Vertex& first = sdl->vertices[base];
+    SDL_RenderGeometryRaw(sdl->renderer, texture, &first.position.x, STRIDE, &first.color, STRIDE,
+                          &first.tex_coord.x, STRIDE, static_cast<int>(count), indices.data(),
+                          static_cast<int>(indices.size()), sizeof(uint32_t));
+}
+
+// The software renderer's way: rectangles copied, the other triangles split small enough and
+// drawn in between, in their order.
+void Video::DrawSoftwareTextured(SDL_Texture* texture, const std::vector<uint32_t>& indices) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
+    std::vector<SDL_Vertex>& vertices = sdl->vertices;
+    std::vector<uint32_t>& pending = sdl->splitIndices;
+    pending.clear();
+    for (size_t i = 0; i + 2 < indices.size();) {
+        const std::optional<RectangleCopy> copy =
+            i + 5 < indices.size() ? AsRectangle(vertices, &indices[i], w, h) : std::nullopt;
+        if (!copy) {
+            AddSplitTriangle(vertices, pending, indices[i], indices[i + 1], indices[i + 2], areaLimit);
+            i += 3;
+            continue;
+        }
+        DrawTriangles(texture, pending);
+        pending.clear();
+        SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+        SDL_SetTextureAlphaMod(texture, copy->color.a);
+        SDL_RenderCopy(sdl->renderer, texture, &copy->source, &copy->target);
+        i += 6;
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    DrawTriangles(texture, pending);
 }
 
 device::PixelImage Video::ReadPixels() const {

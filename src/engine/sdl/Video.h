@@ -27,6 +27,7 @@
 #include <string>
 
 struct SDL_Rect;
+struct SDL_Texture;
 
 namespace engine::sdl {
 
@@ -98,6 +99,9 @@ private:
     // Makes the picture of the screen the render target; false when there is none to keep.
     bool UsePicture(PixelSize size);
     void DrawRegion(const DrawList& list, const SDL_Rect& region);
+    // One command's triangles (indices into the frame's vertices; rebased in place).
+    void DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices);
+    void DrawSoftwareTextured(SDL_Texture* texture, const std::vector<uint32_t>& indices);
 
     std::unique_ptr<Sdl> sdl;
     std::unique_ptr<SdlTextures> textures;

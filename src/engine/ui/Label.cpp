@@ -63,7 +63,7 @@ void Label::Prepare(FontSource& fonts, float pixelsPerUnit, float width) {
     if (key != shapedFor) {
         TextSettings scaled = settings;
         scaled.pixelsPerUnit = key.rasterScale;
-        layout.Shape(ParseRichText(text, {settings.size, false, std::nullopt, -1}), scaled, fonts);
+        layout.Shape(ParseRichText(text, {settings.size, false, std::nullopt, -1, {}}), scaled, fonts);
         shapedFor = key;
         brokenFor.reset();
     }
@@ -85,7 +85,7 @@ Vec2 Label::PreferredSize(float width) {
 
 bool Label::FontsStillCached(FontSource& fonts) const {
     return std::all_of(layout.Fonts().begin(), layout.Fonts().end(), [&](const TextLayout::FontUse& use) {
-        return fonts.Font(settings.font, use.pixelSize, use.bold) == use.font;
+        return fonts.Font(use.family, use.pixelSize, use.bold) == use.font;
     });
 }
 

@@ -105,6 +105,7 @@ void Apply(TextFormat& format, const Change& change) {
         format.size = style->size.value_or(format.size * style->sizeScale);
         if (style->color) format.color = style->color;
         format.bold = format.bold || style->bold;
+        if (!style->family.empty()) format.family = style->family;
     } else {
         format.link = std::get<LinkChange>(change).link;
     }

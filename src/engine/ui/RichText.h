@@ -24,6 +24,7 @@ struct TextFormat {
     bool bold = false;
     std::optional<Color> color; // none: the label's own colour
     int link = -1;              // index into RichText::links
+    std::string family;         // empty: the label's own font
     bool operator==(const TextFormat&) const = default;
 };
 

@@ -37,7 +37,8 @@ void TextLayout::Shape(const RichText& text, const TextSettings& settings, FontS
         if (format.size <= 0 || !(exact > 0)) continue;
         const float clamped = std::clamp(exact, 1.0f, float{MAX_PIXEL_SIZE});
         const auto pixelSize = static_cast<int>(std::lround(clamped));
-        f.font = fonts.Font(settings.font, pixelSize, format.bold);
+        const std::string& family = format.family.empty() ? settings.font : format.family;
+        f.font = fonts.Font(family, pixelSize, format.bold);
         if (f.font == NO_FONT) continue;
         // Within the rasterised range a glyph pixel is a screen pixel; beyond it glyphs are scaled.
         f.unitsPerPixel = clamped == exact ? 1 / pixelsPerUnit : format.size / static_cast<float>(pixelSize);
@@ -47,7 +48,7 @@ void TextLayout::Shape(const RichText& text, const TextSettings& settings, FontS
         f.lineHeight = m.lineHeight * f.unitsPerPixel;
         const bool seen =
             std::any_of(fontUses.begin(), fontUses.end(), [&](const FontUse& u) { return u.font == f.font; });
-        if (!seen) fontUses.push_back({pixelSize, format.bold, f.font});
+        if (!seen) fontUses.push_back({family, pixelSize, format.bold, f.font});
     }
 
     glyphs.reserve(text.text.size());

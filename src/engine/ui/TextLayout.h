@@ -72,6 +72,7 @@ public:
 
     // The fonts the shaped glyphs came from, to check they are still cached before drawing them.
     struct FontUse {
+        std::string family;
         int pixelSize;
         bool bold;
         FontId font;

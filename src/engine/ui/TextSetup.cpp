@@ -11,7 +11,7 @@ uint64_t version = 1;
 
 std::map<std::string, LabelStyle, std::less<>>& Styles() {
     static std::map<std::string, LabelStyle, std::less<>> styles{
-        {"H2", {std::nullopt, 1.5f, std::nullopt, true}}};
+        {"H2", {std::nullopt, 1.5f, std::nullopt, true, {}}}};
     return styles;
 }
 

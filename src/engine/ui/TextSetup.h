@@ -17,6 +17,7 @@ struct LabelStyle {
     float sizeScale = 1;
     std::optional<Color> color;
     bool bold = false;
+    std::string family; // the font family; empty: the label's own
 };
 
 namespace LabelStyles {

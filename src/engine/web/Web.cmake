@@ -8,7 +8,7 @@ find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(freetype REQUIRED CONFIG)
 find_package(PNG REQUIRED)
-set(ZARNELO_WEB_FONTS "" CACHE PATH "the folder of DejaVuSans.ttf and DejaVuSans-Bold.ttf")
+set(ZARNELO_WEB_FONTS "" CACHE PATH "the folder of the dejavu and comfortaa font folders (/usr/share/fonts/truetype)")
 
 file(GLOB_RECURSE ENGINE_SDL_SOURCES CONFIGURE_DEPENDS engine/sdl/*.cpp engine/web/*.cpp)
 list(REMOVE_ITEM ENGINE_SDL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/RsvgArt.cpp
@@ -28,7 +28,9 @@ target_link_options(zarnelo PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js -lopenal
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString']"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/share/zarnelo"
-  "--preload-file=${ZARNELO_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "--preload-file=${ZARNELO_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+  "--preload-file=${ZARNELO_WEB_FONTS}/dejavu/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "--preload-file=${ZARNELO_WEB_FONTS}/dejavu/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+  "--preload-file=${ZARNELO_WEB_FONTS}/comfortaa/Comfortaa-Regular.ttf@/fonts/Comfortaa.ttf"
+  "--preload-file=${ZARNELO_WEB_FONTS}/comfortaa/Comfortaa-Bold.ttf@/fonts/Comfortaa-Bold.ttf"
   "--pre-js=${CMAKE_CURRENT_SOURCE_DIR}/engine/web/page.js")
 set_property(TARGET zarnelo APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/engine/web/page.js)

@@ -218,6 +218,64 @@ TEST_F(SdlVideoTest, FilledTexturesKeepTheirRowsFromTheTopAndCountTheirChanges) 
     EXPECT_NE(Textures().TextureVersion(texture), before); // where it was drawn, the screen changes
 }
 
+TEST_F(SdlVideoTest, ATextureDrawnAtItsSizeShowsEveryTexelItsLastRowAndColumnIncluded) {
+    // Each texel its own colour: red counts columns, green rows.
+    constexpr int TEXELS = 16;
+    const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < TEXELS; ++y)
+        for (int x = 0; x < TEXELS; ++x)
+            pixels.push_back(Pixel(static_cast<uint32_t>(x * 16), static_cast<uint32_t>(y * 16), 0, 255));
+    Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+    struct Case {
+        const char* what;
+        Rect texels; // x, y from the top
+    };
+    for (const Case& c : {Case{"the whole texture", {0, 0, TEXELS, TEXELS}},
+                          Case{"a glyph's cell of an atlas", {3, 5, 7, 9}}}) {
+        DrawList list;
+        Mesh mesh;
+        const Rect target{13, 20, c.texels.width, c.texels.height}; // y up
+        constexpr float T = TEXELS;
+        mesh.AddQuad(target, {c.texels.x / T, c.texels.y / T, c.texels.width / T, c.texels.height / T},
+                     Color::White());
+        list.AddTriangles(texture, mesh.vertices, mesh.indices);
+        video->Draw(list);
+        const device::PixelImage screen = video->ReadPixels();
+        const int top = SIZE - static_cast<int>(target.yMax());
+        for (int row = 0; row < static_cast<int>(target.height); ++row)
+            for (int column = 0; column < static_cast<int>(target.width); ++column) {
+                const Rgba seen = At(screen, static_cast<int>(target.x) + column, top + row);
+                EXPECT_EQ(seen[0] / 16, static_cast<int>(c.texels.x) + column)
+                    << c.what << " column " << column;
+                EXPECT_EQ(seen[1] / 16, static_cast<int>(c.texels.y) + row) << c.what << " row " << row;
+            }
+    }
+}
+
+TEST_F(SdlVideoTest, QuadsOfOneTextureKeepTheirOrderWhateverWayTheyAreDrawn) {
+    const TextureId texture = Textures().CreateTexture({32, 32});
+    Textures().UpdateTexture(texture, 0, 0, {32, 32},
+                             std::vector<uint32_t>(32 * 32, Pixel(255, 255, 255, 255)));
+    // At its size on whole pixels (copied by the software renderer) and between pixels (drawn as
+    // triangles), overlapping in the middle: the later one shows there, whichever kind comes first.
+    const Rect whole{8, 8, 32, 32}, between{24.5f, 24.5f, 32, 32};
+    for (const bool wholeFirst : {true, false}) {
+        const int onlyEarlier = wholeFirst ? 10 : 54; // x and y up
+        DrawList list;
+        Mesh mesh;
+        mesh.AddQuad(wholeFirst ? whole : between, {0, 0, 1, 1}, {1, 0, 0, 1});
+        mesh.AddQuad(wholeFirst ? between : whole, {0, 0, 1, 1}, {0, 0, 1, 1});
+        list.AddTriangles(texture, mesh.vertices, mesh.indices);
+        video->Draw(list);
+        const device::PixelImage screen = video->ReadPixels();
+        ExpectNear(At(screen, 32, SIZE - 1 - 32), {0, 0, 255, 255}, "the later one on top");
+        ExpectNear(At(screen, onlyEarlier, SIZE - 1 - onlyEarlier), {255, 0, 0, 255},
+                   "the earlier one beside it");
+        ExpectNear(At(screen, 2, 2), {0, 0, 0, 255}, "and nothing elsewhere");
+    }
+}
+
 TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {
     const TextureId texture = Textures().CreateTexture({4, 4});
     Textures().UpdateTexture(texture, 0, 0, {4, 4}, std::vector<uint32_t>(16, Pixel(0, 0, 255, 255)));

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -44,39 +45,41 @@ struct TtfFontSourceTest : ::testing::Test {
     testing_support::PixelTextureSource textures;
 };
 
-TEST_F(TtfFontSourceTest, DrawsEveryLetterOfTheGamesTextsIntoTheAtlas) {
+// The game's text face, and its display face, which lacks the hearts and the sprite glyphs' letters.
+TEST_F(TtfFontSourceTest, DrawsEveryLetterOfTheGamesTextsIntoTheAtlasInBothFaces) {
     TtfFontSource fonts(textures);
-    const FontId font = fonts.Font("DejaVu Sans", 32, false);
-    ASSERT_NE(font, NO_FONT);
-    for (const char32_t* cp = GAME_LETTERS; *cp; ++cp) {
-        const GlyphInfo g = fonts.Glyph(font, *cp);
-        EXPECT_FALSE(g.missing) << static_cast<unsigned>(*cp);
-        EXPECT_GT(g.advance, 0);
-        if (*cp == ' ') {
-            EXPECT_EQ(g.texture, NO_TEXTURE);
-            continue;
-        }
-        ASSERT_NE(g.texture, NO_TEXTURE);
-        // The ink fills the glyph's cell, and the cell's frame is blank so filtering stays inside.
-        const PixelSize page = textures.TextureSize(g.texture);
-        const int x0 = static_cast<int>(std::lround(g.uv.x * static_cast<float>(page.width)));
-        const int y0 = static_cast<int>(std::lround(g.uv.y * static_cast<float>(page.height)));
-        EXPECT_EQ(static_cast<float>(static_cast<int>(g.box.width)),
-                  g.uv.width * static_cast<float>(page.width));
-        const int w = static_cast<int>(g.box.width), h = static_cast<int>(g.box.height);
-        uint32_t inkAlpha = 0, frameAlpha = 0;
-        for (int y = y0 - 1; y <= y0 + h; ++y)
-            for (int x = x0 - 1; x <= x0 + w; ++x) {
-                const uint32_t pixel = textures.Pixel(g.texture, x, y);
-                const bool frame = x < x0 || y < y0 || x == x0 + w || y == y0 + h;
-                (frame ? frameAlpha : inkAlpha) = std::max(frame ? frameAlpha : inkAlpha, pixel & 0xFF);
-                if (pixel & 0xFF) {
-                    EXPECT_EQ(pixel >> 8, 0xFFFFFFu); // white: the vertex colour tints it
-                }
+    for (const char* family : {"DejaVu Sans", "Comfortaa"})
+        for (const char32_t* cp = GAME_LETTERS; *cp; ++cp) {
+            const FontId font = fonts.Font(family, 32, false);
+            ASSERT_NE(font, NO_FONT);
+            const GlyphInfo g = fonts.Glyph(font, *cp);
+            EXPECT_FALSE(g.missing) << family << " " << static_cast<unsigned>(*cp);
+            EXPECT_GT(g.advance, 0);
+            if (*cp == ' ') {
+                EXPECT_EQ(g.texture, NO_TEXTURE);
+                continue;
             }
-        EXPECT_GT(inkAlpha, 200u) << static_cast<unsigned>(*cp);
-        EXPECT_EQ(frameAlpha, 0u) << static_cast<unsigned>(*cp);
-    }
+            ASSERT_NE(g.texture, NO_TEXTURE);
+            // The ink fills the glyph's cell, and the cell's frame is blank so filtering stays inside.
+            const PixelSize page = textures.TextureSize(g.texture);
+            const int x0 = static_cast<int>(std::lround(g.uv.x * static_cast<float>(page.width)));
+            const int y0 = static_cast<int>(std::lround(g.uv.y * static_cast<float>(page.height)));
+            EXPECT_EQ(static_cast<float>(static_cast<int>(g.box.width)),
+                      g.uv.width * static_cast<float>(page.width));
+            const int w = static_cast<int>(g.box.width), h = static_cast<int>(g.box.height);
+            uint32_t inkAlpha = 0, frameAlpha = 0;
+            for (int y = y0 - 1; y <= y0 + h; ++y)
+                for (int x = x0 - 1; x <= x0 + w; ++x) {
+                    const uint32_t pixel = textures.Pixel(g.texture, x, y);
+                    const bool frame = x < x0 || y < y0 || x == x0 + w || y == y0 + h;
+                    (frame ? frameAlpha : inkAlpha) = std::max(frame ? frameAlpha : inkAlpha, pixel & 0xFF);
+                    if (pixel & 0xFF) {
+                        EXPECT_EQ(pixel >> 8, 0xFFFFFFu); // white: the vertex colour tints it
+                    }
+                }
+            EXPECT_GT(inkAlpha, 200u) << static_cast<unsigned>(*cp);
+            EXPECT_EQ(frameAlpha, 0u) << static_cast<unsigned>(*cp);
+        }
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -105,6 +108,25 @@ TEST_F(TtfFontSourceTest, PlacesGlyphBoxesAroundThePenOnTheBaseline) {
 
     EXPECT_LT(fonts.Kerning(font, 'A', 'V'), 0);
     EXPECT_EQ(fonts.Kerning(font, 'H', 'H'), 0);
+}
+
+TEST_F(TtfFontSourceTest, AFamilyDrawsItsOwnLettersAndTakesTheOnesItLacksFromDejaVuSans) {
+    TtfFontSource fonts(textures);
+    for (const bool bold : {false, true}) {
+        const FontId display = fonts.Font("Comfortaa", 40, bold), text = fonts.Font("DejaVu Sans", 40, bold);
+        const auto shape = [&](FontId font, char32_t cp) {
+            const GlyphInfo g = fonts.Glyph(font, cp);
+            return std::tuple(g.advance, g.box.x, g.box.y, g.box.width, g.box.height);
+        };
+        for (const char32_t own : {U'ő', U'Ű', U'a'})
+            EXPECT_NE(shape(display, own), shape(text, own)) << static_cast<unsigned>(own);
+        const GlyphInfo heart = fonts.Glyph(display, U'♥'), dejaVuHeart = fonts.Glyph(text, U'♥');
+        EXPECT_FALSE(heart.missing);
+        EXPECT_EQ(heart.advance, dejaVuHeart.advance);
+        EXPECT_EQ(heart.box.height, dejaVuHeart.box.height);
+        EXPECT_EQ(heart.box.y, dejaVuHeart.box.y); // on the display face's baseline, as in its own
+    }
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(TtfFontSourceTest, BoldComesFromTheBoldFace) {

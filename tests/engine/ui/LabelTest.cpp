@@ -214,11 +214,18 @@ TEST_F(LabelTest, StylesAndBoldComeFromTheirOwnFonts) {
     EXPECT_FALSE(fonts.fonts[1].bold);
     EXPECT_EQ(list.Commands().size(), 3u); // letters grouped by atlas: one command each
 
-    LabelStyles::Set("H2", {20.0f, 1, Color{0, 0, 1, 1}, false}); // the game may restyle it
+    // The game may restyle it, its family too: the label lays itself out again with that font and
+    // keeps its own for the rest.
+    LabelStyles::Set("H2", {20.0f, 1, Color{0, 0, 1, 1}, false, "Heading Face"});
     std::map<char, Quad> restyled = DrawByLetter();
     EXPECT_EQ(restyled['A'].rect.width, 12);
     EXPECT_EQ(restyled['A'].color, (Color{0, 0, 1, 1}));
-    LabelStyles::Set("H2", {std::nullopt, 1.5f, std::nullopt, true});
+    ASSERT_EQ(fonts.fonts.size(), 4u);
+    EXPECT_EQ(fonts.fonts[3].family, "Heading Face");
+    EXPECT_EQ(fonts.fonts[3].pixelSize, 20);
+    EXPECT_EQ(restyled['A'].texture, fonts.fonts[3].atlas);
+    EXPECT_EQ(restyled['B'].texture, fonts.fonts[1].atlas);
+    LabelStyles::Set("H2", {std::nullopt, 1.5f, std::nullopt, true, {}});
 }
 
 TEST_F(LabelTest, SpriteGlyphsDrawTheirArtInlineAtTheirPixelSize) {

@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-const TextFormat BASE{10, false, std::nullopt, -1};
+const TextFormat BASE{10, false, std::nullopt, -1, {}};
 
 TEST(RichText, TakesOutTheTagsItKnowsAndKeepsTheRestAsTyped) {
     struct Case {
@@ -70,7 +70,7 @@ TEST(RichText, NestedTagsApplyInOrderAndCloseTheInnermostOfTheirKind) {
     EXPECT_EQ(Formats("<style=H2>a<size=200%>b</size></style>c"),
               (std::vector<F>{{15, true, -1, -1}, {30, true, -1, -1}, {10, false, -1, -1}}));
 
-    LabelStyles::Set("Warn", {12.0f, 3, Color{1, 0, 0, 1}, false});
+    LabelStyles::Set("Warn", {12.0f, 3, Color{1, 0, 0, 1}, false, {}});
     EXPECT_EQ(Formats("<color=#00F><style=Warn>a</style>b</color>"),
               (std::vector<F>{{12, false, 1, -1}, {10, false, 0, -1}}));
     LabelStyles::Remove("Warn");
