@@ -111,7 +111,7 @@ public:
     EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
 
 private:
-    bool set = false;
+    [[maybe_unused]] bool set = false; // only X11 platforms read a compose table
 };
 
 // A missing or broken icon leaves the system's: worth a warning, never the end of the run.
