@@ -343,7 +343,7 @@ void FrameLoop::SetPaused(bool value) {
 
 void FrameLoop::ToggleFullscreen() {
     if (options.headless) return; // no screen to fill
-    const bool on = !video.Fullscreen();
+    const bool on = !video.Place().fullScreen;
     if (!video.SetFullscreen(on)) return;
     const Vec2 size = video.ScreenSize();
     Log::Info(Format(on ? "Full screen ({0} x {1})" : "Back in the window ({0} x {1})",
@@ -453,7 +453,8 @@ int Run(const Application& application, device::CommandLine& line) {
             Log::Error(error);
             return 1;
         }
-        loop.SetVideo(encoder, device::VideoClock(framesPerSecond, options.videoFrom.value_or(0), options.videoTo));
+        loop.SetVideo(encoder,
+                      device::VideoClock(framesPerSecond, options.videoFrom.value_or(0), options.videoTo));
     }
     device::Services services{*device, loop.Pacing(), video->Textures(), *audio, seed, options.headless};
     application.buildScene(loop.GetScene(), services);

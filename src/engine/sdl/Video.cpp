@@ -415,10 +415,6 @@ bool Video::SetFullscreen(bool on) {
     return false;
 }
 
-bool Video::Fullscreen() const {
-    return (SDL_GetWindowFlags(sdl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
-
 device::WindowPlace Video::Place() const {
     const Uint32 flags = SDL_GetWindowFlags(sdl->window);
     // Full screen, minimised or maximised, the window stands where the desktop put it for now:

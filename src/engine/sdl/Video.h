@@ -75,7 +75,6 @@ public:
     // Full screen on the window's display at the desktop's own mode (no mode switch), or back to
     // the window; false when the system refused.
     bool SetFullscreen(bool on);
-    bool Fullscreen() const;
     // Where the window stands now; while it fills the screen, the place it goes back to.
     device::WindowPlace Place() const;
     // To be called when the window moved or changed its size: remembers where it stands while it
