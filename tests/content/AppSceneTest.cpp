@@ -36,6 +36,7 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
+#include "support/Contrast.h"
 #include "support/LogCapture.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
@@ -55,6 +56,8 @@
 namespace {
 
 using engine::Node;
+using testing_support::Contrast;
+using testing_support::Over;
 
 void ForEachNode(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
@@ -352,23 +355,6 @@ TEST_F(WindowsTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
 }
 
 // ---- Contrast: what a player sees of a text against what lies beneath it ----------------------
-
-double Luminance(engine::Color c) { // WCAG's relative luminance of an opaque colour
-    const auto linear = [](float channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-engine::Color Over(engine::Color top, engine::Color bottom) { // onto an opaque colour
-    const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
-}
 
 // The colour a graphic draws with, state tint included; none for art, whose colours are its own.
 std::optional<engine::Color> PlainColor(const engine::Graphic& graphic) {
