@@ -5,6 +5,7 @@
 #include "app/ProgramGlobal.h"
 #include "content/developer/DebugTools.h"
 #include "content/developer/ParameterView.h"
+#include "content/scenes/PieceArt.h"
 #include "content/scenes/TableHeader.h"
 #include "content/scenes/TableScene.h"
 #include "content/scenes/TableSideFollower.h"
@@ -30,9 +31,8 @@ using engine::Node;
 
 namespace {
 
-// Two players' rings differ in their edges (solid, dotted) and in their tint.
+// Two players' rings differ in their edges (solid, dotted) and in their tint, the player's mark.
 constexpr const char* ROTATE_CIRCLE_SPRITES[] = {"art/ui/RotateCircle.svg", "art/ui/RotateCircle2.svg"};
-constexpr engine::Color ROTATE_CIRCLE_COLORS[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}};
 
 template <class Controller>
 Controller* AddRotateController(Node& window, std::string name, const char* sprite) {
@@ -74,7 +74,7 @@ void AddPadBadges(Node& window, table::TableUI& table) {
         auto* icon =
             ui::Place(*badge, "Icon", ui::CENTRE, {0, 0}, {ICON, ICON})->AddComponent<engine::Image>();
         icon->SetSprite("art/ui/IconPad.svg");
-        icon->SetColor(ROTATE_CIRCLE_COLORS[player]);
+        icon->SetColor(PlayerMarks()[player].Color);
         disc->SetRaycastTarget(false); // the input handler reads the touches on the pieces itself
         icon->SetRaycastTarget(false);
         badge->SetActive(false);
@@ -104,7 +104,8 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         auto* circle = AddRotateController<controls::RotateCircle>(
             *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
         circle->PlayerIndex = player;
-        circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
+        circle->GetNode().GetComponent<engine::Image>()->SetColor(
+            PlayerMarks()[static_cast<size_t>(player)].Color);
         circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
         controllers.emplace_back(circle);
         tutorialParts.circles[player] = circle;
