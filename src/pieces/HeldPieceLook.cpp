@@ -104,13 +104,13 @@ void HeldPieceLook::Refresh() {
     HideFrom(*LiftShadow, shown);
     HideFrom(*Rim, shown);
 
-    // Upright on the upper-left corner of the axis cell, whichever way the piece is turned.
+    // Upright in the upper-left quarter of the axis cell, whichever way the piece is turned.
     const bool badge = look.ShowsBadges && look.ShowsBadges() && !mark.Badge.empty();
     Badge->GetNode().SetActive(badge);
     if (!badge) return;
     Badge->SetSprite(mark.Badge);
     Badge->SetColor(mark.Color.WithAlpha(mark.Color.a * alpha));
-    const Vec2 corner = IntoPiece({-0.5f, 0.5f}, angle).Scaled(held.cellSize);
+    const Vec2 corner = IntoPiece(Vec2{-1, 1} * HeldPiecesLook::BADGE_AT, angle).Scaled(held.cellSize);
     Badge->GetNode().SetLocalPosition(cells.LocalPosition() + corner);
     Badge->GetNode().SetLocalRotationZ(-angle);
     Badge->GetNode().SetAsLastSibling();

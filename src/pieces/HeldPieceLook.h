@@ -2,8 +2,8 @@
 // HeldPieceLook: how a player's piece in hand is drawn, so that it reads as a piece and not as a
 // loop filling on the table: no water in its pipes (water runs only once it is put), a rim round
 // its cells in the player's colour, a shadow beneath as if it were lifted off the table, and, in a
-// two-player game, the player's badge kept upright on the upper-left corner of its axis cell, clear
-// of the axis marker and of the openings of the cells beside it. The parts draw beneath the
+// two-player game, the player's badge kept upright in the upper-left quarter of its axis cell, clear
+// of the axis marker. The parts draw beneath the
 // cells (shadow, then rim) and above them (badge); none catches pointer events or changes the
 // piece's state but its water.
 //
@@ -26,9 +26,10 @@ class PipeAssemblyUI;
 
 class HeldPiecesLook : public common::CommonComponent {
 public:
-    static constexpr float LIFT_UNITS = 8;      // the shadow's offset, down and right, in units of a 100 cell
-    static constexpr float LIFT_ALPHA = 0.4f;   // the shadow's darkness at full piece alpha
-    static constexpr float BADGE_SHARE = 0.42f; // the badge's diameter as a share of the cell
+    static constexpr float LIFT_UNITS = 8;     // the shadow's offset, down and right, in units of a 100 cell
+    static constexpr float LIFT_ALPHA = 0.4f;  // the shadow's darkness at full piece alpha
+    static constexpr float BADGE_SHARE = 0.4f; // the badge's diameter as a share of the cell
+    static constexpr float BADGE_AT = 0.3f;    // its centre's distance from the axis, left and up, likewise
 
     std::array<PlayerMark, 2> Marks;
     std::map<PipeTypes, std::string> Rims; // each kind's outline picture, white; none draws no rim

@@ -77,8 +77,8 @@ TEST_F(HeldPieceLookTest, TheShadowFallsDownRightAndTheBadgeStaysUprightAtTheUpp
     twoPlayers = true;
     PipeAssemblyUI* piece = Hold(T::T05_Curve3);
     const Node& firstCell = *piece->PipeFolder->Child(0);
-    const float lift = HeldPiecesLook::LIFT_UNITS; // screen pixels: the canvas is at scale 1
-    const float corner = 50;                       // the axis cell's corner
+    const float lift = HeldPiecesLook::LIFT_UNITS;       // screen pixels: the canvas is at scale 1
+    const float corner = 100 * HeldPiecesLook::BADGE_AT; // up and left from the axis, in pixels
     for (const float angle : {0.0f, 90.0f, 180.0f, 270.0f, 37.0f}) {
         SCOPED_TRACE(angle);
         piece->SetAngle(angle);
