@@ -31,13 +31,13 @@ Node* AddFolderLike(Node& parent, const Node& like, std::string name) {
 
 // The folder's image number `index`, made when missing; shown.
 Image& ShownImage(Node& folder, size_t index, Vec2 size) {
-    Image* image = index < folder.ChildCount()
-                       ? folder.Child(index)->GetComponent<Image>()
-                       : common::CommonComponent::CreateNodeWith<Image>("Part", folder, size);
-    image->SetRaycastTarget(false);
-    image->GetNode().SetActive(true);
-    image->GetNode().SetSizeDelta(size);
-    return *image;
+    if (index == folder.ChildCount()) {
+        Image* made = common::CommonComponent::CreateNodeWith<Image>("Part", folder, size);
+        made->SetRaycastTarget(false);
+    }
+    Node& node = *folder.Child(index);
+    node.SetActive(true);
+    return *node.GetComponent<Image>();
 }
 
 void HideFrom(Node& folder, size_t index) {
@@ -113,7 +113,7 @@ void HeldPieceLook::Refresh() {
     const Vec2 corner = IntoPiece(Vec2{-1, 1} * HeldPiecesLook::BADGE_AT, angle).Scaled(held.cellSize);
     Badge->GetNode().SetLocalPosition(cells.LocalPosition() + corner);
     Badge->GetNode().SetLocalRotationZ(-angle);
-    Badge->GetNode().SetAsLastSibling();
+    if (Badge->GetNode().SiblingIndex() + 1 != GetNode().ChildCount()) Badge->GetNode().SetAsLastSibling();
 }
 
 } // namespace pieces
