@@ -11,6 +11,7 @@
 #include "app/SettingsWindow.h"
 #include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
+#include "content/scenes/PieceArt.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/scenes/UiKit.h"
 #include "content/texts/Links.h"
@@ -712,6 +713,35 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
     showBar();
     steps(7 * 60);
     EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
+}
+
+// With two players each side bar carries the badge of the player it turns for, which the side
+// chosen in the settings decides; one player's bar carries none.
+TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
+    content::AppOptions options;
+    options.station = 2;
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+    settings.SideBarLocation = persistence::Settings::SideBarLocations::Right; // player 1 on the left
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        settings.PlayerCount = players;
+        scene.Step(1.0f / 60); // the input handler shows the bars
+        scene.Step(1.0f / 60); // which then learn their players
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        ASSERT_EQ(bars.size(), static_cast<size_t>(players));
+        for (const controls::RotateBar* bar : bars) {
+            const auto& badge = *bar->GetNode().FindChild("PlayerBadge")->GetComponent<engine::Image>();
+            const int expected = bar->Location == settings.SideBarLocation ? 0 : 1;
+            ASSERT_EQ(bar->PlayerIndex, expected);
+            EXPECT_EQ(badge.IsEnabled(), players == 2);
+            if (players == 2) {
+                EXPECT_EQ(badge.Sprite(), content::PlayerMarks()[static_cast<size_t>(expected)].Badge);
+            }
+        }
+    }
+    settings.PlayerCount = 1;
 }
 
 // A game goes on through a turned screen: portrait to landscape and back, its cells, pieces, bricks,

@@ -43,6 +43,25 @@ Controller* AddRotateController(Node& window, std::string name, const char* spri
     return node->AddComponent<Controller>();
 }
 
+// In a two-player game a side bar carries the badge of the player it turns for. The side chosen in
+// the settings decides which player that is, and the bar learns it each frame.
+class RotateBarBadge : public engine::Component {
+public:
+    engine::Ref<controls::RotateBar> Bar;
+    engine::Ref<engine::Image> Badge;
+
+protected:
+    void Update() override {
+        const bool shown = persistence::Settings::The().PlayerCount == 2;
+        Badge->SetEnabled(shown);
+        if (!shown) return;
+        const pieces::PlayerMark& mark =
+            PlayerMarks()[static_cast<size_t>(Bar->PlayerIndex) % PlayerMarks().size()];
+        Badge->SetSprite(mark.Badge);
+        Badge->SetColor(mark.Color);
+    }
+};
+
 controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLocations location) {
     const bool left = location == persistence::Settings::SideBarLocations::Left;
     auto* bar = AddRotateController<controls::RotateBar>(window, left ? "RotateBarLeft" : "RotateBarRight",
@@ -55,6 +74,17 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
     node.SetAnchoredPosition({0, 0});
     auto* image = node.GetComponent<engine::Image>();
     image->SetColor(image->GetColor().WithAlpha(ROTATE_BAR_ALPHA));
+    // In the bar's outer part, clear of the table's frame that its inner part overlaps.
+    constexpr float BADGE = ROTATE_BAR_UNITS * 0.55f, FROM_MIDDLE = ROTATE_BAR_UNITS * 0.18f;
+    auto* badge =
+        ui::Place(node, "PlayerBadge", ui::CENTRE, {left ? -FROM_MIDDLE : FROM_MIDDLE, 0}, {BADGE, BADGE})
+            ->AddComponent<engine::Image>();
+    badge->SetRaycastTarget(false); // the bar's own rectangle takes the turning touches
+    badge->SetEnabled(false);       // until it knows its player: without a picture it would draw a square
+    node.AddComponentWith<RotateBarBadge>([&](RotateBarBadge& follower) {
+        follower.Bar = bar;
+        follower.Badge = badge;
+    });
     return bar;
 }
 
