@@ -41,6 +41,7 @@
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "pieces/PlayerMark.h"
 #include "pieces/StationParameters.h"
 #include "table/BrickGenerator.h"
 #include "table/CellArray.h"
@@ -51,6 +52,7 @@
 #include "table/Waterflow.h"
 #include "table/model/TableModel.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -100,6 +102,8 @@ public:
     engine::Ref<effects::GridUI> Grid;
     engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
     std::string ShadowSprite;
+    // In a two-player game each player's shadows show that player's mark instead of ShadowSprite.
+    std::array<pieces::PlayerMark, 2> PlayerMarks;
     bool FloorRandomRotate = false, FloorRandomColor = false;
     FloorTileModes FloorMode = FloorTileModes::Order;
     std::vector<std::string> FloorSprites; // a square number of pictures
@@ -419,6 +423,8 @@ private:
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
+    // The design's shadow with one player, the player's mark with two.
+    void MarkShadow(engine::Image& shadow, int playerIndex) const;
 
     // TableMiniShop.cpp
     int GetPlayerNearerTo(engine::Vec2 screenPosition) const;

@@ -11,6 +11,7 @@
 #include "app/SettingsWindow.h"
 #include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
+#include "content/scenes/PieceArt.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/scenes/UiKit.h"
 #include "content/texts/Links.h"
@@ -36,6 +37,7 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
+#include "support/Contrast.h"
 #include "support/LogCapture.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
@@ -55,6 +57,8 @@
 namespace {
 
 using engine::Node;
+using testing_support::Contrast;
+using testing_support::Over;
 
 void ForEachNode(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
@@ -352,23 +356,6 @@ TEST_F(WindowsTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
 }
 
 // ---- Contrast: what a player sees of a text against what lies beneath it ----------------------
-
-double Luminance(engine::Color c) { // WCAG's relative luminance of an opaque colour
-    const auto linear = [](float channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-engine::Color Over(engine::Color top, engine::Color bottom) { // onto an opaque colour
-    const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
-}
 
 // The colour a graphic draws with, state tint included; none for art, whose colours are its own.
 std::optional<engine::Color> PlainColor(const engine::Graphic& graphic) {
@@ -726,6 +713,35 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
     showBar();
     steps(7 * 60);
     EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
+}
+
+// With two players each side bar carries the badge of the player it turns for, which the side
+// chosen in the settings decides; one player's bar carries none.
+TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
+    content::AppOptions options;
+    options.station = 2;
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+    settings.SideBarLocation = persistence::Settings::SideBarLocations::Right; // player 1 on the left
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        settings.PlayerCount = players;
+        scene.Step(1.0f / 60); // the input handler shows the bars
+        scene.Step(1.0f / 60); // which then learn their players
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        ASSERT_EQ(bars.size(), static_cast<size_t>(players));
+        for (const controls::RotateBar* bar : bars) {
+            const auto& badge = *bar->GetNode().FindChild("PlayerBadge")->GetComponent<engine::Image>();
+            const int expected = bar->Location == settings.SideBarLocation ? 0 : 1;
+            ASSERT_EQ(bar->PlayerIndex, expected);
+            EXPECT_EQ(badge.IsEnabled(), players == 2);
+            if (players == 2) {
+                EXPECT_EQ(badge.Sprite(), content::PlayerMarks()[static_cast<size_t>(expected)].Badge);
+            }
+        }
+    }
+    settings.PlayerCount = 1;
 }
 
 // A game goes on through a turned screen: portrait to landscape and back, its cells, pieces, bricks,

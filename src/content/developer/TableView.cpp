@@ -113,8 +113,11 @@ private:
         Put(open, anchor);
         Put({{ring.back().kind, {0, 0}}}, ring.back().cell);
     }
-    // Each player's piece held where the floor shows, so its shadows are seen.
+    // Each player's piece held where the floor shows, so its shadows are seen; the second player
+    // holds the razor, the special piece whose look has to stand out from the floor most.
     void HoldPieces() {
+        if (table::TableUI::PlayerCount() == 2)
+            table->CreatePipeAssembly(1, pieces::PipeAssemblyTypes::T01_Razor);
         const bool portrait = table->IsPortrait();
         const Cell spots[] = {portrait ? Cell{2, table->Height() - 3} : Cell{2, table->Height() / 2},
                               portrait ? Cell{table->Width() - 3, 2}
