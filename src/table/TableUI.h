@@ -222,9 +222,9 @@ public:
     void IncreaseLives(engine::Vec2 screenPosition);
     // A full bar (an info popup's reading time costs nothing), or one player's share of it.
     void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    // The bar's step of the frame: drained, or charged while water runs.
+    // The model's bar steps by the frame (drained, or charged while water runs) and is shown.
     void RefreshTimeLeftDisplay();
-    // The bar ran empty: a life goes with the players' pieces; the last one ends the game.
+    // A life goes with the players' pieces, as when the bar runs empty; the last one ends the game.
     void TimeLeftDisplay_TimeIsUp();
 
     // ---- Cells and positions ---------------------------------------------------------------------
@@ -403,6 +403,10 @@ private:
     // TableLivesAndTime.cpp
     void StartLivesAndTime();
     void ResetTimeLeftDisplay();
+    // The model's bar on the display; `drained` when the frame's game time drained it.
+    void ShowTimeLeft(bool drained);
+    // What the bar running empty cost: the lives shown, and the pieces or the game gone.
+    void ShowTimeIsUp(TableModel::TimeUpOutcomes outcome);
     // The score is the model's; the score display spins towards it.
     int32_t TargetScore() const { return model.Score(); }
     // The score display and the play screen's buttons after the model's score changed.

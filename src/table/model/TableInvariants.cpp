@@ -57,6 +57,10 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
                          std::to_string(model.Score()) + ", play time " +
                          std::to_string(model.PlayTimeSec()) + ", puts " +
                          std::to_string(model.PutCounter()));
+    if (!(model.MaxTimeLeftSec() > 0 && model.TimeLeftSec() >= 0 &&
+          model.TimeLeftSec() <= model.MaxTimeLeftSec()))
+        broken.push_back("time left " + std::to_string(model.TimeLeftSec()) + " of " +
+                         std::to_string(model.MaxTimeLeftSec()) + " s");
     const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");

@@ -54,12 +54,6 @@ void TableModel::StartGame() {
     completed = false;
 }
 
-TableModel::TimeUpOutcomes TableModel::TimeIsUp() {
-    if (completed || lives <= 0) return TimeUpOutcomes::Nothing;
-    --lives;
-    return lives == 0 ? TimeUpOutcomes::GameOver : TimeUpOutcomes::LifeLost;
-}
-
 bool TableModel::IsAnyLocked(std::span<const Cell> cells) const {
     return std::any_of(cells.begin(), cells.end(), [this](Cell c) { return locks[c]; });
 }

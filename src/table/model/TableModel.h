@@ -9,6 +9,8 @@
 //   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
 //                the completion (TableModelPicture.cpp)
 //   Game         lives, score, puts and play time
+//   Time bar     the seconds left until a life goes, drained and charged by game time
+//                (TableModelTime.cpp)
 //   Random       the generator every random choice of the rules draws from
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
@@ -107,11 +109,6 @@ public:
     static constexpr int32_t START_LIVES = 3;
     int32_t Lives() const { return lives; }
     void SetLives(int32_t value) { lives = value; }
-    // The time bar ran empty: a life goes, or with the last one the game is over. Nothing happens
-    // on a completed table (it may be resumed and its bar run out) or a game already over.
-    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
-    TimeUpOutcomes TimeIsUp();
-
     int32_t Score() const { return score; }
     // Points won or spent; the score never goes below zero (a lightning's cost stops there).
     void AddScore(int32_t points) { score = std::max(0, score + points); }
@@ -132,6 +129,28 @@ public:
     bool IsBlockingCheckDue(int playerCount) const { return putCounter % (playerCount == 1 ? 10 : 20) == 0; }
     float PlayTimeSec() const { return playTimeSec; }
     void AddPlayTime(float seconds) { playTimeSec += seconds; }
+
+    // ---- Time bar (TableModelTime.cpp) -------------------------------------------------------------
+    // The bar holds the seconds left of a full bar of the station's time. It drains a second a
+    // second of game time; while water runs it charges instead (empty to full in CHARGE_UP_SEC),
+    // and it goes on charging after a short flow has ended until it is full.
+    static constexpr float CHARGE_UP_SEC = 3;
+    // A new game's bar of maxTimeLeftSec: full, or empty (the tutorial's, which never drains).
+    void StartTime(float maxTimeLeftSec, bool empty);
+    float TimeLeftSec() const { return timeLeftSec; }
+    float MaxTimeLeftSec() const { return maxTimeLeftSec; }
+    bool IsTimeChargingUp() const { return isTimeChargingUp; }
+    // A whole bar, or one player's share of it: with two players each refill is half a bar (a put
+    // without a loop, a special piece, a purchase).
+    void RefillTime(bool full, int playerCount);
+    // The bar ran empty: a life goes and the bar is full again, or with the last life the game is
+    // over. Nothing happens on a completed table (it may be resumed and its bar run out) or a game
+    // already over.
+    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
+    TimeUpOutcomes TimeIsUp();
+    // `seconds` of game time: the bar drains, or charges while a flow runs; a bar that runs empty
+    // in the step is TimeIsUp's.
+    TimeUpOutcomes StepTime(float seconds);
 
     // ---- Random ----------------------------------------------------------------------------------
     // The pieces dealt, the bricks scattered, the bonus marks and the picture's place all draw from
@@ -255,6 +274,7 @@ public:
     //   score 1250
     //   putCounter 14
     //   playTime 41.25             seconds, as many digits as the float needs
+    //   timeLeft 41.5 60 0         the bar's seconds left, of a full bar, and 1 while it charges
     //   coinRow 2                  the multiplier of the next coin under the same put
     //   nextFlow 4                 the id of the next flow
     //   random 8812 109            the generator's state and increment
@@ -277,6 +297,8 @@ private:
     Flow* RunningFlow(int32_t id);
     void PourEnd(Flow& flow, int32_t& index, int delta, float seconds, std::vector<WaterChange>& changes);
     std::optional<common::Cell> CellWaterComesFrom(const Flow& flow, int index, int delta) const;
+    // The bar moves by `seconds` of drain (or of charge) and stops charging once full.
+    void MoveTime(float seconds);
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
     // Gives the id to every empty cell connected to (x, y) through their sides and not yet given
@@ -301,6 +323,8 @@ private:
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
     float playTimeSec = 0;
+    float timeLeftSec = 0, maxTimeLeftSec = 10;
+    bool isTimeChargingUp = false;
     common::Pcg32 random{0};
     double tableFillAmount = 0, badCellsPercentage = 0;
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy

@@ -101,9 +101,11 @@ std::string TableModel::ToText() const {
     out += "floorScore " + std::to_string(nextFloorScore) + '\n';
     out += completed ? "completed 1\n" : "completed 0\n";
     out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
-           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + "\ncoinRow " +
-           std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) + "\nrandom " +
-           std::to_string(random.State()) + ' ' + std::to_string(random.Increment()) + '\n';
+           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + '\n';
+    out += "timeLeft " + FloatText(timeLeftSec) + ' ' + FloatText(maxTimeLeftSec) +
+           (isTimeChargingUp ? " 1\n" : " 0\n");
+    out += "coinRow " + std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) +
+           "\nrandom " + std::to_string(random.State()) + ' ' + std::to_string(random.Increment()) + '\n';
     out += "cells\n";
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
@@ -167,6 +169,14 @@ TableModel TableModel::FromText(std::string_view text) {
     model.score = lines.Named<int32_t>("score");
     model.putCounter = lines.Named<int32_t>("putCounter");
     model.playTimeSec = lines.Named<float>("playTime");
+    lines.Expect();
+    if (lines.Word<std::string>() != "timeLeft") lines.Fail();
+    model.timeLeftSec = lines.Word<float>();
+    model.maxTimeLeftSec = lines.Word<float>();
+    const int isCharging = lines.Word<int>();
+    lines.End();
+    if (isCharging != 0 && isCharging != 1) lines.Fail();
+    model.isTimeChargingUp = isCharging == 1;
     model.coinScoreMultiplier = lines.Named<int32_t>("coinRow");
     model.nextFlowId = lines.Named<int32_t>("nextFlow");
     lines.Expect();
