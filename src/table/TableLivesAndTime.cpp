@@ -28,7 +28,12 @@ void TableUI::SetLives(int32_t value) {
 }
 
 void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
-    SetLives(model.Lives() + 1);
+    model.SetLives(model.Lives() + 1);
+    ShowLifeGained(screenPosition);
+}
+
+void TableUI::ShowLifeGained(engine::Vec2 screenPosition) {
+    SetLives(model.Lives()); // shown
     PlayOnce(CellBonusLifeAudio);
     effects::FlyingScore::Create(*FallingFolder, 0, std::string(GetText(CellBonusTypes::Life)),
                                  screenPosition, ScoreFontAsset, LIFE_FONT_SIZE, 0);

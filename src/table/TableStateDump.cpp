@@ -28,9 +28,6 @@ std::string DumpState(const TableUI& table) {
     };
     line("station", std::to_string(table.Station().ID));
     line("pool", std::string(common::EnumName(table.PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
-    if (const CellBonusUI* bonus = table.CurrentCellBonus())
-        line("bonus", std::string(GetName(bonus->Type)) + ' ' + std::to_string(bonus->BonusCellCount()) +
-                          ' ' + std::to_string(bonus->PutCountBeforeDestroy));
     for (int player = 0; player < TableUI::PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = table.GetPlayerPipeAssembly(player)) {
             const Cell cell = table.GetCellAtScreenPosition(piece->GetNode().Position());

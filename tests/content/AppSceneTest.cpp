@@ -925,8 +925,12 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
             EXPECT_NEAR(a[i], b[i], 0.051) << timed << " to its one decimal (of a float)";
     }
     if (dumped.contains("bonus")) {
-        EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
-        EXPECT_EQ(Numbers(shown.at("bonus")), Numbers(dumped.at("bonus")));
+        // The dump's bonus: kind, puts left, "marks" and their cells, then the covered and missed.
+        const std::vector<std::string> words = Words(dumped.at("bonus"));
+        const auto covered = std::find(words.begin(), words.end(), "covered");
+        const double marks = static_cast<double>(covered - words.begin() - 3) / 2;
+        EXPECT_EQ(Words(shown.at("bonus"))[0], words[0]);
+        EXPECT_EQ(Numbers(shown.at("bonus")), (std::vector<double>{marks, std::stod(words[1])}));
     } else {
         EXPECT_EQ(shown.at("bonus"), "none");
     }

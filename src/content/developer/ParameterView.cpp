@@ -49,7 +49,7 @@ std::vector<ParameterFigure> ParameterFigures(const table::TableUI& table, const
         {"pool", std::string(common::EnumName(pool))},
         {"putCounter", std::to_string(table.PutCounter())},
     };
-    const table::CellBonusUI* bonus = table.CurrentCellBonus();
+    const table::CellBonus* bonus = table.Model().CurrentCellBonus();
     figures.push_back(
         {"bonus", bonus ? engine::Format("{0} {1} marks, {2} puts left", table::GetName(bonus->Type),
                                          bonus->BonusCellCount(), bonus->PutCountBeforeDestroy)

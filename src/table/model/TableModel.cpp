@@ -35,17 +35,12 @@ void TableModel::Reset(int w, int h, bool resize) {
     lives = START_LIVES;
     score = 0;
     playTimeSec = 0;
+    cellBonusQueue.clear();
+    cellBonus.reset();
     emptyCellOceanArray.Reset(resize, w, h);
     cellsToCheckArray.Reset(resize, w, h);
     tableFillAmount = 0;
     badCellsPercentage = 0;
-}
-
-int32_t TableModel::CollectCoin() {
-    const int32_t points = coinScoreMultiplier * COIN_POINTS;
-    ++coinScoreMultiplier;
-    AddScore(points);
-    return points;
 }
 
 void TableModel::StartGame() {

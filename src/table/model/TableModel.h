@@ -12,6 +12,8 @@
 //   Time bar     the seconds left until a life goes, drained and charged by game time
 //                (TableModelTime.cpp)
 //   Random       the generator every random choice of the rules draws from
+//   Bonuses      the cell bonus queue, the bonus on the table with its marks, the coins
+//                (TableModelBonus.cpp); the bricks scattered at the start (TableModelBricks.cpp)
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
@@ -26,8 +28,10 @@
 #include "common/FunctionFloat.h"
 #include "common/Pcg32.h"
 #include "pieces/PipeTypes.h"
+#include "pieces/StationParameters.h"
 #include "table/CellArray.h"
 #include "table/TableTypes.h"
+#include "table/model/CellBonus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -118,8 +122,6 @@ public:
     // the row again.
     static constexpr int32_t COIN_POINTS = 100;
     void StartCoinRow() { coinScoreMultiplier = 1; }
-    // The points of the next coin of the row, which are added to the score.
-    int32_t CollectCoin();
 
     // Accepted puts so far: -1 before the game's first count at its start.
     int32_t PutCounter() const { return putCounter; }
@@ -158,6 +160,57 @@ public:
     // draws (effects, sounds, the shop) moves it. A new game does not restart it.
     void SeedRandom(std::uint64_t seed) { random = common::Pcg32(seed); }
     common::Pcg32& Random() { return random; }
+
+    // ---- Cell bonuses and coins (TableModelBonus.cpp) ---------------------------------------------
+    // A new game's queue: the station's coins first (when it has some), then the schedule of its
+    // level; no bonus on the table. False for a level the game does not know (the coins alone).
+    bool InitCellBonusQueue(int32_t coinCount, pieces::CellBonusQueues level);
+    // The bonuses still waiting, the next one first.
+    const std::vector<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+    // The bonus on the table, or null.
+    const CellBonus* CurrentCellBonus() const { return cellBonus ? &*cellBonus : nullptr; }
+    // What the bookkeeping after a put did to the bonuses.
+    struct CellBonusNews {
+        bool born = false;      // a bonus came onto the table
+        bool expired = false;   // the bonus on the table went, its puts used up
+        bool coinsGone = false; // the coins went without being collected, or were born without a mark
+    };
+    // After every accepted put: counts down the first bonus in the queue until it is born, then
+    // ages the bonus on the table until it goes.
+    CellBonusNews RefreshCellBonusAfterPut();
+    // A bonus of the meta's kind, count and age comes onto the table at once, its marks on cells
+    // chosen with the model's generator so that a loop round them is about four cells a mark
+    // long; a table with fewer cells that may hold a mark gets one on each of them. A table of
+    // bricks leaves no cell to mark: a bonus without marks would count as covered by every loop,
+    // so none comes (false). "ERROR-1083" for a count below one.
+    bool BearCellBonus(const CellBonusMeta& meta);
+    // The bonus on the table goes, marks and all.
+    void DestroyCurrentCellBonus() { cellBonus.reset(); }
+    // Sorts the marks into those the path's cells cover and those it misses (kept until the next
+    // path or the flow's end); the multiplier of the path's score: the bonus's once every mark is
+    // covered, else 1.
+    int32_t CoverCellBonus(std::span<const common::Cell> path);
+    // A flow ended: a bonus whose marks its path covered (as the last path examined left them) is
+    // taken, a life bonus with its life; the kind taken. Otherwise the marks count as uncovered again.
+    std::optional<CellBonusTypes> TakeCoveredCellBonus();
+    bool IsCoinOn(common::Cell cell) const {
+        return cellBonus && cellBonus->Type == CellBonusTypes::Coin && cellBonus->ContainsCell(cell);
+    }
+    // The coin on the cell is collected: the next points of the row go to the score, and the last
+    // coin takes the bonus off the table. None when no coin lies there (a delayed collection may
+    // find the coins gone).
+    struct CollectedCoin {
+        int32_t points = 0;
+        bool wasLast = false;
+    };
+    std::optional<CollectedCoin> CollectCoin(common::Cell cell);
+
+    // ---- Bricks (TableModelBricks.cpp) -------------------------------------------------------------
+    // Scatters brickCount bricks over the table (BrickGenerator) with the model's generator: the
+    // cells they went on, in order. Fewer when the table runs out of free cells.
+    void PlaceBricks(int brickCount, std::vector<common::Cell>& placed);
+    // A brick on the cell, which must be inside the table and empty ("ERROR-4087").
+    void PlaceBrick(common::Cell cell);
 
     // ---- Flows (TableModelFlows.cpp) ---------------------------------------------------------------
     // A flow starts at the pipes just put (or the razor's target) and runs outwards along its path
@@ -278,6 +331,11 @@ public:
     //   coinRow 2                  the multiplier of the next coin under the same put
     //   nextFlow 4                 the id of the next flow
     //   random 8812 109            the generator's state and increment
+    //   bonusWaiting Life 2 5 45   a line for each bonus in the queue, the next first: its kind,
+    //                              marks, puts before its birth and puts on the table
+    //   bonus Coin 8 marks 1 2 6 3 covered 1 2 missed 6 3
+    //                              the bonus on the table: its kind, puts left, the marks' cells and
+    //                              the covered and missed ones of the last path examined
     //   cells                      then a row of letters for each table row, the top row first:
     //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
     //   pipe 4 7 UpRight 0.25      a line for each occupied cell, the bottom row first: the kind
@@ -322,6 +380,8 @@ private:
     int32_t nextFloorScore = 100;
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
+    std::vector<CellBonusMeta> cellBonusQueue;
+    std::optional<CellBonus> cellBonus;
     float playTimeSec = 0;
     float timeLeftSec = 0, maxTimeLeftSec = 10;
     bool isTimeChargingUp = false;

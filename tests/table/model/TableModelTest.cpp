@@ -576,18 +576,11 @@ TEST(TableModel, TheSpecialPiecesActOnWhatLiesOnTheTable) {
     ExpectInvariants(model);
 }
 
-TEST(TableModel, CoinsUnderOnePutScoreMoreEachAndTheShopSellsForPointsThePlayerHas) {
+TEST(TableModel, TheShopSellsForPointsThePlayerHas) {
     TableModel model = Table();
-    EXPECT_EQ(model.CollectCoin(), 100);
-    EXPECT_EQ(model.CollectCoin(), 200);
-    EXPECT_EQ(model.CollectCoin(), 300);
-    model.StartCoinRow(); // the next put
-    EXPECT_EQ(model.CollectCoin(), 100);
-    EXPECT_EQ(model.Score(), 700);
+    model.AddScore(700);
     EXPECT_TRUE(model.CanBuy(700));
     EXPECT_FALSE(model.CanBuy(701));
-    // The row is part of the state: a restored model goes on with it.
-    EXPECT_EQ(TableModel::FromText(model.ToText()).CollectCoin(), 200);
     ExpectInvariants(model);
 }
 
