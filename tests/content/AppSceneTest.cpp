@@ -933,14 +933,20 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
     for (const char* exact : {"putCounter", "lives", "score", "pool"})
         EXPECT_EQ(shown.at(exact), dumped.at(exact)) << exact;
     for (const char* timed : {"timeLeft", "playTime"}) {
-        const std::vector<double> a = Numbers(shown.at(timed)), b = Numbers(dumped.at(timed));
+        const std::vector<double> a = Numbers(shown.at(timed));
+        std::vector<double> b = Numbers(dumped.at(timed));
+        if (std::string_view(timed) == "timeLeft") b.pop_back(); // the dump also says whether it charges
         ASSERT_EQ(a.size(), b.size()) << timed;
         for (size_t i = 0; i < a.size(); ++i)
             EXPECT_NEAR(a[i], b[i], 0.051) << timed << " to its one decimal (of a float)";
     }
     if (dumped.contains("bonus")) {
-        EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
-        EXPECT_EQ(Numbers(shown.at("bonus")), Numbers(dumped.at("bonus")));
+        // The dump's bonus: kind, puts left, "marks" and their cells, then the covered and missed.
+        const std::vector<std::string> words = Words(dumped.at("bonus"));
+        const auto covered = std::find(words.begin(), words.end(), "covered");
+        const double marks = static_cast<double>(covered - words.begin() - 3) / 2;
+        EXPECT_EQ(Words(shown.at("bonus"))[0], words[0]);
+        EXPECT_EQ(Numbers(shown.at("bonus")), (std::vector<double>{marks, std::stod(words[1])}));
     } else {
         EXPECT_EQ(shown.at("bonus"), "none");
     }
@@ -1020,7 +1026,7 @@ TEST_F(AppSceneTest, ThePlayScreensTestButtonsDoWhatTheySay) {
         {"+10,000 points", [&] { return t.Score() == 10000 && Game().PauseButton->ActiveSelf(); }},
         {"-1 life", [&t] { return t.Lives() == 2; }},
         // Full when clicked: the click's own frames drain it again a little.
-        {"Full time", [&t] { return t.TimeLeftDisplay->value > t.TimeLeftDisplay->maxValue - 0.1f; }},
+        {"Full time", [&t] { return t.Model().TimeLeftSec() > t.Model().MaxTimeLeftSec() - 0.1f; }},
         {"Lightning", [&t] { return t.GetPlayerPipeAssembly(0)->IsRazor; }},
         {"Recycler", [&t] { return t.GetPlayerPipeAssembly(0)->IsRecycler; }},
         {"Bomb", [&t] { return t.GetPlayerPipeAssembly(0)->IsBomb; }},

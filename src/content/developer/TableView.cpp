@@ -84,10 +84,9 @@ private:
     // The lower-left corner of a ring of `size` through the bonus mark that fits on free cells;
     // `otherwise` when no bonus lies on the table or no such ring fits.
     Cell RingCornerThroughBonus(Cell otherwise, Cell size) const {
-        std::vector<Cell> marks;
-        if (const table::CellBonusUI* bonus = table->CurrentCellBonus()) bonus->GetCells(marks);
-        if (marks.empty()) return otherwise;
-        const Cell m = marks[0], far = size - Cell{1, 1};
+        const table::CellBonus* bonus = table->Model().CurrentCellBonus();
+        if (!bonus) return otherwise;
+        const Cell m = bonus->Cells.front(), far = size - Cell{1, 1};
         for (const Cell corner : {m - Cell{1, 0}, m - Cell{1, far.y}, m - Cell{0, 1}, m - Cell{far.x, 1}}) {
             bool free = true;
             for (const Laid& laid : Ring(corner, size))
