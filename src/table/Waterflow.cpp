@@ -10,8 +10,6 @@
 
 namespace table {
 
-using common::Cell;
-
 namespace {
 constexpr float RAINBOW_TURNS_PER_SEC = 3;
 constexpr float RAINBOW_SATURATION = 0.25f;
@@ -28,22 +26,15 @@ int32_t ScoreMultiplierOf(CellBonusUI* bonus, const std::vector<engine::Ref<piec
     return bonus->AreAllCellsCovered() ? bonus->ScoreMultiplier() : 1;
 }
 
-std::vector<Cell> CellsOf(const std::vector<engine::Ref<pieces::PipeUI>>& pipes) {
-    std::vector<Cell> cells;
-    cells.reserve(pipes.size());
-    for (const engine::Ref<pieces::PipeUI>& pipe : pipes)
-        cells.push_back(pipe->Cell());
-    return cells;
-}
 } // namespace
 
-Waterflow::Waterflow(TableModel& tableModel, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex,
-                     bool isLoop, int playerIndex, engine::Color waterColor, CellBonusUI* bonus,
-                     const engine::AudioClip* audio, EndedAction whenEnded)
-    : Path(std::move(path)), model(&tableModel),
-      id(model->StartFlow(CellsOf(Path), startIndex, isLoop, playerIndex, ScoreMultiplierOf(bonus, Path))),
-      color(isLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
+Waterflow::Waterflow(TableModel& tableModel, int32_t flowId, std::vector<engine::Ref<pieces::PipeUI>> path,
+                     engine::Color waterColor, CellBonusUI* bonus, const engine::AudioClip* audio,
+                     EndedAction whenEnded)
+    : Path(std::move(path)), model(&tableModel), id(flowId),
+      color(Flow().IsLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
       actionEnded(std::move(whenEnded)), audioLoop(audio) {
+    model->SetFlowScoreMultiplier(id, ScoreMultiplierOf(bonus, Path));
     SetWaterColor(color);
 }
 

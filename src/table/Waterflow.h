@@ -33,10 +33,10 @@ public:
 
     std::vector<engine::Ref<pieces::PipeUI>> Path; // the table's pipes in path order
 
-    // Starts the model's flow over the pipes (a found path, from startIndex); a bonus whose
-    // marks the path covers multiplies its score.
-    Waterflow(TableModel& model, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex, bool isLoop,
-              int playerIndex, engine::Color color, CellBonusUI* cellBonus, const engine::AudioClip* audio,
+    // Shows the model's flow `id`, just started, on the pipes of its path; a bonus whose marks
+    // the path covers multiplies its score.
+    Waterflow(TableModel& model, int32_t id, std::vector<engine::Ref<pieces::PipeUI>> path,
+              engine::Color color, CellBonusUI* cellBonus, const engine::AudioClip* audio,
               EndedAction actionEnded);
 
     // The model's flow: running, or as it ended.

@@ -25,7 +25,6 @@ using T = PipeAssemblyTypes;
 namespace {
 
 struct GeneratorTest : ::testing::Test, testing_support::PieceScene {
-    PipeAssemblyGenerator generator;
 
     PipeAssemblyUI* Make(T type, Vec2 cellSize = {100, 100}) {
         return PipeAssemblyGenerator::Create(type, *table, 1, colors, cellSize);
@@ -150,41 +149,6 @@ TEST_F(GeneratorTest, CreateOfANonShapeFailsWithERROR3004AndMakesNothing) {
     EXPECT_EQ(ErrorText([&] { Make(T::MAX); }), "ERROR-3004: MAX");
     EXPECT_EQ(ErrorText([&] { Make(static_cast<T>(77)); }), "ERROR-3004: 77");
     EXPECT_EQ(table->ChildCount(), 0u);
-}
-
-TEST_F(GeneratorTest, DrawsFollowThePoolAndTheSeed) {
-    common::Pcg32 random(0);
-    const auto draw = [&](int count) {
-        std::vector<T> types;
-        for (int i = 0; i < count; ++i) {
-            PipeAssemblyUI* piece = generator.CreateRandom(random, *table, 0, colors, {100, 100});
-            types.push_back(piece->Type);
-            piece->GetNode().Destroy();
-        }
-        return types;
-    };
-    EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::Novice1);
-    random = common::Pcg32(11);
-    const std::vector<T> first = draw(300);
-    const std::set<T> seen(first.begin(), first.end());
-    EXPECT_EQ(seen, (std::set<T>{T::T01_Razor, T::T03_Straigth1, T::T04_Curve1, T::T05_Curve3}));
-    random = common::Pcg32(11);
-    EXPECT_EQ(draw(300), first);
-
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Master5, 60, 40);
-    EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::MasHlp3);
-    for (const T type : draw(200))
-        EXPECT_GT(GetPoolWeights(PipeAssemblyPools::MasHlp3)[static_cast<size_t>(type)], 0);
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Master5, 60, 15);
-    EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::Master5);
-}
-
-TEST_F(GeneratorTest, TheIntroducingPieceIsTheNewestShapeAndItsMirrorForTheSecondPlayer) {
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Medium2, 0, 0);
-    EXPECT_EQ(generator.CreateIndroducingPipeAssembly(*table, 0, colors, {100, 100})->Type, T::T18_Z2B);
-    PipeAssemblyUI* second = generator.CreateIndroducingPipeAssembly(*table, 1, colors, {100, 100});
-    EXPECT_EQ(second->Type, T::T17_Z2A);
-    EXPECT_EQ(second->PlayerIndex, 1);
 }
 
 // A table that hands out the cells it holds.

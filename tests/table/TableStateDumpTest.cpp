@@ -1,5 +1,5 @@
-// The table's state as text: the view's own lines (time bar, pool, bonus, the pieces in hand),
-// then the model's text, which reads back into the same model.
+// The table's state as text: the view's own lines (time bar, bonus, where the pieces are held),
+// then the model's text (with the pool and the pieces in hand), which reads back into the same model.
 
 #include "table/TableStateDump.h"
 #include "table/TableFixture.h"

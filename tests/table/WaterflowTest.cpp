@@ -53,7 +53,11 @@ struct WaterflowTest : ::testing::Test {
     Waterflow Flow(std::vector<Ref<PipeUI>> path, int startIndex, bool isLoop, CellBonusUI* bonus = nullptr) {
         path[static_cast<size_t>(startIndex)]->SetWaterFillAmountToOne();
         model.FillWithWater(path[static_cast<size_t>(startIndex)]->Cell());
-        return Waterflow(model, std::move(path), startIndex, isLoop, 0, f.station.WaterColor, bonus, nullptr,
+        std::vector<Cell> cells;
+        for (const Ref<PipeUI>& pipe : path)
+            cells.push_back(pipe->Cell());
+        const int32_t id = model.StartFlow(std::move(cells), startIndex, isLoop, 0, 1);
+        return Waterflow(model, id, std::move(path), f.station.WaterColor, bonus, nullptr,
                          [this](Waterflow&) { ++ended; });
     }
     // A bonus whose marks the test places itself: made on the table, then read.
