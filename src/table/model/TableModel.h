@@ -287,6 +287,16 @@ public:
     PutOutcome PutRecycler(int playerIndex, common::Cell anchor);
     PutOutcome PutBomb(int playerIndex, common::Cell anchor);
 
+    // A player's move as data: the held piece turned `turn` quarters counter-clockwise (a piece
+    // that cannot turn ignores it) and put with its axis over `anchor`, by the put its kind
+    // takes. "ERROR-6405" for a player who holds no piece.
+    struct Move {
+        int32_t playerIndex = 0;
+        int32_t turn = 0;
+        common::Cell anchor;
+    };
+    PutOutcome Play(const Move& move);
+
     // The steps the puts above are made of. The view runs them one by one with its own
     // bookkeeping between (cell bonuses, coins), in the same order.
     //   a piece: LayPiece, AfterPut, FinishPut

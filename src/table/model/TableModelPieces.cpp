@@ -109,6 +109,15 @@ TableModel::PutOutcome TableModel::PutBomb(int playerIndex, Cell anchor) {
     return outcome;
 }
 
+TableModel::PutOutcome TableModel::Play(const Move& move) {
+    SetPieceTurn(move.playerIndex, move.turn);
+    const PipeAssembly& piece = *PieceOf(move.playerIndex);
+    if (piece.IsRazor()) return PutRazor(move.playerIndex, move.anchor);
+    if (piece.IsRecycler()) return PutRecycler(move.playerIndex, move.anchor);
+    if (piece.IsBomb()) return PutBomb(move.playerIndex, move.anchor);
+    return PutPiece(move.playerIndex, move.anchor);
+}
+
 bool TableModel::LayPiece(int playerIndex, Cell anchor, PutOutcome& outcome) {
     const PipeAssembly& piece = HeldPiece(playerIndex, "ERROR-6405");
     if (piece.IsRecycler()) throw std::runtime_error("ERROR-3198");

@@ -5,6 +5,8 @@
 #include "table/model/TableInvariants.h"
 #include "table/model/TableModel.h"
 
+#include "common/CommonMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -264,6 +266,53 @@ TEST(TableModelPieces, BrokenPiecesAndPoolsAreNamed) {
         EXPECT_EQ(table::CheckInvariants(model), std::vector<std::string>{c.broken}) << c.line;
     }
     EXPECT_TRUE(table::CheckInvariants(TableModel::FromText(head + "pool Novice2 NovHlp3\n")).empty());
+}
+
+// A game of two players on the model alone, as a simulator plays it: random moves of whatever
+// each holds, the water stepped between them and every full flow's pipes taken off. The
+// invariants hold after every step, and a copy made halfway plays the same moves to the same text.
+TEST(TableModelPieces, RandomMovesPlayOnTheModelAloneAndACopyPlaysAlike) {
+    TableModel model =
+        Table({{PipeTypes::Brick, {3, 3}}, {PipeTypes::Brick, {7, 12}}}, PipeAssemblyPools::Master5);
+    model.DealPiece(0);
+    model.DealPiece(1);
+    constexpr T SPECIALS[] = {T::T01_Razor, T::T02_Recycler, T::T39_Bomb};
+    common::Pcg32 moves(3);
+    std::vector<TableModel::WaterChange> changes;
+    const auto play = [&](TableModel& m, common::Pcg32& r, int count) {
+        int accepted = 0;
+        for (int i = 0; i < count; ++i) {
+            const int player = i % 2;
+            if (m.PieceOf(player)) {
+                const TableModel::Move move{
+                    player,
+                    common::CommonMath::GetRandomInt(r, 0, 4),
+                    {common::CommonMath::GetRandomInt(r, 0, 10), common::CommonMath::GetRandomInt(r, 0, 16)}};
+                if (m.Play(move).result != PutResults::Failed)
+                    ++accepted;
+                else if (i % 5 == 0) // stuck: the shop sells a special piece
+                    m.GivePiece(player, SPECIALS[i % 3]);
+            }
+            for (const TableModel::Flow& flow : std::vector<TableModel::Flow>(m.Flows())) {
+                m.StepFlow(flow.Id, 0.5f, changes);
+                if (!m.FindFlow(flow.Id)->IsFull()) continue;
+                const TableModel::Flow ended = m.EndFlow(flow.Id);
+                for (const Cell c : ended.Path)
+                    m.RemovePipe(c);
+                m.AddScore(ended.GetScore());
+                if (!m.PieceOf(ended.PlayerIndex)) m.DealIfDealing(ended.PlayerIndex);
+            }
+            ExpectInvariants(m, "move " + std::to_string(i));
+        }
+        return accepted;
+    };
+    EXPECT_GT(play(model, moves, 300), 30);
+    TableModel copy = model;
+    common::Pcg32 copyMoves = moves;
+    play(model, moves, 300);
+    play(copy, copyMoves, 300);
+    EXPECT_EQ(copy.ToText(), model.ToText());
+    EXPECT_EQ(TableModel::FromText(model.ToText()).ToText(), model.ToText());
 }
 
 } // namespace
