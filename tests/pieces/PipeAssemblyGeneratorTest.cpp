@@ -1,4 +1,4 @@
-// Building pieces: from the catalogue, drawn from pools, off the table and along a path.
+// Building pieces: from the catalogue, from a piece's data, off the table and along a path.
 
 #include "pieces/PipeAssemblyGenerator.h"
 
@@ -149,6 +149,36 @@ TEST_F(GeneratorTest, CreateOfANonShapeFailsWithERROR3004AndMakesNothing) {
     EXPECT_EQ(ErrorText([&] { Make(T::MAX); }), "ERROR-3004: MAX");
     EXPECT_EQ(ErrorText([&] { Make(static_cast<T>(77)); }), "ERROR-3004: 77");
     EXPECT_EQ(table->ChildCount(), 0u);
+}
+
+// The view of a piece's data agrees with it for every shape and turn: the cells it covers, and
+// the cells (kind and place) it hands the table once its turn is moved into them, in the data's
+// order, which is the order the table's model lays them in.
+TEST_F(GeneratorTest, APieceBuiltFromItsDataShowsItAsTurned) {
+    for (int t = 1; t < PIPE_ASSEMBLY_TYPE_COUNT; ++t)
+        for (int turn = 0; turn < 4; ++turn) {
+            PipeAssembly data = MakePipeAssembly(static_cast<T>(t), 1);
+            if (!data.IsRotatable() && turn != 0) continue;
+            data.Turn = turn;
+            PipeAssemblyUI* piece = PipeAssemblyGenerator::Create(data, *table, colors, {100, 100});
+            EXPECT_EQ(piece->PlayerIndex, 1);
+            EXPECT_EQ(piece->IsOverwriter, data.IsOverwriter()) << t;
+            EXPECT_EQ(piece->QuarterTurn(), turn) << t;
+            std::vector<Cell> shown, covered;
+            piece->GetShadowCells(shown);
+            data.GetShadowCells(covered);
+            EXPECT_EQ(shown, covered) << t << " turned " << turn;
+            std::vector<PipeAssemblyCell> turned;
+            data.GetTurnedCells(turned);
+            const std::vector<PipeUI*> cells = piece->GetAllPipeUIs();
+            ASSERT_EQ(cells.size(), turned.size());
+            for (size_t i = 0; i < cells.size(); ++i) {
+                EXPECT_EQ(cells[i]->Type(), turned[i].kind) << t << " turned " << turn << " cell " << i;
+                EXPECT_EQ(cells[i]->Cell(), turned[i].offset) << t << " turned " << turn << " cell " << i;
+                EXPECT_EQ(cells[i]->IsOverwriter, turned[i].isOverwriter);
+            }
+            piece->GetNode().Destroy();
+        }
 }
 
 // A table that hands out the cells it holds.
