@@ -111,6 +111,8 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
     IsTutorialMode = station.ID == 1;
+    model.SetStationPool(station.PipeAssemblyPool);
+    model.SetDealing(!IsTutorialMode);
 
     const Dimensions size =
         CalculateTableDimensions(PlayScreen->Size().x - SIDE_MARGIN_UNITS, Inner->Size().y);
@@ -198,6 +200,7 @@ void TableUI::StartTutorialIfTutorialMode() {
 
 void TableUI::ResetTableAfterTutorial() {
     IsTutorialMode = false;
+    model.SetDealing(true);
     Clear(false);
     RevealPictureLocation(PictureLocationModes::Center);
     PlayOnce(GameStarted);
@@ -272,13 +275,12 @@ void TableUI::AdjustGridAndRail() {
     }
 }
 
-// The generator hears how the player is doing and may switch to a help pool; the rail shows which.
+// The model's pool follows how the player is doing and may switch to a help pool; the rail shows which.
 void TableUI::RefreshRailColor() {
-    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(
-        station.PipeAssemblyPool, model.GetTableFillAmount(), model.GetBadCellsPercentage());
+    model.RefreshPoolIfPlayerNeedsHelp();
     effects::TableRail* rail = TableRail.Get();
     if (!rail) return;
-    rail->SetColor(GetRailColor(pieces::GetHelpIndex(PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
+    rail->SetColor(GetRailColor(pieces::GetHelpIndex(model.CurrentPool())));
     rail->Refresh();
     for (const engine::Ref<engine::Image>& frame : Frames)
         if (frame) frame->SetColor(rail->GetColor());

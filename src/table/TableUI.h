@@ -14,10 +14,10 @@
 //                        positions, the per-frame refresh, the title
 //   TablePut.cpp         putting pieces: the cell rule, PutPipeAssembly, PutPipe, PickUpPipe, the
 //                        bookkeeping after a put
-//   TableLoops.cpp       starting a water flow on a found loop or the razor's path
+//   TableLoops.cpp       showing the water flow the model started on a loop or the razor's path
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
-//   TablePlayers.cpp     the players' pieces and their shadows
+//   TablePlayers.cpp     the views of the players' pieces (the model's data) and their shadows
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
 //   TableBricks.cpp      the bricks scattered at the start, shown
 //   TableCellBonus.cpp   the cell bonuses' marks and the coins as they come, go and fall
@@ -196,7 +196,6 @@ public:
     float PlayTimeSec() const { return model.PlayTimeSec(); }
     int Lives() const { return model.Lives(); }
     const std::optional<CellRect>& RevealedPictureLocation() const { return model.RevealedPictureLocation(); }
-    pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
     // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
@@ -329,6 +328,8 @@ public:
     // ---- Players' pieces -------------------------------------------------------------------------
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
+    // A piece of any cells for its player (tests, the developer's views).
+    pieces::PipeAssemblyUI* CreatePipeAssembly(const pieces::PipeAssembly& data);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
 
     // ---- Mini shop (TableMiniShop.cpp) -----------------------------------------------------------
@@ -340,7 +341,7 @@ public:
     // ---- Bricks and statistics ---------------------------------------------------------------------
     // TableBricks.cpp: the station's bricks, scattered at the start by the model. The statistics
     // (how full and how blocked the table is) are measured after every put and every removal of
-    // pipes; the piece generator hears both numbers at the next put and may switch to a help pool.
+    // pipes; the model's pool follows both numbers at the next put and may switch to a help pool.
 
     bool IsCellSuitableForBrick(common::Cell cell) const { return model.IsCellSuitableForBrick(cell); }
 
@@ -384,14 +385,17 @@ private:
         return model.CheckPutPossible(pipe.Type(), pipe.IsOverwriter, cell);
     }
     // Debug and sanitizer builds: the model's invariants hold, every cell's node shows the
-    // model's kind and water, and the flows shown are the model's;
+    // model's kind and water, and the flows and the pieces shown are the model's;
     // "ERROR-6404" and the broken ones otherwise. Release builds skip it.
     void CheckModel() const;
     void PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const;
+    void PlaySoundOf(const TableModel::PutOutcome& outcome) const;
+    // The pipe's node on its cell, over any node that lay there, mirroring the model's pipe.
+    void ShowPipe(pieces::PipeUI& pipe);
 
-    // TableLoops.cpp
-    bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
-                              bool force);
+    // TableLoops.cpp: the flow the model started for the put (the razor's with `force`), with
+    // its loop sound and the put cells full of water.
+    void ShowWaterflow(const TableModel::PutOutcome& outcome, bool force);
 
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
@@ -423,6 +427,12 @@ private:
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
+    // The view of a piece the model has just handed its player.
+    pieces::PipeAssemblyUI* ShowPipeAssembly(const pieces::PipeAssembly& data);
+    // The view of the piece the model dealt the player, explained the first time its type comes.
+    pieces::PipeAssemblyUI* ShowDealtPipeAssembly(int playerIndex);
+    // The model's piece turns as its view is drawn, to the nearest quarter.
+    void MirrorTurn(const pieces::PipeAssemblyUI& piece);
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
@@ -460,8 +470,7 @@ private:
     engine::RoutineId installRoutine = 0;
 
     TableModel model;
-    std::vector<TableModel::PieceCell> pieceCells;    // of the piece being put, reused
-    TableModel::FlowStart flowStart;                  // of the put being looked at, reused
+    TableModel::PutOutcome putOutcome;                // of the put being made, reused
     CellArray<engine::Ref<pieces::PipeUI>> pipeArray; // the nodes of the model's pipes
     CellArray<engine::Ref<engine::Image>> floorArray;
     CellArray<engine::Ref<engine::RawImage>> pictureArray;
