@@ -69,7 +69,7 @@ void TableUI::TimeLeftDisplay_TimeIsUp() {
     if (outcome == TableModel::TimeUpOutcomes::GameOver) {
         GameEnded();
         PlayOnce(GameOverAudio);
-        if (GameOverFolder) GameOverFolder->SetActive(true);
+        ShowGameOverDisplay();
         return;
     }
     PlayOnce(DeathAudio);
