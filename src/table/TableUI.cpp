@@ -9,6 +9,7 @@
 #include "common/ExtensionMethods.h"
 #include "common/ListPool.h"
 #include "effects/GridUI.h"
+#include "effects/PolygonLineUI.h"
 #include "effects/TableRail.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -78,7 +79,7 @@ void TableUI::Start() {
 // What this table draws and plays with; the parts still to come (game over, the settings
 // highlight, the start sound) check their own when they come.
 void TableUI::CheckSceneReferences() const {
-    EnsureNotNull(PictureLayer, FloorLayer, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
+    EnsureNotNull(PictureLayer, FloorLayer, PictureOutline, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
                   PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
                   LevelText, TableRail, PictureCompletedAnimation);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
@@ -137,6 +138,7 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     PlaceBricks();
     InitCellBonusQueue();
     if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
+    if (station.CoinCount > 0 && !IsTutorialMode) PlanPictureLocation(); // the coins reveal it there
 
     model.StartGame();
     DoThingsAfterPut();
@@ -166,6 +168,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     DestroyChildren(*PipeLayer);
     InitFloorLayer();
     HideAllPicturePieces();
+    ForgetPictureLocationPlan();
     RefreshAllCells();
 
     DestroyChildren(*CellBonusFolder);
@@ -230,8 +233,8 @@ void TableUI::AdjustTableRailAndContent() {
         // scales their layers, so what moves, falls or is dragged just then goes on in the same cells.
         cellScale = FittedCellSide() / CellSize.x;
         for (engine::Node* layer :
-             {PictureLayer.Get(), FloorLayer.Get(), PipeLayer.Get(), CellBonusFolder.Get(),
-              ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
+             {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(), PipeLayer.Get(),
+              CellBonusFolder.Get(), ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
             layer->SetLocalScale(cellScale);
         const Vec2 cell = ShownCellSize();
         const Vec2 cells{cell.x * static_cast<float>(width), cell.y * static_cast<float>(height)};
@@ -245,6 +248,8 @@ void TableUI::AdjustTableRailAndContent() {
         AdjustGridAndRail();
     }
     TableContentAbsRect = common::ToWorldRect(*TableContent);
+    if (GameOverFolder && GameOverFolder->ActiveSelf())
+        PlaceGameOverDisplay(); // beside the picture's place as it is now
     laidOutSize = table.Size();
     laidOutFactor = LocalToWorldFactor();
 }
@@ -431,7 +436,9 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
         return;
     }
-    const CellRect location = model.RevealPictureLocation(station.PictureSize, mode);
+    const CellRect location = plannedPictureLocation ? model.RevealPictureLocation(*plannedPictureLocation)
+                                                     : model.RevealPictureLocation(station.PictureSize, mode);
+    ForgetPictureLocationPlan();
     if (location.size != station.PictureSize)
         engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",
                                          SizeText(station.PictureSize), SizeText(location.size)));

@@ -67,6 +67,7 @@ class CanvasScaler;
 namespace effects {
 class GridUI;
 class PictureCompletedAnimation;
+class PolygonLineUI;
 class TableRail;
 } // namespace effects
 
@@ -124,7 +125,11 @@ public:
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
     engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
-    std::vector<engine::Ref<engine::Image>> Frames;                            // drawn in the rail's colour
+    // The edge of the picture's place over the floor, drawn faintly while the place is only chosen
+    // (a station with coins, until they reveal the picture); a layer of the table content.
+    engine::Ref<effects::PolygonLineUI> PictureOutline;
+    static constexpr float PICTURE_OUTLINE_CELLS = 0.12f; // the outline's width, of a cell
+    std::vector<engine::Ref<engine::Image>> Frames;       // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
@@ -456,6 +461,13 @@ private:
     // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
+    // The picture's place chosen at the start and outlined until the coins reveal it there; no
+    // plan, no outline.
+    void PlanPictureLocation();
+    void ForgetPictureLocationPlan();
+    // The game-over display beside the picture's place rather than over it.
+    void ShowGameOverDisplay();
+    void PlaceGameOverDisplay();
     // TableUI.cpp
     void StartTutorialIfTutorialMode();
 
@@ -468,6 +480,7 @@ private:
     int32_t floorSpriteIndexModulo = 1;
     float dontPlayCoinAudioBeforeTime = 0;
     engine::RoutineId installRoutine = 0;
+    std::optional<CellRect> plannedPictureLocation; // chosen, not yet revealed
 
     TableModel model;
     TableModel::PutOutcome putOutcome;                // of the put being made, reused

@@ -90,6 +90,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->PictureLayer = AddLayer(*content, "PictureLayer");
     table->FloorLayer = AddLayer(*content, "FloorLayer");
     table->Grid = common::CommonComponent::CreateNodeWith<effects::GridUI>("Grid", *content);
+    AddPictureOutline(*table, *AddLayer(*content, "PictureOutline"));
     table->PipeLayer = AddLayer(*content, "PipeLayer");
     table->CellBonusFolder = AddLayer(*content, "CellBonusFolder");
     table->ShadowFolder = AddLayer(*content, "ShadowFolder");

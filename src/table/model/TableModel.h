@@ -101,7 +101,13 @@ public:
     void HidePicture();
     // Chooses where a picture of `size` cells goes: shrunk by a cell each way until it fits
     // ("ERROR-5406" when nothing does), in the centre or at random.
-    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode);
+    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode) {
+        return RevealPictureLocation(ChoosePictureLocation(size, mode));
+    }
+    // The same choice, drawn now and kept for later: a station with coins shows where its picture
+    // will lie from the start, and the coins reveal it there.
+    CellRect ChoosePictureLocation(common::Cell size, PictureLocationModes mode);
+    CellRect RevealPictureLocation(CellRect chosen) { return *(revealedPictureLocation = chosen); }
     // Takes the cell's floor tile off; its points (100, 110, 120, ... a game), 0 without a tile.
     int32_t KickFloor(common::Cell cell);
 
