@@ -92,14 +92,16 @@ void TableUI::RefreshShadows() {
     const engine::Node& folder = *PipeAssemblyFolder;
     for (size_t i = 0; i < folder.ChildCount(); ++i) {
         const engine::Node& child = *folder.Child(i);
-        const PipeAssemblyUI* piece = child.ActiveSelf() ? PieceOf(child) : nullptr;
-        if (!piece) continue;
+        const PipeAssemblyUI* piece = PieceOf(child);
+        if (!piece || !IsShown(*piece)) continue;
         const Cell anchor = GetCellAtScreenPosition(child.Position());
         piece->GetShadowCells(shadowCells);
+        FindRefusedCells(*piece, anchor, refusedCells);
         for (const Cell c : shadowCells) {
             engine::Image& shadow = GetOrCreateShadow(index++);
             shadow.GetNode().SetActive(true);
             AlignNodeToCell(shadow, anchor + c);
+            MarkShadowCell(shadow, anchor + c);
         }
     }
     engine::Node& shadows = *ShadowFolder;

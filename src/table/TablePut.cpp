@@ -32,6 +32,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
         pieceCells.push_back({cell->Type(), cell->Cell(), cell->IsOverwriter});
     if (!model.CheckPutPossible(pieceCells, anchor)) {
         PlayPutFailAudioFor(piece);
+        ShowPutRefused(piece);
         return PutResults::Failed;
     }
 
@@ -41,6 +42,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
         PutPipe(*cell);
     }
     PlayOnce(piece.IsOverwriter ? PutOverwrite : PutAudio);
+    ShowPutDone(cells);
     const int playerIndex = piece.PlayerIndex;
     piece.GetNode().Destroy();
 
@@ -48,7 +50,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
     if (IsCompleted()) return PutResults::SuccessImmediatelly;
     if (TryCreatingWaterflow(cells, playerIndex, false)) return PutResults::SuccessCreatedWaterflow;
     IncreaseTimeLeftImmediatelly(false);
-    if (!IsTutorialMode) CreateRandomPipeAssembly(playerIndex);
+    if (!IsTutorialMode) HoldBackUntilPutShown(CreateRandomPipeAssembly(playerIndex));
     return PutResults::SuccessImmediatelly;
 }
 

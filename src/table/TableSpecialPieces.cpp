@@ -36,6 +36,7 @@ PutResults TableUI::PutRazor(PipeAssemblyUI& razorAss) {
     if (!lying || !CheckPutPossible(*razor, cell) ||
         !TryCreatingWaterflow(std::span<PipeUI* const>(&lying, 1), razorAss.PlayerIndex, true)) {
         PlayOnce(RazorFailAudio);
+        ShowPutRefused(razorAss);
         return PutResults::Failed;
     }
     razorAss.GetNode().Destroy();
@@ -53,6 +54,7 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
     common::PooledList<Cell> path;
     if (!model.CanRecycle(cell, *path)) {
         PlayPutFailAudioFor(recyclerAss);
+        ShowPutRefused(recyclerAss);
         return PutResults::Failed;
     }
 
@@ -81,6 +83,7 @@ PutResults TableUI::PutBomb(PipeAssemblyUI& bombAss) {
     const Cell cell = GetCellAtScreenPosition(bombAss.GetNode().Position());
     if (!CheckPutPossible(*bomb, cell)) {
         PlayOnce(BombFailAudio);
+        ShowPutRefused(bombAss);
         return PutResults::Failed;
     }
     PlayOnce(BombAudio);

@@ -9,6 +9,7 @@
 #include "common/ExtensionMethods.h"
 #include "common/ListPool.h"
 #include "effects/GridUI.h"
+#include "effects/Shake.h"
 #include "effects/TableRail.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -525,7 +526,7 @@ bool TableUI::IsMoving() const {
             if (falling->Child(i)->ActiveSelf()) return true;
     for (int player = 0; player < PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player);
-            piece && piece->IsAnimating())
+            piece && (piece->IsAnimating() || piece->PipeFolder->GetComponent<effects::Shake>()))
             return true;
     return false;
 }
