@@ -6,7 +6,10 @@
 #include "pieces/PipeSettings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace effects {
 
@@ -14,24 +17,53 @@ using engine::Rect;
 using engine::Vec2;
 
 namespace {
-// The ink of a score's text in ems: digits are about 0.6 em wide and 0.8 em high, in both faces.
+// The ink of a score's text in ems: digits are about 0.6 em wide and 0.8 em high, in both faces,
+// and sit a little above the middle of the line: the box is a little higher than they are.
 constexpr float LETTER_WIDTH_EM = 0.62f;
-constexpr float TEXT_HEIGHT_EM = 0.8f;
-// A score untangles itself from the others in at most this many rounds a frame; each round moves
-// it out of every box it still overlaps.
-constexpr int CLEARING_ROUNDS = 8;
+constexpr float TEXT_HEIGHT_EM = 0.9f;
+// Where a score that is in the way may go: out of one box it overlaps, past one of its four
+// sides, then out of the next box from there, so many levels deep; the nearest place free of every
+// box wins. Deeper than this, or with more places than this to try, it takes the nearest it found.
+constexpr int SEARCH_DEPTH = 4;
+constexpr size_t MAX_PLACES = 96;
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-// The shortest move (screen pixels) that takes `a` out of `b`: along one axis, to the nearer side.
-Vec2 WayOut(const Rect& a, const Rect& b) {
-    const float left = b.xMin() - a.xMax(), right = b.xMax() - a.xMin();
-    const float down = b.yMin() - a.yMax(), up = b.yMax() - a.yMin();
-    const float dx = -left < right ? left : right;
-    const float dy = -down < up ? down : up;
-    return std::abs(dx) < std::abs(dy) ? Vec2{dx, 0} : Vec2{0, dy};
+Rect Moved(const Rect& r, Vec2 by) {
+    return {r.x + by.x, r.y + by.y, r.width, r.height};
+}
+
+// The moves that take `a` just past each side of `b`.
+std::array<Vec2, 4> WaysOut(const Rect& a, const Rect& b) {
+    return {Vec2{b.xMin() - a.xMax(), 0}, Vec2{b.xMax() - a.xMin(), 0}, Vec2{0, b.yMin() - a.yMax()},
+            Vec2{0, b.yMax() - a.yMin()}};
+}
+
+// The shortest move found that takes `mine` clear of every box in `keep`.
+Vec2 NearestFreeMove(const Rect& mine, const std::vector<Rect>& keep) {
+    std::vector<Vec2> places{{0, 0}}, next;
+    std::optional<Vec2> best;
+    for (int depth = 0; depth <= SEARCH_DEPTH && !places.empty(); ++depth) {
+        next.clear();
+        for (const Vec2 move : places) {
+            const Rect at = Moved(mine, move);
+            const auto blocking =
+                std::find_if(keep.begin(), keep.end(), [&](const Rect& k) { return Overlap(at, k); });
+            if (blocking == keep.end()) {
+                if (!best || move.SqrMagnitude() < best->SqrMagnitude()) best = move;
+                continue;
+            }
+            for (const Vec2 out : WaysOut(at, *blocking))
+                if (next.size() < MAX_PLACES) next.push_back(move + out);
+        }
+        // A place found at this depth is nearer than most found deeper; deeper ones are tried only
+        // when none was free yet.
+        if (best) return *best;
+        std::swap(places, next);
+    }
+    return {0, 0};
 }
 } // namespace
 
@@ -110,21 +142,16 @@ void FlyingScore::KeepClearOfOtherScores() {
     const engine::Node* folder = GetNode().Parent();
     if (!folder || TextRect().width <= 0) return;
     const float gap = GAP_UNITS * GetNode().LossyScale().x / GetNode().LocalScale().x;
-    for (int round = 0; round < CLEARING_ROUNDS; ++round) {
-        bool moved = false;
-        for (size_t i = 0; i < folder->ChildCount(); ++i) {
-            const FlyingScore* other = folder->Child(i)->GetComponent<FlyingScore>();
-            if (!other || other == this || !other->GetNode().ActiveSelf() || !GivesWayTo(*other)) continue;
-            Rect keep = other->TextRect();
-            keep = {keep.x - gap, keep.y - gap, keep.width + 2 * gap, keep.height + 2 * gap};
-            const Rect mine = TextRect();
-            if (!Overlap(mine, keep)) continue;
-            engine::Node& node = GetNode();
-            node.SetPosition(node.Position() + WayOut(mine, keep));
-            moved = true;
-        }
-        if (!moved) return;
+    std::vector<Rect>& keep = keepClearOf;
+    keep.clear();
+    for (size_t i = 0; i < folder->ChildCount(); ++i) {
+        const FlyingScore* other = folder->Child(i)->GetComponent<FlyingScore>();
+        if (!other || other == this || !other->GetNode().ActiveSelf() || !GivesWayTo(*other)) continue;
+        const Rect r = other->TextRect();
+        keep.push_back({r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap});
     }
+    engine::Node& node = GetNode();
+    node.SetPosition(node.Position() + NearestFreeMove(TextRect(), keep));
 }
 
 } // namespace effects

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace effects {
 
@@ -56,7 +57,8 @@ private:
     float alpha = 0;
     float ageStartMovingSec = 0;
     float ageSec = 0;
-    engine::Vec2 speed; // units per second
+    engine::Vec2 speed;                    // units per second
+    std::vector<engine::Rect> keepClearOf; // the boxes of the scores it gives way to, reused
 };
 
 } // namespace effects

@@ -169,11 +169,12 @@ TEST_F(FlyingScoreTest, ScoresMadeAtOnePlaceNeverCoverEachOther) {
                         << a->ScoreText->Text() << " covers " << b->ScoreText->Text() << " at frame "
                         << frame;
                 }
-            // Spread, not scattered: when they have all come in, each lies within a cell of its place.
+            // Spread, not scattered: when they have all come in, each lies within a cell and a half
+            // of its place (a tile's score under a life moves past the life's and the loop's).
             if (frame == 16)
                 for (const auto& [flying, at] : shown) {
                     const Vec2 d = flying->ScoreText->GetNode().Position() - at;
-                    EXPECT_LE(std::max(std::abs(d.x), std::abs(d.y)), 100) << flying->ScoreText->Text();
+                    EXPECT_LE(std::max(std::abs(d.x), std::abs(d.y)), 150) << flying->ScoreText->Text();
                 }
         }
         for (const auto& [flying, at] : shown)
