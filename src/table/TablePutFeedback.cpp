@@ -25,13 +25,14 @@ constexpr float SHAKE_CELLS = 0.12f;
 void TableUI::FindRefusedCells(const PipeAssemblyUI& piece, Cell anchor, std::vector<Cell>& refused) {
     refused.clear();
     const engine::Node& folder = *piece.PipeFolder;
-    // The shadow cells follow the cells' order; the bomb's shadow is its blast, and only its own
-    // cell is put.
+    // The shadow cells follow the pipes' order, turned as the piece is; the bomb's shadow is its
+    // blast, and only its own cell is put.
     piece.GetShadowCells(refusedShadowCells);
+    size_t pipes = 0;
     for (size_t i = 0; i < folder.ChildCount(); ++i) {
         const PipeUI* pipe = folder.Child(i)->GetComponent<PipeUI>();
-        if (!pipe || (!piece.IsBomb && i >= refusedShadowCells.size())) continue;
-        const Cell cell = anchor + (piece.IsBomb ? Cell{0, 0} : refusedShadowCells[i]);
+        if (!pipe) continue;
+        const Cell cell = anchor + (piece.IsBomb ? Cell{0, 0} : refusedShadowCells[pipes++]);
         if (!CheckPutPossible(*pipe, cell)) refused.push_back(cell);
     }
 }

@@ -42,6 +42,7 @@ struct PieceOver {
     PipeAssemblyTypes type;
     Cell anchor;
     Cells cells;
+    float angle = 0; // degrees, counter-clockwise
 };
 
 struct Feedback : TableFixture {
@@ -194,6 +195,7 @@ TEST(TablePutFeedback, TheShadowMarksExactlyTheCellsWhereThePieceCannotGo) {
         {"over the pipe and the brick", PipeAssemblyTypes::T06_Straight3, {4, 3}, {{3, 3}, {4, 3}}},
         {"an overwriter over them", PipeAssemblyTypes::T35_OverwriterStraight3, {4, 3}, {{4, 3}}},
         {"over the edge", PipeAssemblyTypes::T06_Straight3, {0, 6}, {{-1, 6}}},
+        {"turned upright over the pipe", PipeAssemblyTypes::T06_Straight3, {3, 4}, {{3, 3}}, 90},
         {"over running water", PipeAssemblyTypes::T03_Straigth1, {6, 10}, {{6, 10}}},
         {"on free cells", PipeAssemblyTypes::T06_Straight3, {2, 6}, {}},
         {"a bomb on the brick: it may go there", PipeAssemblyTypes::T39_Bomb, {4, 3}, {}},
@@ -205,7 +207,7 @@ TEST(TablePutFeedback, TheShadowMarksExactlyTheCellsWhereThePieceCannotGo) {
         f.StartWithPipeAndBrick();
         f.PutPiece(PipeAssemblyTypes::T14_U2, {5, 10});
         ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T14_U2, {6, 11}, 180), PutResults::SuccessCreatedWaterflow);
-        f.Hold(c.type, c.anchor);
+        f.Hold(c.type, c.anchor, c.angle);
         f.Frames(1);
         EXPECT_EQ(f.MarkedCells(), c.cells);
     }
