@@ -22,8 +22,8 @@ namespace {
 constexpr float LETTER_WIDTH_EM = 0.62f;
 constexpr float TEXT_HEIGHT_EM = 0.9f;
 // Where a score that is in the way may go: out of one box it overlaps, past one of its four
-// sides, then out of the next box from there, so many levels deep; the nearest place free of every
-// box wins. Deeper than this, or with more places than this to try, it takes the nearest it found.
+// sides, then out of the next box it overlaps from there, so many levels deep, trying at most so
+// many places a level; the nearest place free of every box wins. Finding none, it stays.
 constexpr int SEARCH_DEPTH = 4;
 constexpr size_t MAX_PLACES = 96;
 
@@ -43,6 +43,8 @@ std::array<Vec2, 4> WaysOut(const Rect& a, const Rect& b) {
 
 // The shortest move found that takes `mine` clear of every box in `keep`.
 Vec2 NearestFreeMove(const Rect& mine, const std::vector<Rect>& keep) {
+    if (std::none_of(keep.begin(), keep.end(), [&](const Rect& k) { return Overlap(mine, k); }))
+        return {0, 0};
     std::vector<Vec2> places{{0, 0}}, next;
     std::optional<Vec2> best;
     for (int depth = 0; depth <= SEARCH_DEPTH && !places.empty(); ++depth) {
