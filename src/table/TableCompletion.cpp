@@ -51,15 +51,11 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
     // Before anything is scored or changed.
     ThrowUnlessAllOnTable(flow.Path);
 
-    if (CellBonusUI* bonus = currentCellBonus.Get()) {
-        if (bonus->AreAllCellsCovered()) {
-            if (bonus->Type == CellBonusTypes::Life && !flow.Path.empty() && flow.Path.front())
-                IncreaseLives(flow.Path.front()->GetNode().Position());
-            DestroyChildren(*CellBonusFolder);
-            currentCellBonus = nullptr;
-        } else {
-            bonus->ResetColorsToNormal();
-        }
+    if (const std::optional<CellBonusTypes> taken = model.TakeCoveredCellBonus()) {
+        if (*taken == CellBonusTypes::Life) ShowLifeGained(flow.Path.front()->GetNode().Position());
+        HideCellBonus();
+    } else if (CellBonusUI* bonus = currentCellBonus.Get()) {
+        bonus->ResetColorsToNormal();
     }
 
     const TableModel::Flow& ended = flow.Flow();

@@ -100,13 +100,21 @@ void TableUI::RefreshShadows() {
         for (const Cell c : shadowCells) {
             engine::Image& shadow = GetOrCreateShadow(index++);
             shadow.GetNode().SetActive(true);
+            MarkShadow(shadow, piece->PlayerIndex);
             AlignNodeToCell(shadow, anchor + c);
-            MarkShadowCell(shadow, anchor + c);
+            MarkIfRefused(shadow, anchor + c);
         }
     }
     engine::Node& shadows = *ShadowFolder;
     for (; index < shadows.ChildCount(); ++index)
         shadows.Child(index)->SetActive(false);
+}
+
+void TableUI::MarkShadow(engine::Image& shadow, int playerIndex) const {
+    const pieces::PlayerMark* mark =
+        PlayerCount() == 2 ? &PlayerMarks[static_cast<size_t>(playerIndex) % PlayerMarks.size()] : nullptr;
+    shadow.SetSprite(mark && !mark->Shadow.empty() ? mark->Shadow : ShadowSprite);
+    shadow.SetColor(mark ? mark->ShadowColor : SHADOW_COLOR);
 }
 
 engine::Image& TableUI::GetOrCreateShadow(size_t index) {

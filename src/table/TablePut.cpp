@@ -103,6 +103,7 @@ void TableUI::DoThingsAfterPut() {
 void TableUI::CheckModel() const {
 #ifndef NDEBUG
     std::vector<std::string> broken = CheckInvariants(model);
+    CheckCellBonusView(broken);
     // Each running flow's pipes lie on the table at its cells in the model.
     if (waterflowList.size() != model.Flows().size()) broken.push_back("the flows shown are not the model's");
     for (const auto& flow : waterflowList) {

@@ -63,7 +63,7 @@ bool TableUI::IsShown(const PipeAssemblyUI& piece) {
     return piece.GetNode().ActiveSelf() && piece.Alpha() > 0;
 }
 
-void TableUI::MarkShadowCell(engine::Image& shadow, Cell cell) const {
+void TableUI::MarkIfRefused(engine::Image& shadow, Cell cell) const {
     const bool refused = std::find(refusedCells.begin(), refusedCells.end(), cell) != refusedCells.end();
     engine::Node& node = shadow.GetNode();
     engine::Node* mark = node.ChildCount() > 0 ? node.Child(0) : nullptr;

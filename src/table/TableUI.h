@@ -21,15 +21,16 @@
 //   TablePutFeedback.cpp what a put looks like: the glow of a put, the shake and flash of a refused
 //                        one, the wait of the next piece, the shadow's marks where a piece cannot go
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
-//   TableBricks.cpp      the bricks scattered at the start
-//   TableCellBonus.cpp   the cell bonus queue, its bonuses and the coins
+//   TableBricks.cpp      the bricks scattered at the start, shown
+//   TableCellBonus.cpp   the cell bonuses' marks and the coins as they come, go and fall
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
 // The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
 // the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
-// the floor's points, completion) are the model's, table/model/TableModel.h: the table changes a
-// cell there first and mirrors it on its layers.
+// the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter
+// are the model's, table/model/TableModel.h: the table changes them there first and mirrors what
+// the model says on its layers.
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
@@ -43,8 +44,8 @@
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "pieces/PlayerMark.h"
 #include "pieces/StationParameters.h"
-#include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
 #include "table/ScoreDisplay.h"
@@ -53,8 +54,8 @@
 #include "table/Waterflow.h"
 #include "table/model/TableModel.h"
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,8 @@ public:
     engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
     std::string ShadowSprite;        // also the flash over a put's cells and over refusing ones
     std::string ShadowRefusedSprite; // over a shadow's cell where the piece cannot go
+    // In a two-player game each player's shadows show that player's mark instead of ShadowSprite.
+    std::array<pieces::PlayerMark, 2> PlayerMarks;
     bool FloorRandomRotate = false, FloorRandomColor = false;
     FloorTileModes FloorMode = FloorTileModes::Order;
     std::vector<std::string> FloorSprites; // a square number of pictures
@@ -223,11 +226,13 @@ public:
     void SetLives(int32_t value);
     // One life more, with its sound and a heart flying up from the screen position.
     void IncreaseLives(engine::Vec2 screenPosition);
+    // The life the model has just gained, shown so.
+    void ShowLifeGained(engine::Vec2 screenPosition);
     // A full bar (an info popup's reading time costs nothing), or one player's share of it.
     void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    // The bar's step of the frame: drained, or charged while water runs.
+    // The model's bar steps by the frame (drained, or charged while water runs) and is shown.
     void RefreshTimeLeftDisplay();
-    // The bar ran empty: a life goes with the players' pieces; the last one ends the game.
+    // A life goes with the players' pieces, as when the bar runs empty; the last one ends the game.
     void TimeLeftDisplay_TimeIsUp();
 
     // ---- Cells and positions ---------------------------------------------------------------------
@@ -296,19 +301,22 @@ public:
         return model.GetAnAccessibleCellsFrom(cell, except);
     }
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
+    // The marks of the model's bonus on the table, or null.
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
     // ---- Cell bonuses and coins (TableCellBonus.cpp) -----------------------------------------------
     // The bonus on the table goes, marks and all; the next one in the queue starts counting down.
     void DestroyCurrentCellBonus();
     // The bonuses still waiting, the next one first.
-    const std::deque<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+    const std::vector<CellBonusMeta>& CellBonusQueue() const { return model.CellBonusQueue(); }
 
 private:
     void CollectCoin(common::Cell cell);
-    bool IsCoinOn(common::Cell cell) const;
     void RevealPictureLocationIfNotYet();
-    std::deque<CellBonusMeta> cellBonusQueue;
+    // The bonus's marks leave the table (the model's bonus has gone).
+    void HideCellBonus();
+    // Debug and sanitizer builds: the marks shown are those of the model's bonus.
+    void CheckCellBonusView(std::vector<std::string>& broken) const;
 
 public:
     // ---- Completion ------------------------------------------------------------------------------
@@ -333,24 +341,19 @@ public:
     void MiniShop_ButtonBuy_Clicked(const Buyable& article);
 
     // ---- Bricks and statistics ---------------------------------------------------------------------
-    // TableBricks.cpp: the station's bricks, scattered at the start by the brick generator, which
-    // the table keeps between games of the same size. The statistics (how full and how blocked
-    // the table is) are measured after every put and every removal of pipes; the piece generator
-    // hears both numbers at the next put and may switch to a help pool.
+    // TableBricks.cpp: the station's bricks, scattered at the start by the model. The statistics
+    // (how full and how blocked the table is) are measured after every put and every removal of
+    // pipes; the piece generator hears both numbers at the next put and may switch to a help pool.
 
     bool IsCellSuitableForBrick(common::Cell cell) const { return model.IsCellSuitableForBrick(cell); }
-    const BrickGenerator* GetBrickGenerator() const { return brickGenerator.get(); }
 
     void RefreshStatistics() { model.RefreshStatistics(); }
     double GetTableFillAmount() const { return model.GetTableFillAmount(); }
     double GetBadCellsPercentage() const { return model.GetBadCellsPercentage(); }
 
 private:
-    friend struct BrickTestAccess; // tests put a brick where there is no room for one
-
+    // The model's brick on the cell, shown.
     void CreateBrick(common::Cell cell);
-
-    std::unique_ptr<BrickGenerator> brickGenerator;
 
 protected:
     void Start() override;
@@ -402,7 +405,7 @@ private:
     // A piece held back after a put, and its shadow, are not shown yet.
     static bool IsShown(const pieces::PipeAssemblyUI& piece);
     // The shadow's cell carries the refused mark exactly when it is one of refusedCells.
-    void MarkShadowCell(engine::Image& shadow, common::Cell cell) const;
+    void MarkIfRefused(engine::Image& shadow, common::Cell cell) const;
 
     // TableLoops.cpp
     bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
@@ -421,6 +424,10 @@ private:
     // TableLivesAndTime.cpp
     void StartLivesAndTime();
     void ResetTimeLeftDisplay();
+    // The model's bar on the display; `drained` when the frame's game time drained it.
+    void ShowTimeLeft(bool drained);
+    // What the bar running empty cost: the lives shown, and the pieces or the game gone.
+    void ShowTimeIsUp(TableModel::TimeUpOutcomes outcome);
     // The score is the model's; the score display spins towards it.
     int32_t TargetScore() const { return model.Score(); }
     // The score display and the play screen's buttons after the model's score changed.
@@ -437,6 +444,8 @@ private:
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
+    // The design's shadow with one player, the player's mark with two.
+    void MarkShadow(engine::Image& shadow, int playerIndex) const;
 
     // TableMiniShop.cpp
     int GetPlayerNearerTo(engine::Vec2 screenPosition) const;

@@ -22,12 +22,6 @@ bool IsLightningFrame(int64_t frame) {
     return frame % 100 == 0 || frame % 47 == 0 || frame % 23 == 0 || frame % 7 == 0 || frame % 11 == 0;
 }
 
-int32_t ScoreMultiplierOf(CellBonusUI* bonus, const std::vector<engine::Ref<pieces::PipeUI>>& path) {
-    if (!bonus) return 1;
-    bonus->RefreshCoveredCells(path);
-    return bonus->AreAllCellsCovered() ? bonus->ScoreMultiplier() : 1;
-}
-
 std::vector<Cell> CellsOf(const std::vector<engine::Ref<pieces::PipeUI>>& pipes) {
     std::vector<Cell> cells;
     cells.reserve(pipes.size());
@@ -40,11 +34,20 @@ std::vector<Cell> CellsOf(const std::vector<engine::Ref<pieces::PipeUI>>& pipes)
 Waterflow::Waterflow(TableModel& tableModel, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex,
                      bool isLoop, int playerIndex, engine::Color waterColor, CellBonusUI* bonus,
                      const engine::AudioClip* audio, EndedAction whenEnded)
-    : Path(std::move(path)), model(&tableModel),
-      id(model->StartFlow(CellsOf(Path), startIndex, isLoop, playerIndex, ScoreMultiplierOf(bonus, Path))),
+    : Path(std::move(path)), model(&tableModel), id(StartFlow(startIndex, isLoop, playerIndex)),
       color(isLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
       actionEnded(std::move(whenEnded)), audioLoop(audio) {
     SetWaterColor(color);
+}
+
+int32_t Waterflow::StartFlow(int startIndex, bool isLoop, int playerIndex) {
+    std::vector<Cell> cells = CellsOf(Path);
+    const int32_t multiplier = model->CoverCellBonus(cells);
+    return model->StartFlow(std::move(cells), startIndex, isLoop, playerIndex, multiplier);
+}
+
+const CellBonus* Waterflow::ShownCellBonus() const {
+    return cellBonus ? model->CurrentCellBonus() : nullptr;
 }
 
 void Waterflow::Refresh(const engine::Time& time) {
@@ -54,7 +57,7 @@ void Waterflow::Refresh(const engine::Time& time) {
         model->StepFlow(id, time.deltaTime, changes);
         for (const TableModel::WaterChange& c : changes)
             Path[static_cast<size_t>(c.index)]->SetWaterFillAmount(c.amount, c.entry);
-        if (cellBonus) cellBonus->VaryColorIfNeeded();
+        if (const CellBonus* bonus = ShownCellBonus()) cellBonus->VaryColorIfNeeded(*bonus);
         VaryWaterflowColorIfNeeded(time);
         return;
     }
@@ -65,7 +68,8 @@ void Waterflow::Refresh(const engine::Time& time) {
 
 void Waterflow::VaryWaterflowColorIfNeeded(const engine::Time& time) {
     const TableModel::Flow& flow = Flow();
-    if (cellBonus && cellBonus->AreAllCellsCovered() && flow.IsLoop && flow.ScoreMultiplier >= 2) {
+    const CellBonus* bonus = ShownCellBonus();
+    if (bonus && bonus->AreAllCellsCovered() && flow.IsLoop && flow.ScoreMultiplier >= 2) {
         const double turns = time.time * RAINBOW_TURNS_PER_SEC;
         SetWaterColor(
             common::ColorFromHSV(static_cast<float>(turns - std::floor(turns)), RAINBOW_SATURATION, 1));

@@ -11,6 +11,7 @@
 #include "app/SettingsWindow.h"
 #include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
+#include "content/scenes/PieceArt.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/scenes/UiKit.h"
 #include "content/texts/Links.h"
@@ -36,6 +37,7 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
+#include "support/Contrast.h"
 #include "support/LogCapture.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
@@ -55,6 +57,8 @@
 namespace {
 
 using engine::Node;
+using testing_support::Contrast;
+using testing_support::Over;
 
 void ForEachNode(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
@@ -352,23 +356,6 @@ TEST_F(WindowsTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
 }
 
 // ---- Contrast: what a player sees of a text against what lies beneath it ----------------------
-
-double Luminance(engine::Color c) { // WCAG's relative luminance of an opaque colour
-    const auto linear = [](float channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-engine::Color Over(engine::Color top, engine::Color bottom) { // onto an opaque colour
-    const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
-}
 
 // The colour a graphic draws with, state tint included; none for art, whose colours are its own.
 std::optional<engine::Color> PlainColor(const engine::Graphic& graphic) {
@@ -728,6 +715,35 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
     EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
 }
 
+// With two players each side bar carries the badge of the player it turns for, which the side
+// chosen in the settings decides; one player's bar carries none.
+TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
+    content::AppOptions options;
+    options.station = 2;
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+    settings.SideBarLocation = persistence::Settings::SideBarLocations::Right; // player 1 on the left
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        settings.PlayerCount = players;
+        scene.Step(1.0f / 60); // the input handler shows the bars
+        scene.Step(1.0f / 60); // which then learn their players
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        ASSERT_EQ(bars.size(), static_cast<size_t>(players));
+        for (const controls::RotateBar* bar : bars) {
+            const auto& badge = *bar->GetNode().FindChild("PlayerBadge")->GetComponent<engine::Image>();
+            const int expected = bar->Location == settings.SideBarLocation ? 0 : 1;
+            ASSERT_EQ(bar->PlayerIndex, expected);
+            EXPECT_EQ(badge.IsEnabled(), players == 2);
+            if (players == 2) {
+                EXPECT_EQ(badge.Sprite(), content::PlayerMarks()[static_cast<size_t>(expected)].Badge);
+            }
+        }
+    }
+    settings.PlayerCount = 1;
+}
+
 // A game goes on through a turned screen: portrait to landscape and back, its cells, pieces, bricks,
 // coins and tiles stay in their cells, which fit the new frame below the header, and the frame
 // stays on the screen.
@@ -917,14 +933,20 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
     for (const char* exact : {"putCounter", "lives", "score", "pool"})
         EXPECT_EQ(shown.at(exact), dumped.at(exact)) << exact;
     for (const char* timed : {"timeLeft", "playTime"}) {
-        const std::vector<double> a = Numbers(shown.at(timed)), b = Numbers(dumped.at(timed));
+        const std::vector<double> a = Numbers(shown.at(timed));
+        std::vector<double> b = Numbers(dumped.at(timed));
+        if (std::string_view(timed) == "timeLeft") b.pop_back(); // the dump also says whether it charges
         ASSERT_EQ(a.size(), b.size()) << timed;
         for (size_t i = 0; i < a.size(); ++i)
             EXPECT_NEAR(a[i], b[i], 0.051) << timed << " to its one decimal (of a float)";
     }
     if (dumped.contains("bonus")) {
-        EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
-        EXPECT_EQ(Numbers(shown.at("bonus")), Numbers(dumped.at("bonus")));
+        // The dump's bonus: kind, puts left, "marks" and their cells, then the covered and missed.
+        const std::vector<std::string> words = Words(dumped.at("bonus"));
+        const auto covered = std::find(words.begin(), words.end(), "covered");
+        const double marks = static_cast<double>(covered - words.begin() - 3) / 2;
+        EXPECT_EQ(Words(shown.at("bonus"))[0], words[0]);
+        EXPECT_EQ(Numbers(shown.at("bonus")), (std::vector<double>{marks, std::stod(words[1])}));
     } else {
         EXPECT_EQ(shown.at("bonus"), "none");
     }
@@ -1004,7 +1026,7 @@ TEST_F(AppSceneTest, ThePlayScreensTestButtonsDoWhatTheySay) {
         {"+10,000 points", [&] { return t.Score() == 10000 && Game().PauseButton->ActiveSelf(); }},
         {"-1 life", [&t] { return t.Lives() == 2; }},
         // Full when clicked: the click's own frames drain it again a little.
-        {"Full time", [&t] { return t.TimeLeftDisplay->value > t.TimeLeftDisplay->maxValue - 0.1f; }},
+        {"Full time", [&t] { return t.Model().TimeLeftSec() > t.Model().MaxTimeLeftSec() - 0.1f; }},
         {"Lightning", [&t] { return t.GetPlayerPipeAssembly(0)->IsRazor; }},
         {"Recycler", [&t] { return t.GetPlayerPipeAssembly(0)->IsRecycler; }},
         {"Bomb", [&t] { return t.GetPlayerPipeAssembly(0)->IsBomb; }},

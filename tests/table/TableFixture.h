@@ -25,9 +25,10 @@
 
 namespace table {
 
-// What tests may reach behind the table's public face: the score and the end of a game.
+// What tests may reach behind the table's public face: the score, the time left and the end of a game.
 struct TableTestAccess {
     static void SetScore(TableUI& table, int score) { table.AddScore(score - table.Score()); }
+    static void SetTimeLeft(TableUI& table, float seconds) { table.model.timeLeftSec = seconds; }
     // Ends the game as the table's rules would: the picture completed, or the last life lost.
     static void EndGame(TableUI& table, bool completed) {
         table.model.completed = completed;

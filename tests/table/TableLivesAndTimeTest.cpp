@@ -1,6 +1,6 @@
-// Lives, the time bar and the score on the table: the bar running out costs a life and the pieces
-// in hand, the third time the game; puts refill a share of it and water charges it to full; the
-// counter spins to the score; pausing and leaving silence what loops.
+// Lives, the time bar and the score on the table: the model's bar running out costs a life and the
+// pieces in hand, the third time the game; the bar drawn follows the model's as puts refill it and
+// water charges it; the counter spins to the score; pausing and leaving silence what loops.
 
 #include "TableFixture.h"
 
@@ -59,7 +59,7 @@ TEST(TableLivesAndTime, ThreeEmptyingsCostTwoLivesWithThePiecesInHandThenTheGame
         EXPECT_TRUE(held[0] && held[1]) << "a sliver of time is still left";
         f.Frames(1);
         EXPECT_EQ(t.LivesText->Text(), left);
-        EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 2) << "a full bar again";
+        EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), 2) << "a full bar again";
         for (int player = 0; player < 2; ++player) {
             EXPECT_FALSE(held[player]) << player;
             EXPECT_TRUE(t.GetPlayerPipeAssembly(player)) << "a new random piece for " << player;
@@ -86,10 +86,10 @@ TEST(TableLivesAndTime, ThreeEmptyingsCostTwoLivesWithThePiecesInHandThenTheGame
     f.Init(); // the restart button: a fresh game
     EXPECT_EQ(t.LivesText->Text(), HEARTS_3);
     EXPECT_FALSE(t.GameOverFolder->ActiveSelf());
-    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 2);
+    EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), 2);
 }
 
-TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBar) {
+TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBarAsDrawn) {
     struct Case {
         int players;
         float after;
@@ -98,36 +98,35 @@ TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBar) {
         TableFixture f({1080, 1920}, c.players);
         f.station.MaxTimeLeftSec = 30;
         f.Init();
-        table::TimeLeftDisplay& bar = *f.table->TimeLeftDisplay;
-        bar.value = 6;
+        table::TableTestAccess::SetTimeLeft(*f.table, 6);
         ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T03_Straigth1, {0, 0}), PutResults::SuccessImmediatelly);
-        EXPECT_FLOAT_EQ(bar.value, c.after) << c.players;
-        EXPECT_NEAR(bar.GetNode().GetComponent<engine::Image>()->FillAmount(), c.after / 30, 0.01f)
+        EXPECT_FLOAT_EQ(f.table->Model().TimeLeftSec(), c.after) << c.players;
+        EXPECT_NEAR(f.table->TimeLeftDisplay->GetNode().GetComponent<engine::Image>()->FillAmount(),
+                    c.after / 30, 0.01f)
             << c.players;
     }
 }
 
-TEST(TableLivesAndTime, WaterChargesTheBarAThirdASecondAndOnToFullAfterTheFlowEnded) {
+TEST(TableLivesAndTime, TheTablesWaterChargesTheBarAsDrawnAndAClosingPutRefillsNothing) {
     TableFixture f;
     f.station.MaxTimeLeftSec = 30;
     f.Init();
-    table::TimeLeftDisplay& bar = *f.table->TimeLeftDisplay;
+    const table::TableModel& model = f.table->Model();
+    const engine::Image& bar = *f.table->TimeLeftDisplay->GetNode().GetComponent<engine::Image>();
     PutFirstHalfOfLoop(f, {2, 2});
-    bar.value = 3; // 10 %
+    table::TableTestAccess::SetTimeLeft(*f.table, 3); // 10 %
     CloseLoop(f, {2, 2});
-    EXPECT_FLOAT_EQ(bar.value, 3) << "the put that closes a loop refills nothing";
+    EXPECT_FLOAT_EQ(model.TimeLeftSec(), 3) << "the put that closes a loop refills nothing";
 
     f.Seconds(1);
-    EXPECT_FLOAT_EQ(bar.value, 13);
+    EXPECT_FLOAT_EQ(model.TimeLeftSec(), 13);
+    EXPECT_NEAR(bar.FillAmount(), 13.0f / 30, 0.01f) << "a charge shows at once";
     f.Seconds(1);
     ASSERT_TRUE(f.table->Waterflows().empty()) << "a loop of four has run in two seconds";
-    EXPECT_FLOAT_EQ(bar.value, 23);
-    EXPECT_TRUE(bar.isChargingUp);
-    f.Frames(45); // past 99.9 %: full, and draining again from the next frame
-    EXPECT_FLOAT_EQ(bar.value, 30);
-    EXPECT_FALSE(bar.isChargingUp);
-    f.Seconds(1);
-    EXPECT_FLOAT_EQ(bar.value, 29);
+    EXPECT_TRUE(model.IsTimeChargingUp());
+    f.Frames(45);
+    EXPECT_FLOAT_EQ(model.TimeLeftSec(), 30);
+    EXPECT_EQ(bar.FillAmount(), 1);
 }
 
 TEST(TableLivesAndTime, InTheTutorialTheBarStartsEmptyAndNeverDrains) {
@@ -136,10 +135,10 @@ TEST(TableLivesAndTime, InTheTutorialTheBarStartsEmptyAndNeverDrains) {
     table::TableUI& t = *f.table;
     t.IsTutorialMode = true;
     t.Clear(false);
-    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 0);
+    EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), 0);
     t.IncreaseTimeLeftImmediatelly(true); // as an info popup does
     f.Seconds(2);
-    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, f.station.MaxTimeLeftSec);
+    EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), f.station.MaxTimeLeftSec);
     EXPECT_EQ(t.Lives(), 3);
 }
 

@@ -94,6 +94,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->CellBonusFolder = AddLayer(*content, "CellBonusFolder");
     table->ShadowFolder = AddLayer(*content, "ShadowFolder");
     table->PipeAssemblyFolder = AddLayer(*content, "PipeAssemblyFolder");
+    AddHeldPiecesLook(*table->PipeAssemblyFolder, [] { return table::TableUI::PlayerCount() == 2; });
     table->FallingFolder = AddLayer(*content, "FallingFolder");
     AddPictureCompletedAnimation(*table, sounds);
     AddLivesTimeAndScore(*table, *screen, sounds);
@@ -101,6 +102,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
 
     table->ShadowSprite = "art/Shadow.svg";
     table->ShadowRefusedSprite = "art/ShadowRefused.svg";
+    table->PlayerMarks = PlayerMarks();
     table->FloorSprites.assign(std::begin(FLOOR_SPRITES), std::end(FLOOR_SPRITES));
     table->FloorSpriteAbovePicture = FLOOR_ABOVE_PICTURE_SPRITE;
     table->FloorMode = table::FloorTileModes::Random;

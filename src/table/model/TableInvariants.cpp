@@ -57,6 +57,29 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
                          std::to_string(model.Score()) + ", play time " +
                          std::to_string(model.PlayTimeSec()) + ", puts " +
                          std::to_string(model.PutCounter()));
+    if (!(model.MaxTimeLeftSec() > 0 && model.TimeLeftSec() >= 0 &&
+          model.TimeLeftSec() <= model.MaxTimeLeftSec()))
+        broken.push_back("time left " + std::to_string(model.TimeLeftSec()) + " of " +
+                         std::to_string(model.MaxTimeLeftSec()) + " s");
+    if (const CellBonus* bonus = model.CurrentCellBonus()) {
+        const std::string name(GetName(bonus->Type));
+        if (bonus->Cells.empty() || bonus->PutCountBeforeDestroy <= 0)
+            broken.push_back(name + " bonus with " + std::to_string(bonus->BonusCellCount()) + " marks and " +
+                             std::to_string(bonus->PutCountBeforeDestroy) + " puts left");
+        CellArray<bool> marked;
+        marked.Recreate(model.Width(), model.Height());
+        for (const Cell c : bonus->Cells) {
+            if (!model.IsWithinTable(c) || marked[c])
+                broken.push_back(name + " mark at " + CellText(c.x, c.y) + " off the table or on another");
+            else
+                marked[c] = true;
+        }
+    }
+    for (const CellBonusMeta& waiting : model.CellBonusQueue())
+        if (waiting.BonusCellCount <= 0 || waiting.PutCountMaxAge <= 0)
+            broken.push_back(std::string(GetName(waiting.Type)) + " bonus waiting with " +
+                             std::to_string(waiting.BonusCellCount) + " marks for " +
+                             std::to_string(waiting.PutCountMaxAge) + " puts");
     const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");

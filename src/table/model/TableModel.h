@@ -9,7 +9,11 @@
 //   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
 //                the completion (TableModelPicture.cpp)
 //   Game         lives, score, puts and play time
+//   Time bar     the seconds left until a life goes, drained and charged by game time
+//                (TableModelTime.cpp)
 //   Random       the generator every random choice of the rules draws from
+//   Bonuses      the cell bonus queue, the bonus on the table with its marks, the coins
+//                (TableModelBonus.cpp); the bricks scattered at the start (TableModelBricks.cpp)
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
@@ -24,8 +28,10 @@
 #include "common/FunctionFloat.h"
 #include "common/Pcg32.h"
 #include "pieces/PipeTypes.h"
+#include "pieces/StationParameters.h"
 #include "table/CellArray.h"
 #include "table/TableTypes.h"
+#include "table/model/CellBonus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -107,11 +113,6 @@ public:
     static constexpr int32_t START_LIVES = 3;
     int32_t Lives() const { return lives; }
     void SetLives(int32_t value) { lives = value; }
-    // The time bar ran empty: a life goes, or with the last one the game is over. Nothing happens
-    // on a completed table (it may be resumed and its bar run out) or a game already over.
-    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
-    TimeUpOutcomes TimeIsUp();
-
     int32_t Score() const { return score; }
     // Points won or spent; the score never goes below zero (a lightning's cost stops there).
     void AddScore(int32_t points) { score = std::max(0, score + points); }
@@ -121,8 +122,6 @@ public:
     // the row again.
     static constexpr int32_t COIN_POINTS = 100;
     void StartCoinRow() { coinScoreMultiplier = 1; }
-    // The points of the next coin of the row, which are added to the score.
-    int32_t CollectCoin();
 
     // Accepted puts so far: -1 before the game's first count at its start.
     int32_t PutCounter() const { return putCounter; }
@@ -133,12 +132,85 @@ public:
     float PlayTimeSec() const { return playTimeSec; }
     void AddPlayTime(float seconds) { playTimeSec += seconds; }
 
+    // ---- Time bar (TableModelTime.cpp) -------------------------------------------------------------
+    // The bar holds the seconds left of a full bar of the station's time. It drains a second a
+    // second of game time; while water runs it charges instead (empty to full in CHARGE_UP_SEC),
+    // and it goes on charging after a short flow has ended until it is full.
+    static constexpr float CHARGE_UP_SEC = 3;
+    // A new game's bar of maxTimeLeftSec: full, or empty (the tutorial's, which never drains).
+    void StartTime(float maxTimeLeftSec, bool empty);
+    float TimeLeftSec() const { return timeLeftSec; }
+    float MaxTimeLeftSec() const { return maxTimeLeftSec; }
+    bool IsTimeChargingUp() const { return isTimeChargingUp; }
+    // A whole bar, or one player's share of it: with two players each refill is half a bar (a put
+    // without a loop, a special piece, a purchase).
+    void RefillTime(bool full, int playerCount);
+    // The bar ran empty: a life goes and the bar is full again, or with the last life the game is
+    // over. Nothing happens on a completed table (it may be resumed and its bar run out) or a game
+    // already over.
+    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
+    TimeUpOutcomes TimeIsUp();
+    // `seconds` of game time: the bar drains, or charges while a flow runs; a bar that runs empty
+    // in the step is TimeIsUp's.
+    TimeUpOutcomes StepTime(float seconds);
+
     // ---- Random ----------------------------------------------------------------------------------
     // The pieces dealt, the bricks scattered, the bonus marks and the picture's place all draw from
     // the model's own generator: a copy deals what the original would, and nothing else the game
     // draws (effects, sounds, the shop) moves it. A new game does not restart it.
     void SeedRandom(std::uint64_t seed) { random = common::Pcg32(seed); }
     common::Pcg32& Random() { return random; }
+
+    // ---- Cell bonuses and coins (TableModelBonus.cpp) ---------------------------------------------
+    // A new game's queue: the station's coins first (when it has some), then the schedule of its
+    // level; no bonus on the table. False for a level the game does not know (the coins alone).
+    bool InitCellBonusQueue(int32_t coinCount, pieces::CellBonusQueues level);
+    // The bonuses still waiting, the next one first.
+    const std::vector<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+    // The bonus on the table, or null.
+    const CellBonus* CurrentCellBonus() const { return cellBonus ? &*cellBonus : nullptr; }
+    // What the bookkeeping after a put did to the bonuses.
+    struct CellBonusNews {
+        bool born = false;      // a bonus came onto the table
+        bool expired = false;   // the bonus on the table went, its puts used up
+        bool coinsGone = false; // the coins went without being collected, or were born without a mark
+    };
+    // After every accepted put: counts down the first bonus in the queue until it is born, then
+    // ages the bonus on the table until it goes.
+    CellBonusNews RefreshCellBonusAfterPut();
+    // A bonus of the meta's kind, count and age comes onto the table at once, its marks on cells
+    // chosen with the model's generator so that a loop round them is about four cells a mark
+    // long; a table with fewer cells that may hold a mark gets one on each of them. A table of
+    // bricks leaves no cell to mark: a bonus without marks would count as covered by every loop,
+    // so none comes (false). "ERROR-1083" for a count below one.
+    bool BearCellBonus(const CellBonusMeta& meta);
+    // The bonus on the table goes, marks and all.
+    void DestroyCurrentCellBonus() { cellBonus.reset(); }
+    // Sorts the marks into those the path's cells cover and those it misses (kept until the next
+    // path or the flow's end); the multiplier of the path's score: the bonus's once every mark is
+    // covered, else 1.
+    int32_t CoverCellBonus(std::span<const common::Cell> path);
+    // A flow ended: a bonus whose marks its path covered (as the last path examined left them) is
+    // taken, a life bonus with its life; the kind taken. Otherwise the marks count as uncovered again.
+    std::optional<CellBonusTypes> TakeCoveredCellBonus();
+    bool IsCoinOn(common::Cell cell) const {
+        return cellBonus && cellBonus->Type == CellBonusTypes::Coin && cellBonus->ContainsCell(cell);
+    }
+    // The coin on the cell is collected: the next points of the row go to the score, and the last
+    // coin takes the bonus off the table. None when no coin lies there (a delayed collection may
+    // find the coins gone).
+    struct CollectedCoin {
+        int32_t points = 0;
+        bool wasLast = false;
+    };
+    std::optional<CollectedCoin> CollectCoin(common::Cell cell);
+
+    // ---- Bricks (TableModelBricks.cpp) -------------------------------------------------------------
+    // Scatters brickCount bricks over the table (BrickGenerator) with the model's generator: the
+    // cells they went on, in order. Fewer when the table runs out of free cells.
+    void PlaceBricks(int brickCount, std::vector<common::Cell>& placed);
+    // A brick on the cell, which must be inside the table and empty ("ERROR-4087").
+    void PlaceBrick(common::Cell cell);
 
     // ---- Flows (TableModelFlows.cpp) ---------------------------------------------------------------
     // A flow starts at the pipes just put (or the razor's target) and runs outwards along its path
@@ -255,9 +327,15 @@ public:
     //   score 1250
     //   putCounter 14
     //   playTime 41.25             seconds, as many digits as the float needs
+    //   timeLeft 41.5 60 0         the bar's seconds left, of a full bar, and 1 while it charges
     //   coinRow 2                  the multiplier of the next coin under the same put
     //   nextFlow 4                 the id of the next flow
     //   random 8812 109            the generator's state and increment
+    //   bonusWaiting Life 2 5 45   a line for each bonus in the queue, the next first: its kind,
+    //                              marks, puts before its birth and puts on the table
+    //   bonus Coin 8 marks 1 2 6 3 covered 1 2 missed 6 3
+    //                              the bonus on the table: its kind, puts left, the marks' cells and
+    //                              the covered and missed ones of the last path examined
     //   cells                      then a row of letters for each table row, the top row first:
     //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
     //   pipe 4 7 UpRight 0.25      a line for each occupied cell, the bottom row first: the kind
@@ -277,6 +355,8 @@ private:
     Flow* RunningFlow(int32_t id);
     void PourEnd(Flow& flow, int32_t& index, int delta, float seconds, std::vector<WaterChange>& changes);
     std::optional<common::Cell> CellWaterComesFrom(const Flow& flow, int index, int delta) const;
+    // The bar moves by `seconds` of drain (or of charge) and stops charging once full.
+    void MoveTime(float seconds);
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
     // Gives the id to every empty cell connected to (x, y) through their sides and not yet given
@@ -300,7 +380,11 @@ private:
     int32_t nextFloorScore = 100;
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
+    std::vector<CellBonusMeta> cellBonusQueue;
+    std::optional<CellBonus> cellBonus;
     float playTimeSec = 0;
+    float timeLeftSec = 0, maxTimeLeftSec = 10;
+    bool isTimeChargingUp = false;
     common::Pcg32 random{0};
     double tableFillAmount = 0, badCellsPercentage = 0;
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy

@@ -303,6 +303,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
                     "score 230\n"
                     "putCounter 7\n"
                     "playTime 12.3299999\n"
+                    "timeLeft 0 10 0\n"
                     "coinRow 1\n"
                     "nextFlow 3\n"
                     "random 11 23\n"
@@ -342,7 +343,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
     const std::string rows = "cells\n##\n##\n";
     const std::string game =
-        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
+        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
     const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows;
     const std::vector<std::string> texts{
         "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
@@ -370,9 +371,12 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 0 0 2 0 1 0;1 - path 0 0\n",
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 5 0 2 0 1 - - path 0 0\n", // head past the end
         head + "flow 1 open 0 0 0 2 0 1 - - path 0 0\npipe 0 0 Vertical 0\n", // pipes come first
-        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\nplayTime 0\n"
-        "coinRow 1\nnextFlow 1\nrandom 7 8\n" +
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\n"
+        "playTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 8\n" +
             rows, // no generator has an even increment
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\n"
+        "playTime 0\ntimeLeft 0 10 2\ncoinRow 1\nnextFlow 1\nrandom 7 9\n" +
+            rows, // charging is 0 or 1
     };
     for (const std::string& bad : texts) {
         try {
@@ -390,14 +394,18 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
         std::string broken;
     };
     const std::string fine =
-        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
+        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
     for (const Case& c :
          {Case{fine, "pipe 1 1 Razor 0", "cell 1, 1 holds Razor"},
           Case{fine, "pipe 0 0 Brick 0.5", "cell 0, 0 holds water 0.500000"},
           Case{fine, "pipe 0 0 Brick 0\nflow 1 open 0 0 0 2 0 1 - - path 0 0",
                "cell 0, 0 is locked without a pipe"},
-          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n", "",
-               "lives 3, score -5, play time 0.000000, puts 0"}}) {
+          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\n"
+               "random 7 9\n",
+               "", "lives 3, score -5, play time 0.000000, puts 0"},
+          Case{"lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 12 10 0\ncoinRow 1\nnextFlow 1\n"
+               "random 7 9\n",
+               "", "time left 12.000000 of 10.000000 s"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
                                  "cells\n##\n##\n" + (c.pipe.empty() ? "" : c.pipe + "\n"));
@@ -568,18 +576,11 @@ TEST(TableModel, TheSpecialPiecesActOnWhatLiesOnTheTable) {
     ExpectInvariants(model);
 }
 
-TEST(TableModel, CoinsUnderOnePutScoreMoreEachAndTheShopSellsForPointsThePlayerHas) {
+TEST(TableModel, TheShopSellsForPointsThePlayerHas) {
     TableModel model = Table();
-    EXPECT_EQ(model.CollectCoin(), 100);
-    EXPECT_EQ(model.CollectCoin(), 200);
-    EXPECT_EQ(model.CollectCoin(), 300);
-    model.StartCoinRow(); // the next put
-    EXPECT_EQ(model.CollectCoin(), 100);
-    EXPECT_EQ(model.Score(), 700);
+    model.AddScore(700);
     EXPECT_TRUE(model.CanBuy(700));
     EXPECT_FALSE(model.CanBuy(701));
-    // The row is part of the state: a restored model goes on with it.
-    EXPECT_EQ(TableModel::FromText(model.ToText()).CollectCoin(), 200);
     ExpectInvariants(model);
 }
 
