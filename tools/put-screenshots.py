@@ -4,6 +4,8 @@ put where the next piece starts (a tenth of a second after it), the next piece h
 just put (its shadow marks the cell), a refused put of it (the shake and the flash), and the
 --table view while a loop's score and its tiles' scores fly. Each picture is a short recorded run
 (format 3) replayed headless with SDL's software renderer; a headless game has no sound.
+docs/screenshots/put-feedback-*.png show the part of each picture where it happens, the game
+before the change on the left and after it on the right, in 256 colours.
 
     tools/put-screenshots.py [--build DIR] [--out DIR]
 """
