@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RoundedPanel.h"
@@ -28,6 +29,7 @@
 #include "flow/InfoPopupWindow.h"
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
+#include "flow/StationEndWindow.h"
 #include "flow/StationList.h"
 #include "flow/Tutorial.h"
 #include "i18n/Skin.h"
@@ -312,8 +314,19 @@ struct WindowsTest : AppSceneTest {
             {"gate",
              [this] { Global().ParentalControlPopupWindow->ShowPopup(&StandIn(), std::function<void()>{}); }},
             {"pause", [this] { Game().ButtonPause_Clicked(); }},
+            // The end panel with every part it can show: three buttons, stars and a record's line;
+            // and a game over's.
+            {"end",
+             [this] {
+                 End().ShowFor(Game(), {true, 123456, 140, 612000, 2}, {false, false, true, false});
+             }},
+            {"game over",
+             [this] {
+                 End().ShowFor(Game(), {false, 98765, 80, 300000, 0}, {});
+             }},
         };
     }
+    flow::StationEndWindow& End() const { return *Game().StationEndWindow; }
     app::EscHandlerWindow& StandIn() const { return *Global().GameWindow; }
     // The topmost window: the others lie under its backdrop.
     app::EscHandlerWindow& Top() { return *Shown<app::EscHandlerWindow>(scene.Root()).back(); }
@@ -516,6 +529,39 @@ TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichI
     EXPECT_FALSE(Map().IsShown());
     EXPECT_TRUE(Global().MainMenu->IsShown());
     EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, TheKeysReachOnlyTheEndPanelsButtonsAndEnterClicksThem) {
+    BuildOnStation2(false);
+    Game().TableUI_GameEnded(false);
+    flow::StationEndWindow& end = *Game().StationEndWindow;
+    for (int frame = 0; frame < 120 && !end.IsShown(); ++frame)
+        scene.Step(1.0f / 60);
+    ASSERT_TRUE(end.IsShown());
+    auto* focus = scene.Root().FindChild("Canvas")->GetComponent<engine::KeyboardFocus>();
+    const auto press = [&](engine::Key key) {
+        engine::InputSnapshot input;
+        input.keyboard.pressed.set(static_cast<size_t>(key));
+        scene.SetInput(input);
+        scene.Step(1.0f / 60);
+        scene.SetInput({});
+        scene.Step(1.0f / 60);
+    };
+    const auto onThePanel = [&] {
+        const Node* focused = focus->Focused();
+        return focused == &end.ButtonRetry->GetNode() || focused == &end.ButtonMap->GetNode();
+    };
+    press(engine::Key::Right); // the first key shows the focus
+    ASSERT_TRUE(onThePanel()) << "nothing beneath the panel is reached";
+    for (int step = 0; step < 2 && focus->Focused() != &end.ButtonRetry->GetNode(); ++step)
+        press(engine::Key::Right);
+    ASSERT_EQ(focus->Focused(), &end.ButtonRetry->GetNode());
+    press(engine::Key::Left);
+    EXPECT_EQ(focus->Focused(), &end.ButtonMap->GetNode()) << "Map lies left of Retry";
+    press(engine::Key::Right);
+    press(engine::Key::Enter);
+    EXPECT_FALSE(end.IsShown());
+    EXPECT_TRUE(Game().IsRunning()) << "Retry: a new game";
 }
 
 TEST_F(AppSceneTest, ThePauseDialogHidesTheBoardAndItsLeaveButtonGoesBackToTheMap) {
