@@ -102,16 +102,18 @@ void TableUI::RefreshShadows() {
     const engine::Node& folder = *PipeAssemblyFolder;
     for (size_t i = 0; i < folder.ChildCount(); ++i) {
         const engine::Node& child = *folder.Child(i);
-        const PipeAssemblyUI* piece = child.ActiveSelf() ? PieceOf(child) : nullptr;
-        if (!piece) continue;
+        const PipeAssemblyUI* piece = PieceOf(child);
+        if (!piece || !IsShown(*piece)) continue;
         const Cell anchor = GetCellAtScreenPosition(child.Position());
         MirrorTurn(*piece);
         piece->GetShadowCells(shadowCells);
+        FindRefusedCells(*piece, anchor, refusedCells);
         for (const Cell c : shadowCells) {
             engine::Image& shadow = GetOrCreateShadow(index++);
             shadow.GetNode().SetActive(true);
             MarkShadow(shadow, piece->PlayerIndex);
             AlignNodeToCell(shadow, anchor + c);
+            MarkIfRefused(shadow, anchor + c);
         }
     }
     engine::Node& shadows = *ShadowFolder;

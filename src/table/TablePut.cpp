@@ -26,6 +26,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
     TableModel::PutOutcome& outcome = putOutcome;
     if (!model.LayPiece(playerIndex, GetCellAtScreenPosition(piece.GetNode().Position()), outcome)) {
         PlayPutFailAudioFor(piece);
+        ShowPutRefused(piece);
         return PutResults::Failed;
     }
 
@@ -36,6 +37,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
         ShowPipe(*cells[i]);
     }
     PlaySoundOf(outcome);
+    ShowPutDone(cells);
     piece.GetNode().Destroy();
 
     DoThingsAfterPut();
@@ -46,7 +48,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
         return PutResults::SuccessCreatedWaterflow;
     }
     IncreaseTimeLeftImmediatelly(false);
-    if (model.PieceOf(playerIndex)) ShowDealtPipeAssembly(playerIndex);
+    if (model.PieceOf(playerIndex)) HoldBackUntilPutShown(ShowDealtPipeAssembly(playerIndex));
     return PutResults::SuccessImmediatelly;
 }
 

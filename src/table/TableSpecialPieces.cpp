@@ -15,6 +15,7 @@ PutResults TableUI::PutRazor(PipeAssemblyUI& razorAss) {
     if (!model.StrikeRazor(razorAss.PlayerIndex, GetCellAtScreenPosition(razorAss.GetNode().Position()),
                            outcome)) {
         PlaySoundOf(outcome);
+        ShowPutRefused(razorAss);
         return PutResults::Failed;
     }
     ShowWaterflow(outcome, true);
@@ -29,6 +30,7 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
     TableModel::PutOutcome& outcome = putOutcome;
     if (!model.LiftForRecycler(player, cell, outcome)) {
         PlayPutFailAudioFor(recyclerAss);
+        ShowPutRefused(recyclerAss);
         return PutResults::Failed;
     }
     // The lifted cells' own nodes travel into the player's new piece.
@@ -48,7 +50,10 @@ PutResults TableUI::PutBomb(PipeAssemblyUI& bombAss) {
     const bool blasted =
         model.BlastBomb(player, GetCellAtScreenPosition(bombAss.GetNode().Position()), outcome);
     PlaySoundOf(outcome);
-    if (!blasted) return PutResults::Failed;
+    if (!blasted) {
+        ShowPutRefused(bombAss);
+        return PutResults::Failed;
+    }
 
     // The bomb has left the hand before its targets fall, each on its own.
     bombAss.GetNode().Destroy();

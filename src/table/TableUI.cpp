@@ -10,6 +10,7 @@
 #include "common/ListPool.h"
 #include "effects/GridUI.h"
 #include "effects/PolygonLineUI.h"
+#include "effects/Shake.h"
 #include "effects/TableRail.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -534,7 +535,7 @@ bool TableUI::IsMoving() const {
             if (falling->Child(i)->ActiveSelf()) return true;
     for (int player = 0; player < PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player);
-            piece && piece->IsAnimating())
+            piece && (piece->IsAnimating() || piece->PipeFolder->GetComponent<effects::Shake>()))
             return true;
     return false;
 }

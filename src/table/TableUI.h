@@ -18,6 +18,8 @@
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
 //   TablePlayers.cpp     the views of the players' pieces (the model's data) and their shadows
+//   TablePutFeedback.cpp what a put looks like: the glow of a put, the shake and flash of a refused
+//                        one, the wait of the next piece, the shadow's marks where a piece cannot go
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
 //   TableBricks.cpp      the bricks scattered at the start, shown
 //   TableCellBonus.cpp   the cell bonuses' marks and the coins as they come, go and fall
@@ -101,7 +103,8 @@ public:
     engine::Ref<engine::Node> PictureLayer, FloorLayer, PipeLayer;
     engine::Ref<effects::GridUI> Grid;
     engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
-    std::string ShadowSprite;
+    std::string ShadowSprite;        // also the flash over a put's cells and over refusing ones
+    std::string ShadowRefusedSprite; // over a shadow's cell where the piece cannot go
     // In a two-player game each player's shadows show that player's mark instead of ShadowSprite.
     std::array<pieces::PlayerMark, 2> PlayerMarks;
     bool FloorRandomRotate = false, FloorRandomColor = false;
@@ -189,8 +192,8 @@ public:
     void ResumeLoopAudios();
 
     bool IsCompleted() const { return model.IsCompleted(); }
-    // Something on the table moves smoothly: water runs, something falls off it, or a player's
-    // piece fades, snaps or turns.
+    // Something on the table moves smoothly: water runs, something falls off it or flashes on it,
+    // or a player's piece fades, snaps, turns or shakes.
     bool IsMoving() const;
     static int PlayerCount();
     bool IsEnabled() const { return GameWindow == nullptr || GameWindow->IsRunning(); }
@@ -402,6 +405,21 @@ private:
     // its loop sound and the put cells full of water.
     void ShowWaterflow(const TableModel::PutOutcome& outcome, bool force);
 
+    // TablePutFeedback.cpp
+    // The cells of the piece held over `anchor` that the put rule refuses, cell by cell (of the
+    // bomb only its own cell, not its blast).
+    void FindRefusedCells(const pieces::PipeAssemblyUI& piece, common::Cell anchor,
+                          std::vector<common::Cell>& refused);
+    // The piece shakes and the cells that refuse it flash.
+    void ShowPutRefused(pieces::PipeAssemblyUI& piece);
+    // The cells just put glow once; the next piece (if any) stays out of sight until they have.
+    void ShowPutDone(std::span<pieces::PipeUI* const> cells);
+    void HoldBackUntilPutShown(pieces::PipeAssemblyUI* next);
+    // A piece held back after a put, and its shadow, are not shown yet.
+    static bool IsShown(const pieces::PipeAssemblyUI& piece);
+    // The shadow's cell carries the refused mark exactly when it is one of refusedCells.
+    void MarkIfRefused(engine::Image& shadow, common::Cell cell) const;
+
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
     // "ERROR-3440" unless every pipe still lies on the table where it says: a table pipe belongs
@@ -493,6 +511,9 @@ private:
     float laidOutFactor = 0;
     float cellScale = 1; // the layers' scale: ShownCellSize() / CellSize
     bool relayoutPending = false;
+
+    // Of the piece looked at (TablePutFeedback.cpp), reused.
+    std::vector<common::Cell> refusedCells, refusedShadowCells;
 };
 
 } // namespace table

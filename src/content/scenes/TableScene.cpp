@@ -102,6 +102,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     AddGameOverDisplay(*table, *inner);
 
     table->ShadowSprite = "art/Shadow.svg";
+    table->ShadowRefusedSprite = "art/ShadowRefused.svg";
     table->PlayerMarks = PlayerMarks();
     table->FloorSprites.assign(std::begin(FLOOR_SPRITES), std::end(FLOOR_SPRITES));
     table->FloorSpriteAbovePicture = FLOOR_ABOVE_PICTURE_SPRITE;
