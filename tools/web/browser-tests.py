@@ -33,6 +33,7 @@ MEAN_TOLERANCE, OFF_PIXELS_TOLERANCE = 5.0, 0.03
 # Where the phone-sized page shows what the session touches (CSS pixels at 390 x 844).
 ONE_PLAYER, LANGUAGE = (195, 448), (195, 587)
 MAP_STATION_2, FIRST_PIECE, SETTINGS = (250, 745), (195, 437), (332, 72)
+MENU_SHARE, MENU_OUR_GAMES, CENTRE = (154, 662), (317, 662), (195, 422)
 # Two players on station 2's 9 x 18 table, whose cells are 38 CSS pixels wide: player 0's piece
 # starts a quarter up from its foot, player 1's a quarter down from its top.
 PLAYER_PIECES, CELL = {0: (195, 625), 1: (195, 250)}, 38
@@ -108,7 +109,7 @@ class Page:
     def key(self, name):
         for kind in ("rawKeyDown", "keyUp"):
             self.browser.send("Input.dispatchKeyEvent", type=kind, key=name, code=name,
-                              windowsVirtualKeyCode={"Escape": 27}[name])
+                              windowsVirtualKeyCode={"Escape": 27, "F11": 122}[name])
             time.sleep(0.05)
 
     def audio_states(self):
@@ -221,6 +222,64 @@ def compare(page, native, what, rows, settings=b"", *options):
           f"the {what} looks as natively: mean {mean:.2f}/255, {100 * off:.2f} % of pixels off {problem}")
 
 
+def full_screen(page):
+    """F11, the game's full-screen key, in a desktop's window smaller than its screen: the page
+    fills the screen and the canvas follows it; a second F11 gives the window back."""
+    page.browser.send("Emulation.clearDeviceMetricsOverride")
+    page.browser.send("Emulation.setTouchEmulationEnabled", enabled=False)
+    window = page.browser.send("Browser.getWindowForTarget")["windowId"]
+    page.browser.send("Browser.setWindowBounds", windowId=window,
+                      bounds={"width": 500, "height": 400, "windowState": "normal"})
+    page.reload()
+    page.settle()
+    state = "[!!document.fullscreenElement, Module.canvas.width, Module.canvas.height, innerWidth, innerHeight]"
+    before = page.browser.evaluate(state)
+    page.key("F11")
+    page.settle(0.5)
+    full = page.browser.evaluate(state)
+    check(full[0] and full[1:3] == full[3:5] and full[1] > before[1] and full[2] > before[2],
+          f"F11 puts the page in full screen, and the canvas fills it: {before} -> {full}")
+    page.key("F11")
+    page.settle(0.5)
+    back = page.browser.evaluate(state)
+    check(back == before, f"a second F11 gives the window back: {back}")
+    page.open(PHONE)
+
+
+def sharing(page):
+    """The main menu's share: through the browser's share sheet with the picture attached where
+    the browser has one (headless Chromium has none: the test page gets one), else the text to
+    the clipboard."""
+    page.reload()
+    page.settle()
+    page.browser.evaluate("""
+      window.shared = [];
+      navigator.canShare = (data) => data.files.every((f) => f.type === 'image/jpeg');
+      navigator.share = async (data) => window.shared.push(
+        {title: data.title, text: data.text, files: (data.files || []).map((f) => [f.name, f.type, f.size])});""")
+    page.touch(MENU_SHARE)
+    page.settle(1.5)  # the picture is drawn by the browser in the meanwhile
+    shared = page.browser.evaluate("window.shared")
+    # In Hungarian, chosen above: the game's name is its Hungarian one.
+    check(len(shared) == 1 and shared[0]["title"] == "Bivarka" and shared[0]["text"].startswith("https://")
+          and len(shared[0]["files"]) == 1 and shared[0]["files"][0][:2] == ["screenshot.jpg", "image/jpeg"]
+          and shared[0]["files"][0][2] > 10000,
+          f"the share button shares the game's name, its address and its picture: {shared}")
+
+    page.touch(CENTRE)  # back from the share, through the overlay
+    page.settle()
+    origin = page.browser.evaluate("location.origin")
+    page.browser.send("Browser.grantPermissions", origin=origin,
+                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    page.browser.evaluate("delete Navigator.prototype.share; delete navigator.share; navigator.clipboard.writeText('')")
+    page.touch(MENU_SHARE)
+    page.settle(1.5)
+    pasted = page.browser.evaluate("navigator.clipboard.readText()")
+    check(pasted == shared[0]["text"] if shared else False,
+          f"without a share sheet the text goes to the clipboard: {pasted!r}")
+    page.touch(CENTRE)
+
+
 def main():
     web, native = sys.argv[1], sys.argv[2]
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=web))
@@ -294,6 +353,9 @@ def main():
         # The table's tiles and bricks draw on the seeded generator as often as the frames ask,
         # which differs between the browser's frames and the headless fixed ones: the header only.
         compare(page, native, "play screen's header", 110, page.read_data_file("Settings.xml").encode(), "--station", "2")
+
+        sharing(page)
+        full_screen(page)
 
         # Installed: the page names its manifest, and once its worker holds the files, a reload
         # with the server gone still plays.

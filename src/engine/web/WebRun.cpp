@@ -26,6 +26,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -33,6 +34,8 @@ namespace {
 
 // Tells the page that the first whole frame is on the canvas (window.zarnelo.firstFrame).
 EM_JS(void, zarneloFirstFrame, (), { Module.zarneloFirstFrame(); });
+// F11, as on the desktop: the page fills the screen, or leaves full screen (page.js).
+EM_JS(void, zarneloToggleFullscreen, (), { Module.zarneloToggleFullscreen(); });
 
 // Everything a running page keeps. The browser calls the frames after main has returned, so none
 // of it may live on main's stack.
@@ -83,7 +86,9 @@ void WebGame::Frame() {
 
     input.SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     scene.SetScreenSize(video->ScreenSize());
-    scene.SetInput(input.NextSnapshot());
+    InputSnapshot snapshot = input.NextSnapshot();
+    if (snapshot.keyboard.Pressed(Key::F11)) zarneloToggleFullscreen();
+    scene.SetInput(std::move(snapshot));
     scene.Step(static_cast<float>(seconds));
     if (device->QuitRequested()) {
         // A page is not closed by its game: the game only stops.

@@ -52,6 +52,44 @@ Module.preRun.push(() => {
   };
 });
 
+// Full screen for the whole page: the canvas fills it, and SDL follows the page's new size as after
+// any resize. Browsers allow it only shortly after a gesture, which the frame that read the key is.
+Module.zarneloToggleFullscreen = () => {
+  const leaving = !!document.fullscreenElement;
+  const failed = (error) => console.warn(
+    `warning: The window could not go ${leaving ? 'back from full screen' : 'full screen'}: ${error.message}`);
+  if (leaving) document.exitFullscreen().catch(failed);
+  else if (!document.fullscreenEnabled) failed(new Error('the browser does not offer it'));
+  else document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(failed);
+};
+
+// A share (WebShare.cpp): the browser's share sheet where it has one, the picture (a file of the
+// data folder) attached where it takes files; else the text on the clipboard. Both need the
+// gesture that asked for it, which lasts a few seconds: the game waits at most that for its picture.
+// The lines are the game's log, as its own reach the console.
+Module.zarneloShare = (title, text, file) => {
+  const log = (line) => console.warn(line);
+  const failed = (error) => log(`error: Cannot share "${title}": ${error.message}`);
+  if (navigator.share) {
+    const data = { title, text };
+    if (file && FS.analyzePath(file).exists) {
+      const name = file.slice(file.lastIndexOf('/') + 1);
+      const type = /\.jpe?g$/i.test(name) ? 'image/jpeg' : 'image/png';
+      const files = [new File([FS.readFile(file)], name, { type })];
+      if (!navigator.canShare || navigator.canShare({ files })) data.files = files;
+    }
+    navigator.share(data).then(
+      () => log(`info: Share "${title}": through the browser's share sheet`),
+      // The player closing the sheet is no failure.
+      (error) => (error.name === 'AbortError' ? log(`info: Share "${title}": cancelled`) : failed(error)));
+  } else if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).then(
+      () => log(`info: Share "${title}": the text is on the clipboard`), failed);
+  } else {
+    failed(new Error('the browser has neither a share sheet nor a clipboard for the page'));
+  }
+};
+
 // SVG documents by number, drawn by the browser at each size asked for. A drawing takes a few
 // frames; its pixels wait here until the game asks again.
 Module.zarneloArt = (() => {
