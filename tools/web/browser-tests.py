@@ -289,6 +289,21 @@ def main():
         moved = {p: (after[p][0] - before[p][0], after[p][1] - before[p][1]) for p in before if p in after}
         check(moved == {0: (-2, 0), 1: (2, 0)},
               f"two fingers at once move two players' pieces apart: {before} -> {after}")
+        # Two cells apart each piece lies in the other's rotate circle: each finger still drags the
+        # piece it landed on, and neither turns.
+        page.reload("--players", "2", "--station", "2")
+        page.settle(1.5)
+        near = (PLAYER_PIECES[0][0], PLAYER_PIECES[0][1] - 2 * CELL)
+        page.drag((PLAYER_PIECES[1], (0, near[1] - PLAYER_PIECES[1][1])))
+        page.settle()
+        before = page.pieces()
+        page.drag((PLAYER_PIECES[0], (-2 * CELL, 0)), (near, (2 * CELL, 0)))
+        page.settle()
+        after = page.pieces()
+        turned = [line for line in page.state().splitlines() if line.startswith("piece ") and not line.endswith(" 0.0000")]
+        moved = {p: (after[p][0] - before[p][0], after[p][1] - before[p][1]) for p in before if p in after}
+        check(moved == {0: (-2, 0), 1: (2, 0)} and not turned,
+              f"and two cells apart, each in the other's rotate circle: {before} -> {after}, turned {turned}")
 
         # Settings the game saves itself: the language changed on the menu, saved when the
         # settings window closes.
