@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -281,6 +282,53 @@ std::optional<RectangleCopy> AsRectangle(const std::vector<SDL_Vertex>& vertices
                          vertices[corners[0]].color};
 }
 
+// SDL 2.26's software renderer fills a plain triangle at its corners truncated to whole pixels
+// (toward zero), over the pixels whose centres lie inside, with a top-left rule for centres on
+// an edge. Two triangles of one colour over the four truncated corners of a rectangle, sharing
+// either diagonal, therefore cover exactly the pixels of that rectangle, each once. It takes such
+// a pair for one rectangle only when they share the top-left to bottom-right diagonal (and then
+// rounds the edges another way), and otherwise fills each triangle through a temporary surface of
+// its bounding box when the renderer blends. An opaque pair is filled here as the rectangle: the
+// same pixels, written once.
+struct PlainFill {
+    SDL_Rect target; // pixels
+    SDL_Color color;
+};
+
+// Corners within this many pixels of the origin: SDL's fixed-point edge products (twice the
+// coordinates, multiplied in 32 bits) are exact there, so its triangles are what the rule says.
+constexpr float EXACT_FILL_LIMIT = 8192;
+
+std::optional<PlainFill> AsOpaqueRectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* six) {
+    const SDL_Color color = vertices[six[0]].color;
+    std::array<SDL_Point, 6> at{};
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& vertex = vertices[six[i]];
+        if (std::memcmp(&vertex.color, &color, sizeof(SDL_Color)) != 0 ||
+            !(std::abs(vertex.position.x) < EXACT_FILL_LIMIT &&
+              std::abs(vertex.position.y) < EXACT_FILL_LIMIT))
+            return std::nullopt;
+        at[i] = {static_cast<int>(vertex.position.x),
+                 static_cast<int>(vertex.position.y)}; // as SDL truncates
+    }
+    if (color.a != 255) return std::nullopt;
+    const auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x, at[4].x, at[5].x});
+    const auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y, at[4].y, at[5].y});
+    if (left == right || top == bottom) return std::nullopt;
+    // Each triangle on three different corners (bit 0: right, bit 1: bottom); the corners they
+    // leave out lie opposite each other, so that both hold the same diagonal.
+    unsigned corners[2] = {0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if ((at[i].x != left && at[i].x != right) || (at[i].y != top && at[i].y != bottom))
+            return std::nullopt;
+        corners[i / 3] |= 1u << ((at[i].x == right) | (at[i].y == bottom) << 1);
+    }
+    const auto missing = [](unsigned set) { return std::popcount(set) == 3 ? std::countr_one(set) : -1; };
+    const int first = missing(corners[0]), second = missing(corners[1]);
+    if (first < 0 || second < 0 || (first ^ second) != 3) return std::nullopt;
+    return PlainFill{{left, top, right - left, bottom - top}, color};
+}
+
 } // namespace
 
 std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& error) {
@@ -530,8 +578,8 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
         sdl->damage.IndicesIn(list, c, {region.x, region.y, region.w, region.h}, drawn);
         if (drawn.empty()) continue;
         SDL_RenderSetClipRect(renderer, &clip);
-        if (sdl->software && texture)
-            DrawSoftwareTextured(texture, drawn);
+        if (sdl->software)
+            DrawSoftware(texture, drawn);
         else
             DrawTriangles(texture, drawn);
     }
@@ -560,32 +608,49 @@ void Video::DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices) 
                           static_cast<int>(indices.size()), sizeof(uint32_t));
 }
 
-// The software renderer's way: rectangles copied, the other triangles split small enough and
-// drawn in between, in their order.
-void Video::DrawSoftwareTextured(SDL_Texture* texture, const std::vector<uint32_t>& indices) {
+// The software renderer's way: rectangles copied (textured) or filled (plain and opaque), the other
+// triangles, textured ones split small enough, drawn in between in their order.
+void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices) {
     int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
+    SDL_Renderer* renderer = sdl->renderer;
     std::vector<SDL_Vertex>& vertices = sdl->vertices;
     std::vector<uint32_t>& pending = sdl->splitIndices;
     pending.clear();
     for (size_t i = 0; i + 2 < indices.size();) {
+        const bool pair = i + 5 < indices.size();
         const std::optional<RectangleCopy> copy =
-            i + 5 < indices.size() ? AsRectangle(vertices, &indices[i], w, h) : std::nullopt;
-        if (!copy) {
-            AddSplitTriangle(vertices, pending, indices[i], indices[i + 1], indices[i + 2], areaLimit);
+            pair && texture ? AsRectangle(vertices, &indices[i], w, h) : std::nullopt;
+        const std::optional<PlainFill> fill =
+            pair && !texture ? AsOpaqueRectangle(vertices, &indices[i]) : std::nullopt;
+        if (!copy && !fill) {
+            if (texture)
+                AddSplitTriangle(vertices, pending, indices[i], indices[i + 1], indices[i + 2], areaLimit);
+            else
+                pending.insert(pending.end(), &indices[i], &indices[i + 3]);
             i += 3;
             continue;
         }
         DrawTriangles(texture, pending);
         pending.clear();
-        SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
-        SDL_SetTextureAlphaMod(texture, copy->color.a);
-        SDL_RenderCopy(sdl->renderer, texture, &copy->source, &copy->target);
+        if (copy) {
+            SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+            SDL_SetTextureAlphaMod(texture, copy->color.a);
+            SDL_RenderCopy(renderer, texture, &copy->source, &copy->target);
+        } else {
+            // Opaque: blending it over what lies beneath gives its own colour.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
+            SDL_RenderFillRect(renderer, &fill->target);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
         i += 6;
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     DrawTriangles(texture, pending);
 }
 

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -273,6 +275,64 @@ TEST_F(SdlVideoTest, QuadsOfOneTextureKeepTheirOrderWhateverWayTheyAreDrawn) {
         ExpectNear(At(screen, onlyEarlier, SIZE - 1 - onlyEarlier), {255, 0, 0, 255},
                    "the earlier one beside it");
         ExpectNear(At(screen, 2, 2), {0, 0, 0, 255}, "and nothing elsewhere");
+    }
+}
+
+// The software renderer fills two opaque plain triangles over a rectangle's corners as one
+// rectangle: the pixels must be those of SDL drawing the two triangles one by one, whatever the
+// corners' fractions, the diagonal they share, their winding, the screen's edges or a mask. Pairs
+// that only look alike (translucent, overlapping, skewed) must be left to SDL as well.
+TEST_F(SdlVideoTest, OpaquePlainRectanglesCoverExactlyThePixelsOfTheirTwoTriangles) {
+    const TextureId art = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
+    struct Case {
+        const char* what;
+        std::array<Vec2, 4> corners; // y up: bottom-left, top-left, top-right, bottom-right
+        std::array<uint32_t, 6> triangles;
+        Color color = {0.2f, 0.6f, 0.9f, 1};
+        std::optional<Rect> mask = std::nullopt;
+    };
+    constexpr std::array<uint32_t, 6> RISING = {0, 1, 2, 0, 2, 3}; // shares bottom-left to top-right
+    constexpr std::array<uint32_t, 6> FALLING = {1, 2, 3, 3, 0, 1};
+    const std::array<Vec2, 4> whole{{{10, 10}, {10, 40}, {50, 40}, {50, 10}}};
+    const std::array<Vec2, 4> fractions{{{10.3f, 9.6f}, {10.3f, 40.2f}, {49.7f, 40.2f}, {49.7f, 9.6f}}};
+    const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
+    for (const Case& c : {
+             Case{"whole pixels", whole, RISING},
+             Case{"the other diagonal", whole, FALLING},
+             Case{"one triangle wound the other way", fractions, {0, 1, 2, 0, 3, 2}},
+             Case{"corners between pixels", fractions, RISING},
+             Case{"across the screen's edges", acrossEdges, FALLING},
+             Case{"under a mask between pixels",
+                  fractions,
+                  RISING,
+                  {0.2f, 0.3f, 1},
+                  Rect{20.5f, 15.3f, 60, 13.6f}},
+             Case{"translucent", fractions, RISING, {0.9f, 0.1f, 0.1f, 0.5f}},
+             Case{"overlapping on a side", whole, {0, 1, 2, 1, 2, 3}},
+             Case{"skewed by a pixel", {{{10, 10}, {11.5f, 40}, {50, 40}, {50, 10}}}, RISING},
+         }) {
+        std::array<Vertex, 4> quad;
+        for (size_t i = 0; i < 4; ++i)
+            quad[i] = {c.corners[i], {0, 0}, c.color};
+        // SDL's own: the triangles in commands of their own, kept apart by a triangle of no area
+        // with a texture.
+        const auto draw = [&](bool apart) {
+            DrawList list;
+            AddQuad(list, art, {0, 0, SIZE, SIZE});
+            list.SetClip(c.mask);
+            list.AddTriangles(NO_TEXTURE, quad, std::span(c.triangles).first(3));
+            if (apart) list.AddTriangles(art, quad, std::array<uint32_t, 3>{0, 0, 0});
+            list.AddTriangles(NO_TEXTURE, quad, std::span(c.triangles).last(3));
+            video->Invalidate();
+            video->Draw(list);
+            return video->ReadPixels();
+        };
+        const device::PixelImage own = draw(true), filled = draw(false);
+        ASSERT_EQ(own.rgba.size(), filled.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < own.rgba.size(); ++i)
+            differ += own.rgba[i] != filled.rgba[i];
+        EXPECT_EQ(differ, 0u) << c.what;
     }
 }
 
