@@ -5,6 +5,7 @@
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/SoftwareRectangles.h"
 #include "engine/sdl/VideoRendererChoice.h"
 #include "engine/ui/DrawDamage.h"
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +173,13 @@ constexpr double SOFTWARE_TRIANGLE_LIMIT = 1 << 28;
 // triangle flung far off the screen stays at 4096 pieces, and one with no size (NaN) is left whole.
 constexpr int MAX_SPLIT_DEPTH = 12;
 
+// Twice the area of the triangle (a, b, c), in pixels.
+double DoubledArea(const std::vector<SDL_Vertex>& vertices, uint32_t a, uint32_t b, uint32_t c) {
+    const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
+    return std::abs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
+                    static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
+}
+
 // Halves the triangle (a, b, c) across its longest side until each piece is small enough for the
 // software renderer, adding the midpoints to `vertices` and the pieces to `indices`. Midpoints
 // are averages, the same whichever way round an edge is met: two triangles sharing an edge split
@@ -183,10 +190,7 @@ void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& 
         const SDL_FPoint p = vertices[from].position, q = vertices[to].position;
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
     };
-    const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
-    const double doubledArea = std::abs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
-                                        static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
-    if (!(doubledArea > areaLimit) || depth == MAX_SPLIT_DEPTH) {
+    if (!(DoubledArea(vertices, a, b, c) > areaLimit) || depth == MAX_SPLIT_DEPTH) {
         indices.insert(indices.end(), {a, b, c});
         return;
     }
@@ -280,53 +284,6 @@ std::optional<RectangleCopy> AsRectangle(const std::vector<SDL_Vertex>& vertices
     return RectangleCopy{{topLeft.u, topLeft.v, topRight.u - topLeft.u, bottomLeft.v - topLeft.v},
                          {left, top, right - left, bottom - top},
                          vertices[corners[0]].color};
-}
-
-// SDL 2.26's software renderer fills a plain triangle at its corners truncated to whole pixels
-// (toward zero), over the pixels whose centres lie inside, with a top-left rule for centres on
-// an edge. Two triangles of one colour over the four truncated corners of a rectangle, sharing
-// either diagonal, therefore cover exactly the pixels of that rectangle, each once. It takes such
-// a pair for one rectangle only when they share the top-left to bottom-right diagonal (and then
-// rounds the edges another way), and otherwise fills each triangle through a temporary surface of
-// its bounding box when the renderer blends. An opaque pair is filled here as the rectangle: the
-// same pixels, written once.
-struct PlainFill {
-    SDL_Rect target; // pixels
-    SDL_Color color;
-};
-
-// Corners within this many pixels of the origin: SDL's fixed-point edge products (twice the
-// coordinates, multiplied in 32 bits) are exact there, so its triangles are what the rule says.
-constexpr float EXACT_FILL_LIMIT = 8192;
-
-std::optional<PlainFill> AsOpaqueRectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* six) {
-    const SDL_Color color = vertices[six[0]].color;
-    std::array<SDL_Point, 6> at{};
-    for (int i = 0; i < 6; ++i) {
-        const SDL_Vertex& vertex = vertices[six[i]];
-        if (std::memcmp(&vertex.color, &color, sizeof(SDL_Color)) != 0 ||
-            !(std::abs(vertex.position.x) < EXACT_FILL_LIMIT &&
-              std::abs(vertex.position.y) < EXACT_FILL_LIMIT))
-            return std::nullopt;
-        at[i] = {static_cast<int>(vertex.position.x),
-                 static_cast<int>(vertex.position.y)}; // as SDL truncates
-    }
-    if (color.a != 255) return std::nullopt;
-    const auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x, at[4].x, at[5].x});
-    const auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y, at[4].y, at[5].y});
-    if (left == right || top == bottom) return std::nullopt;
-    // Each triangle on three different corners (bit 0: right, bit 1: bottom); the corners they
-    // leave out lie opposite each other, so that both hold the same diagonal.
-    unsigned corners[2] = {0, 0};
-    for (int i = 0; i < 6; ++i) {
-        if ((at[i].x != left && at[i].x != right) || (at[i].y != top && at[i].y != bottom))
-            return std::nullopt;
-        corners[i / 3] |= 1u << ((at[i].x == right) | (at[i].y == bottom) << 1);
-    }
-    const auto missing = [](unsigned set) { return std::popcount(set) == 3 ? std::countr_one(set) : -1; };
-    const int first = missing(corners[0]), second = missing(corners[1]);
-    if (first < 0 || second < 0 || (first ^ second) != 3) return std::nullopt;
-    return PlainFill{{left, top, right - left, bottom - top}, color};
 }
 
 } // namespace
@@ -579,7 +536,7 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
         if (drawn.empty()) continue;
         SDL_RenderSetClipRect(renderer, &clip);
         if (sdl->software)
-            DrawSoftware(texture, drawn);
+            DrawSoftware(texture, drawn, clip);
         else
             DrawTriangles(texture, drawn);
     }
@@ -608,50 +565,76 @@ void Video::DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices) 
                           static_cast<int>(indices.size()), sizeof(uint32_t));
 }
 
-// The software renderer's way: rectangles copied (textured) or filled (plain and opaque), the other
+// The software renderer's way: rectangles copied (textured, at their size on whole pixels),
+// filled (plain and opaque) or blended (textured) as SDL's triangles would draw them, the other
 // triangles, textured ones split small enough, drawn in between in their order.
-void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices) {
+void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices, const SDL_Rect& clip) {
     int w = 0, h = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    Uint32 format = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (texture) {
+        SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+        SDL_GetTextureBlendMode(texture, &blend);
+    }
     const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
     SDL_Renderer* renderer = sdl->renderer;
     std::vector<SDL_Vertex>& vertices = sdl->vertices;
     std::vector<uint32_t>& pending = sdl->splitIndices;
     pending.clear();
-    for (size_t i = 0; i + 2 < indices.size();) {
-        const bool pair = i + 5 < indices.size();
-        const std::optional<RectangleCopy> copy =
-            pair && texture ? AsRectangle(vertices, &indices[i], w, h) : std::nullopt;
-        const std::optional<PlainFill> fill =
-            pair && !texture ? AsOpaqueRectangle(vertices, &indices[i]) : std::nullopt;
-        if (!copy && !fill) {
-            if (texture)
-                AddSplitTriangle(vertices, pending, indices[i], indices[i + 1], indices[i + 2], areaLimit);
-            else
-                pending.insert(pending.end(), &indices[i], &indices[i + 3]);
-            i += 3;
-            continue;
-        }
+    const auto drawPending = [&] {
         DrawTriangles(texture, pending);
         pending.clear();
-        if (copy) {
+    };
+    for (size_t i = 0; i + 2 < indices.size();) {
+        const uint32_t* six = &indices[i];
+        const bool pair = i + 5 < indices.size();
+        if (const auto copy = pair && texture ? AsRectangle(vertices, six, w, h) : std::nullopt) {
+            drawPending();
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
             SDL_RenderCopy(renderer, texture, &copy->source, &copy->target);
-        } else {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            i += 6;
+            continue;
+        }
+        // Textured pairs as large as those split are drawn split, as SDL alone would tear them.
+        const bool whole = pair && (!texture || (DoubledArea(vertices, six[0], six[1], six[2]) <= areaLimit &&
+                                                 DoubledArea(vertices, six[3], six[4], six[5]) <= areaLimit));
+        const auto rectangle = whole ? AsSoftwareRectangle(vertices, six, {w, h}) : std::nullopt;
+        if (rectangle && !texture && rectangle->color.a == 255) {
+            drawPending();
             // Opaque: blending it over what lies beneath gives its own colour.
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, fill->color.r, fill->color.g, fill->color.b, fill->color.a);
-            SDL_RenderFillRect(renderer, &fill->target);
+            SDL_SetRenderDrawColor(renderer, rectangle->color.r, rectangle->color.g, rectangle->color.b, 255);
+            SDL_RenderFillRect(renderer, &rectangle->target);
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            i += 6;
+            continue;
         }
-        i += 6;
+        if (rectangle && texture && blend == SDL_BLENDMODE_BLEND) {
+            drawPending();
+            SDL_RenderFlush(renderer); // what SDL has queued lies beneath
+            void* texels = nullptr;
+            int pitch = 0;
+            SDL_Surface* screen = SDL_GetWindowSurface(sdl->window);
+            bool blended = false;
+            if (screen && SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+                blended = BlendTexturedRectangle(*rectangle, texels, pitch, format, screen, clip);
+                SDL_UnlockTexture(texture);
+            }
+            if (blended) {
+                i += 6;
+                continue;
+            }
+        }
+        if (texture)
+            AddSplitTriangle(vertices, pending, six[0], six[1], six[2], areaLimit);
+        else
+            pending.insert(pending.end(), six, six + 3);
+        i += 3;
     }
-    if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    DrawTriangles(texture, pending);
+    drawPending();
 }
 
 device::PixelImage Video::ReadPixels() const {

@@ -100,8 +100,8 @@ private:
     void DrawRegion(const DrawList& list, const SDL_Rect& region);
     // One command's triangles (indices into the frame's vertices; rebased in place).
     void DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices);
-    // The software renderer's way with one command's triangles (none: plain).
-    void DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices);
+    // The software renderer's way with one command's triangles (no texture: plain), within `clip`.
+    void DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices, const SDL_Rect& clip);
 
     std::unique_ptr<Sdl> sdl;
     std::unique_ptr<SdlTextures> textures;

@@ -278,62 +278,115 @@ TEST_F(SdlVideoTest, QuadsOfOneTextureKeepTheirOrderWhateverWayTheyAreDrawn) {
     }
 }
 
-// The software renderer fills two opaque plain triangles over a rectangle's corners as one
-// rectangle: the pixels must be those of SDL drawing the two triangles one by one, whatever the
-// corners' fractions, the diagonal they share, their winding, the screen's edges or a mask. Pairs
-// that only look alike (translucent, overlapping, skewed) must be left to SDL as well.
-TEST_F(SdlVideoTest, OpaquePlainRectanglesCoverExactlyThePixelsOfTheirTwoTriangles) {
+// The software renderer draws two triangles over a rectangle's corners as one rectangle, plain
+// and opaque ones filled, textured ones blended texel by texel: the pixels must be those of SDL
+// drawing the two triangles one by one, whatever the corners' fractions, the triangles' winding,
+// the screen's edges, a mask, the texels shown (scaled, a cell of an atlas, mirrored), their tint
+// and alpha. Pairs that only look alike (translucent plain ones, overlapping, skewed) stay SDL's.
+TEST_F(SdlVideoTest, RectanglesOfTwoTrianglesShowExactlyThePixelsOfTheTriangles) {
     const TextureId art = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
+    // Texels of every colour and of alpha from none to whole.
+    constexpr int TEXELS = 16;
+    const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < TEXELS; ++y)
+        for (uint32_t x = 0; x < TEXELS; ++x)
+            pixels.push_back(Pixel(x * 17, y * 17, (x + y) * 8, x < 2 ? x * 255 : (x * 40 + y * 13) % 256));
+    Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+
     struct Case {
         const char* what;
         std::array<Vec2, 4> corners; // y up: bottom-left, top-left, top-right, bottom-right
         std::array<uint32_t, 6> triangles;
+        TextureId texture = NO_TEXTURE;
         Color color = {0.2f, 0.6f, 0.9f, 1};
+        Rect uv = {0, 0, 1, 1}; // from the top-left
         std::optional<Rect> mask = std::nullopt;
     };
-    constexpr std::array<uint32_t, 6> RISING = {0, 1, 2, 0, 2, 3}; // shares bottom-left to top-right
-    constexpr std::array<uint32_t, 6> FALLING = {1, 2, 3, 3, 0, 1};
+    constexpr std::array<uint32_t, 6> QUAD = {0, 1, 2, 0, 2, 3}; // Mesh::AddQuad's
+    constexpr std::array<uint32_t, 6> OTHER_WINDING = {0, 1, 2, 0, 3, 2};
     const std::array<Vec2, 4> whole{{{10, 10}, {10, 40}, {50, 40}, {50, 10}}};
     const std::array<Vec2, 4> fractions{{{10.3f, 9.6f}, {10.3f, 40.2f}, {49.7f, 40.2f}, {49.7f, 9.6f}}};
     const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
+    const std::array<Vec2, 4> small{{{30.2f, 20.7f}, {30.2f, 27.9f}, {37.6f, 27.9f}, {37.6f, 20.7f}}};
+    const Color tint{0.9f, 0.5f, 0.3f, 0.7f};
     for (const Case& c : {
-             Case{"whole pixels", whole, RISING},
-             Case{"the other diagonal", whole, FALLING},
-             Case{"one triangle wound the other way", fractions, {0, 1, 2, 0, 3, 2}},
-             Case{"corners between pixels", fractions, RISING},
-             Case{"across the screen's edges", acrossEdges, FALLING},
-             Case{"under a mask between pixels",
+             Case{"plain, whole pixels", whole, QUAD},
+             Case{"plain, one triangle wound the other way", fractions, OTHER_WINDING},
+             Case{"plain, corners between pixels", fractions, QUAD},
+             Case{"plain, across the screen's edges", acrossEdges, QUAD},
+             Case{"plain, under a mask",
                   fractions,
-                  RISING,
+                  QUAD,
+                  NO_TEXTURE,
                   {0.2f, 0.3f, 1},
+                  {0, 0, 1, 1},
                   Rect{20.5f, 15.3f, 60, 13.6f}},
-             Case{"translucent", fractions, RISING, {0.9f, 0.1f, 0.1f, 0.5f}},
-             Case{"overlapping on a side", whole, {0, 1, 2, 1, 2, 3}},
-             Case{"skewed by a pixel", {{{10, 10}, {11.5f, 40}, {50, 40}, {50, 10}}}, RISING},
+             Case{"plain, translucent", fractions, QUAD, NO_TEXTURE, {0.9f, 0.1f, 0.1f, 0.5f}},
+             Case{"plain, overlapping on a side", whole, {0, 1, 2, 1, 2, 3}},
+             Case{"plain, skewed by a pixel", {{{10, 10}, {11.5f, 40}, {50, 40}, {50, 10}}}, QUAD},
+             Case{"texels scaled up, between pixels", fractions, QUAD, texture, Color::White()},
+             Case{"texels tinted and translucent", fractions, OTHER_WINDING, texture, tint},
+             Case{"a cell of an atlas",
+                  whole,
+                  QUAD,
+                  texture,
+                  tint,
+                  {3.0f / 16, 5.0f / 16, 7.0f / 16, 9.0f / 16}},
+             Case{"mirrored", fractions, QUAD, texture, Color::White(), {1, 0, -1, 1}},
+             Case{"texels shrunk", small, QUAD, texture, tint},
+             Case{"textured, across the screen's edges under a mask",
+                  acrossEdges,
+                  QUAD,
+                  texture,
+                  tint,
+                  {0, 0, 1, 1},
+                  Rect{-3, 10.5f, 20, 40}},
          }) {
+        const Vec2 uvs[] = {{c.uv.xMin(), c.uv.yMax()},
+                            {c.uv.xMin(), c.uv.yMin()},
+                            {c.uv.xMax(), c.uv.yMin()},
+                            {c.uv.xMax(), c.uv.yMax()}};
         std::array<Vertex, 4> quad;
         for (size_t i = 0; i < 4; ++i)
-            quad[i] = {c.corners[i], {0, 0}, c.color};
+            quad[i] = {c.corners[i], uvs[i], c.color};
         // SDL's own: the triangles in commands of their own, kept apart by a triangle of no area
-        // with a texture.
+        // with another texture.
         const auto draw = [&](bool apart) {
             DrawList list;
             AddQuad(list, art, {0, 0, SIZE, SIZE});
             list.SetClip(c.mask);
-            list.AddTriangles(NO_TEXTURE, quad, std::span(c.triangles).first(3));
-            if (apart) list.AddTriangles(art, quad, std::array<uint32_t, 3>{0, 0, 0});
-            list.AddTriangles(NO_TEXTURE, quad, std::span(c.triangles).last(3));
+            list.AddTriangles(c.texture, quad, std::span(c.triangles).first(3));
+            if (apart)
+                list.AddTriangles(c.texture ? NO_TEXTURE : art, quad, std::array<uint32_t, 3>{0, 0, 0});
+            list.AddTriangles(c.texture, quad, std::span(c.triangles).last(3));
             video->Invalidate();
             video->Draw(list);
             return video->ReadPixels();
         };
-        const device::PixelImage own = draw(true), filled = draw(false);
-        ASSERT_EQ(own.rgba.size(), filled.rgba.size());
+        const device::PixelImage own = draw(true), drawn = draw(false);
+        ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
         size_t differ = 0;
         for (size_t i = 0; i < own.rgba.size(); ++i)
-            differ += own.rgba[i] != filled.rgba[i];
+            differ += own.rgba[i] != drawn.rgba[i];
         EXPECT_EQ(differ, 0u) << c.what;
     }
+}
+
+// SDL takes two triangles sharing the top-left to bottom-right diagonal for one rectangle itself,
+// and fills it to its left edge plus its width, each truncated: that stays its own, as before.
+TEST_F(SdlVideoTest, APairOnTheOtherDiagonalIsFilledAsSdlFillsIt) {
+    // From 10.7 to 50.1 across: SDL's rectangle ends at 10 + 39, the triangles' at 50.
+    const std::array<Vertex, 4> quad{{{{10.7f, 10}, {0, 0}, Color::White()},
+                                      {{10.7f, 40}, {0, 0}, Color::White()},
+                                      {{50.1f, 40}, {0, 0}, Color::White()},
+                                      {{50.1f, 10}, {0, 0}, Color::White()}}};
+    DrawList list;
+    list.AddTriangles(NO_TEXTURE, quad, std::array<uint32_t, 6>{1, 2, 3, 3, 0, 1});
+    video->Draw(list);
+    const device::PixelImage screen = video->ReadPixels();
+    EXPECT_EQ(At(screen, 48, 40), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(screen, 49, 40), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {

@@ -1,0 +1,44 @@
+#pragma once
+// What SDL 2.26's software renderer draws for two triangles over the corners of an axis-aligned
+// rectangle, worked out here as one rectangle: the same pixels, bit for bit, written once.
+//
+// SDL fills a triangle at its corners truncated to whole pixels (toward zero), over the pixels
+// whose centres lie inside, with a top-left rule for centres on an edge. Two triangles over the
+// four truncated corners of a rectangle, sharing a diagonal, therefore cover exactly the pixels
+// of the rectangle, each once. SDL draws each of them on its own: a plain one that blends through
+// a temporary surface of its bounding box, a textured one with two 64-bit divisions a pixel for
+// its texel. It takes a pair for one rectangle itself only when they share the top-left to
+// bottom-right diagonal (and then rounds the edges another way and samples the texture another
+// way): such pairs stay SDL's. Every quad of the game's meshes shares the other one.
+
+#include "engine/ui/TextureSource.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine::sdl {
+
+struct SoftwareRectangle {
+    SDL_Rect target; // pixels, y down
+    SDL_Color color; // of every corner
+    // Textured: the texel columns SDL gives the left and right corners, and the rows it gives the
+    // top and bottom ones, after it has moved the last column and row in by one.
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// Two triangles (six indices into `vertices`) as such a rectangle; none when they are not one or
+// when SDL takes them for one itself. Textured pairs need their texture's size in texels, and
+// each of their texel columns and rows the same along the rectangle's edges.
+std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Vertex>& vertices,
+                                                     const uint32_t* six, PixelSize texture = {});
+
+// SDL's blended (SDL_BLENDMODE_BLEND) textured triangles of `rectangle` onto `target`, within
+// `clip`: each texel tinted by the rectangle's colour and blended as SDL's triangle blit does it.
+// False, with nothing drawn, for pixel formats other than 32-bit ones of 8-bit channels.
+bool BlendTexturedRectangle(const SoftwareRectangle& rectangle, const void* texels, int pitch,
+                            Uint32 texelFormat, SDL_Surface* target, const SDL_Rect& clip);
+
+} // namespace engine::sdl
