@@ -5,7 +5,7 @@
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/SdlTextures.h"
-#include "engine/sdl/SoftwareRectangles.h"
+#include "engine/sdl/SoftwareDrawing.h"
 #include "engine/sdl/VideoRendererChoice.h"
 #include "engine/ui/DrawDamage.h"
 
@@ -32,6 +32,7 @@ struct Video::Sdl {
     bool targets = false;               // the renderer draws into textures
     std::vector<uint32_t> splitIndices; // one command's triangles once split, reused every frame
     std::vector<uint32_t> rectIndices;  // one command's triangles in one region, reused every frame
+    std::vector<uint32_t> sdlIndices;   // those of them SDL draws by itself, reused every frame
 
     DrawDamage damage;
     // The picture of the screen where the renderer keeps none of its own (the software renderer
@@ -40,6 +41,7 @@ struct Video::Sdl {
     PixelSize pictureSize;
     std::vector<SDL_Rect> redrawn; // since the last Present
     bool tintRedrawn = false;      // ZARNELO_SHOW_REDRAW
+    bool sdlTriangles = false;     // ZARNELO_SDL_TRIANGLES
     uint32_t drawnFrames = 0;      // picks the tint
     float redrawnShare = 0;        // of the screen's pixels, by the last Draw
     // The window's last place while it did not fill the screen, where leaving full screen takes it.
@@ -363,6 +365,8 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     }
     const char* tint = SDL_getenv("ZARNELO_SHOW_REDRAW");
     sdl->tintRedrawn = tint && *tint && std::string_view(tint) != "0";
+    const char* sdlTriangles = SDL_getenv("ZARNELO_SDL_TRIANGLES");
+    sdl->sdlTriangles = sdlTriangles && *sdlTriangles && std::string_view(sdlTriangles) != "0";
     std::unique_ptr<Video> video(new Video(std::move(sdl)));
     video->NoteWindowPlace();
     video->textures = std::make_unique<SdlTextures>(video->sdl->renderer, options.assetsRoot);
@@ -566,8 +570,8 @@ void Video::DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices) 
 }
 
 // The software renderer's way: rectangles copied (textured, at their size on whole pixels),
-// filled (plain and opaque) or blended (textured) as SDL's triangles would draw them, the other
-// triangles, textured ones split small enough, drawn in between in their order.
+// filled (plain and opaque) or blended (textured) as SDL's triangles would draw them; the other
+// triangles, textured ones split small enough and blended as SDL would, in their order.
 void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices, const SDL_Rect& clip) {
     int w = 0, h = 0;
     Uint32 format = 0;
@@ -581,8 +585,49 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
     std::vector<SDL_Vertex>& vertices = sdl->vertices;
     std::vector<uint32_t>& pending = sdl->splitIndices;
     pending.clear();
+    // Texels and the screen as SDL's own drawing reads and writes them, once what it has queued is
+    // drawn; none where it must draw by itself.
+    const bool exact = !sdl->sdlTriangles && (!texture || blend == SDL_BLENDMODE_BLEND);
+    SDL_Surface* screen = nullptr;
+    void* texels = nullptr;
+    int pitch = 0;
+    const auto own = [&] {
+        if (!screen) {
+            SDL_RenderFlush(renderer); // what SDL has queued lies beneath
+            screen = SDL_GetWindowSurface(sdl->window);
+            if (screen && SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) screen = nullptr;
+        }
+        return screen != nullptr;
+    };
+    // Before SDL draws again.
+    const auto release = [&] {
+        if (screen) SDL_UnlockTexture(texture);
+        screen = nullptr;
+    };
     const auto drawPending = [&] {
-        DrawTriangles(texture, pending);
+        if (!texture || !exact) {
+            DrawTriangles(texture, pending);
+            pending.clear();
+            return;
+        }
+        // One by one, but for the pairs SDL would take for rectangles of its own.
+        std::vector<uint32_t>& bySdl = sdl->sdlIndices;
+        bySdl.clear();
+        for (size_t i = 0; i < pending.size(); i += 3) {
+            const uint32_t* triangle = &pending[i];
+            if (i + 5 < pending.size() && SdlTakesForARectangle(vertices, triangle, triangle + 3)) {
+                bySdl.assign(triangle, triangle + 6);
+                i += 3;
+            } else if (own() && BlendTexturedTriangle(
+                                    {&vertices[triangle[0]], &vertices[triangle[1]], &vertices[triangle[2]]},
+                                    {w, h}, texels, pitch, format, screen, clip)) {
+                continue;
+            } else {
+                bySdl.assign(triangle, triangle + 3);
+            }
+            release();
+            DrawTriangles(texture, bySdl);
+        }
         pending.clear();
     };
     for (size_t i = 0; i + 2 < indices.size();) {
@@ -590,6 +635,7 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
         const bool pair = i + 5 < indices.size();
         if (const auto copy = pair && texture ? AsRectangle(vertices, six, w, h) : std::nullopt) {
             drawPending();
+            release();
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);
             SDL_RenderCopy(renderer, texture, &copy->source, &copy->target);
@@ -599,8 +645,9 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
             continue;
         }
         // Textured pairs as large as those split are drawn split, as SDL alone would tear them.
-        const bool whole = pair && (!texture || (DoubledArea(vertices, six[0], six[1], six[2]) <= areaLimit &&
-                                                 DoubledArea(vertices, six[3], six[4], six[5]) <= areaLimit));
+        const bool whole = exact && pair &&
+                           (!texture || (DoubledArea(vertices, six[0], six[1], six[2]) <= areaLimit &&
+                                         DoubledArea(vertices, six[3], six[4], six[5]) <= areaLimit));
         const auto rectangle = whole ? AsSoftwareRectangle(vertices, six, {w, h}) : std::nullopt;
         if (rectangle && !texture && rectangle->color.a == 255) {
             drawPending();
@@ -612,18 +659,9 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
             i += 6;
             continue;
         }
-        if (rectangle && texture && blend == SDL_BLENDMODE_BLEND) {
+        if (rectangle && texture) {
             drawPending();
-            SDL_RenderFlush(renderer); // what SDL has queued lies beneath
-            void* texels = nullptr;
-            int pitch = 0;
-            SDL_Surface* screen = SDL_GetWindowSurface(sdl->window);
-            bool blended = false;
-            if (screen && SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
-                blended = BlendTexturedRectangle(*rectangle, texels, pitch, format, screen, clip);
-                SDL_UnlockTexture(texture);
-            }
-            if (blended) {
+            if (own() && BlendTexturedRectangle(*rectangle, texels, pitch, format, screen, clip)) {
                 i += 6;
                 continue;
             }
@@ -635,6 +673,7 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
         i += 3;
     }
     drawPending();
+    release();
 }
 
 device::PixelImage Video::ReadPixels() const {

@@ -1,6 +1,8 @@
 #pragma once
-// What SDL 2.26's software renderer draws for two triangles over the corners of an axis-aligned
-// rectangle, worked out here as one rectangle: the same pixels, bit for bit, written once.
+// What SDL 2.26's software renderer draws, worked out here: the same pixels, bit for bit, at a
+// fraction of the cost. Two triangles over the corners of an axis-aligned rectangle are drawn as
+// that rectangle, and a textured triangle is blended as SDL blends it, without its two 64-bit
+// divisions a pixel.
 //
 // SDL fills a triangle at its corners truncated to whole pixels (toward zero), over the pixels
 // whose centres lie inside, with a top-left rule for centres on an edge. Two triangles over the
@@ -15,6 +17,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,5 +43,18 @@ std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Verte
 // False, with nothing drawn, for pixel formats other than 32-bit ones of 8-bit channels.
 bool BlendTexturedRectangle(const SoftwareRectangle& rectangle, const void* texels, int pitch,
                             Uint32 texelFormat, SDL_Surface* target, const SDL_Rect& clip);
+
+// SDL's blended (SDL_BLENDMODE_BLEND) textured triangle onto `target`, within `clip`, of one
+// colour. False, with nothing drawn, for one of several colours (SDL interpolates them), pixel
+// formats other than 32-bit ones of 8-bit channels, and triangles too large for SDL's own
+// arithmetic (it tears them; they are drawn split).
+bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, PixelSize texture,
+                           const void* texels, int pitch, Uint32 texelFormat, SDL_Surface* target,
+                           const SDL_Rect& clip);
+
+// Whether SDL takes the triangle `current` after `previous` (three indices each) of one
+// geometry call for one rectangle, copied or filled, rather than drawing the two: as it decides.
+bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* previous,
+                           const uint32_t* current);
 
 } // namespace engine::sdl
