@@ -45,6 +45,12 @@ public:
         const SDL_PixelFormat &in = *source.format, &out = *screen.format;
         const Uint32 a = Get(texel, in.Amask, in.Ashift) * tint.a / 255;
         if (a == 0) return;
+        if (a == 255) { // the same steps, with nothing of the pixel left
+            pixel = Get(texel, in.Rmask, in.Rshift) * tint.r / 255 << out.Rshift |
+                    Get(texel, in.Gmask, in.Gshift) * tint.g / 255 << out.Gshift |
+                    Get(texel, in.Bmask, in.Bshift) * tint.b / 255 << out.Bshift | out.Amask;
+            return;
+        }
         const Uint32 r = Get(texel, in.Rmask, in.Rshift) * tint.r / 255 * a / 255;
         const Uint32 g = Get(texel, in.Gmask, in.Gshift) * tint.g / 255 * a / 255;
         const Uint32 b = Get(texel, in.Bmask, in.Bshift) * tint.b / 255 * a / 255;
@@ -284,23 +290,31 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
     const SurfaceLock lock(*target);
     if (!lock.Locked()) return false;
     std::array<int64_t, 3> row = rowStart;
-    for (int y = 0; y < drawn.h; ++y) {
-        std::array<int64_t, 3> w = row;
+    for (int y = 0; y < drawn.h; ++y, row = {row[0] + down[0], row[1] + down[1], row[2] + down[2]}) {
+        // The pixels of the row inside every edge, w + bias >= 0 with w = row + x * across: one
+        // run, as the triangle is convex.
+        int64_t first = 0, last = drawn.w - 1;
+        for (size_t e = 0; e < 3; ++e) {
+            const int64_t need = -bias[e] - row[e]; // x * across >= need
+            if (across[e] > 0)
+                first = std::max(first, -FloorDivide(-need, across[e]));
+            else if (across[e] < 0)
+                last = std::min(last, FloorDivide(-need, -across[e]));
+            else if (need > 0)
+                last = -1;
+        }
+        if (first > last) continue;
+        const int64_t w0 = row[0] + first * across[0], w1 = row[1] + first * across[1];
         Stepped u{}, v{};
-        u.Start(w[0] * ux0 + w[1] * ux1 + s[2].x * area, across[0] * ux0 + across[1] * ux1, area);
-        v.Start(w[0] * uy0 + w[1] * uy1 + s[2].y * area, across[0] * uy0 + across[1] * uy1, area);
+        u.Start(w0 * ux0 + w1 * ux1 + s[2].x * area, across[0] * ux0 + across[1] * ux1, area);
+        v.Start(w0 * uy0 + w1 * uy1 + s[2].y * area, across[0] * uy0 + across[1] * uy1, area);
         Uint32* pixel = PixelRow(*target, drawn.y + y) + drawn.x;
-        for (int x = 0; x < drawn.w; ++x) {
+        for (int64_t x = first; x <= last; ++x) {
             // Inside, the numerators are at least 0: the quotient is SDL's truncated division.
-            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0)
-                blend(TexelRow(texels, pitch, static_cast<int>(v.quotient))[u.quotient], pixel[x]);
-            for (size_t e = 0; e < 3; ++e)
-                w[e] += across[e];
+            blend(TexelRow(texels, pitch, static_cast<int>(v.quotient))[u.quotient], pixel[x]);
             u.Step(area);
             v.Step(area);
         }
-        for (size_t e = 0; e < 3; ++e)
-            row[e] += down[e];
     }
     return true;
 }
