@@ -39,32 +39,47 @@ struct Channels {
 class TexelBlend {
 public:
     TexelBlend(Uint32 texelFormat, const SDL_Surface& target, SDL_Color tint_)
-        : source(texelFormat), screen(target.format->format), tint(tint_) {}
-    bool Usable() const { return source.Usable() && source.format->Amask && screen.Usable(); }
+        : usable(Usable(texelFormat, target.format->format)), tint(tint_) {}
+    bool Usable() const { return usable; }
     void operator()(Uint32 texel, Uint32& pixel) const {
-        const SDL_PixelFormat &in = *source.format, &out = *screen.format;
-        const Uint32 a = Get(texel, in.Amask, in.Ashift) * tint.a / 255;
+        const Uint32 a = Get(texel, in.a) * tint.a / 255;
         if (a == 0) return;
+        const Uint32 r = Get(texel, in.r) * tint.r / 255, g = Get(texel, in.g) * tint.g / 255,
+                     b = Get(texel, in.b) * tint.b / 255;
         if (a == 255) { // the same steps, with nothing of the pixel left
-            pixel = Get(texel, in.Rmask, in.Rshift) * tint.r / 255 << out.Rshift |
-                    Get(texel, in.Gmask, in.Gshift) * tint.g / 255 << out.Gshift |
-                    Get(texel, in.Bmask, in.Bshift) * tint.b / 255 << out.Bshift | out.Amask;
+            pixel = r << out.r.shift | g << out.g.shift | b << out.b.shift | out.a.mask;
             return;
         }
-        const Uint32 r = Get(texel, in.Rmask, in.Rshift) * tint.r / 255 * a / 255;
-        const Uint32 g = Get(texel, in.Gmask, in.Gshift) * tint.g / 255 * a / 255;
-        const Uint32 b = Get(texel, in.Bmask, in.Bshift) * tint.b / 255 * a / 255;
         const Uint32 keep = 255 - a;
-        Uint32 result = (r + keep * Get(pixel, out.Rmask, out.Rshift) / 255) << out.Rshift |
-                        (g + keep * Get(pixel, out.Gmask, out.Gshift) / 255) << out.Gshift |
-                        (b + keep * Get(pixel, out.Bmask, out.Bshift) / 255) << out.Bshift;
-        if (out.Amask) result |= (a + keep * Get(pixel, out.Amask, out.Ashift) / 255) << out.Ashift;
+        Uint32 result = (r * a / 255 + keep * Get(pixel, out.r) / 255) << out.r.shift |
+                        (g * a / 255 + keep * Get(pixel, out.g) / 255) << out.g.shift |
+                        (b * a / 255 + keep * Get(pixel, out.b) / 255) << out.b.shift;
+        if (out.a.mask) result |= (a + keep * Get(pixel, out.a) / 255) << out.a.shift;
         pixel = result;
     }
 
 private:
-    static Uint32 Get(Uint32 pixel, Uint32 mask, Uint8 shift) { return (pixel & mask) >> shift; }
-    Channels source, screen;
+    struct Channel {
+        Uint32 mask = 0;
+        Uint32 shift = 0;
+    };
+    struct Layout {
+        Channel r, g, b, a;
+    };
+    static Uint32 Get(Uint32 pixel, Channel c) { return (pixel & c.mask) >> c.shift; }
+    // Both 32-bit formats of 8-bit channels, the texels' with alpha; their layouts kept.
+    bool Usable(Uint32 texelFormat, Uint32 targetFormat) {
+        const Channels source(texelFormat), screen(targetFormat);
+        if (!source.Usable() || !source.format->Amask || !screen.Usable()) return false;
+        const auto layout = [](const SDL_PixelFormat& f) {
+            return Layout{{f.Rmask, f.Rshift}, {f.Gmask, f.Gshift}, {f.Bmask, f.Bshift}, {f.Amask, f.Ashift}};
+        };
+        in = layout(*source.format);
+        out = layout(*screen.format);
+        return true;
+    }
+    Layout in, out;
+    bool usable;
     SDL_Color tint;
 };
 
