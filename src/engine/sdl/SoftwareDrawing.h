@@ -27,8 +27,10 @@ namespace engine::sdl {
 struct SoftwareRectangle {
     SDL_Rect target; // pixels, y down
     SDL_Color color; // of every corner
-    // Textured: the texel columns SDL gives the left and right corners, and the rows it gives the
-    // top and bottom ones, after it has moved the last column and row in by one.
+    // Textured: the texel columns at the left and right corners and the rows at the top and
+    // bottom ones, between which each pixel centre's texel is interpolated (for SDL's triangles,
+    // those it gives the corners, the last column and row moved in by one; for a copy a texel a
+    // pixel, the texels' edges).
     int left = 0, right = 0, top = 0, bottom = 0;
 };
 
@@ -38,8 +40,9 @@ struct SoftwareRectangle {
 std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Vertex>& vertices,
                                                      const uint32_t* six, PixelSize texture = {});
 
-// SDL's blended (SDL_BLENDMODE_BLEND) textured triangles of `rectangle` onto `target`, within
-// `clip`: each texel tinted by the rectangle's colour and blended as SDL's triangle blit does it.
+// SDL's blended (SDL_BLENDMODE_BLEND) textured triangles of `rectangle`, or its tinted copy of
+// it, onto `target`, within `clip`: each texel tinted by the rectangle's colour and blended as
+// SDL's triangle blit and its generic blit do it.
 // False, with nothing drawn, for pixel formats other than 32-bit ones of 8-bit channels.
 bool BlendTexturedRectangle(const SoftwareRectangle& rectangle, const void* texels, int pitch,
                             Uint32 texelFormat, SDL_Surface* target, const SDL_Rect& clip);

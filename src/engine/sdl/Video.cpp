@@ -635,6 +635,16 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
         const bool pair = i + 5 < indices.size();
         if (const auto copy = pair && texture ? AsRectangle(vertices, six, w, h) : std::nullopt) {
             drawPending();
+            // A tinted copy SDL blits with its generic blend, the steps of its triangles: blended
+            // here, a texel a pixel. An untinted one it blits its own quicker way, rounded otherwise.
+            const SDL_Color c = copy->color;
+            const SDL_Rect& from = copy->source;
+            if (exact && (c.r & c.g & c.b & c.a) != 255 && own() &&
+                BlendTexturedRectangle({copy->target, c, from.x, from.x + from.w, from.y, from.y + from.h},
+                                       texels, pitch, format, screen, clip)) {
+                i += 6;
+                continue;
+            }
             release();
             SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
             SDL_SetTextureAlphaMod(texture, copy->color.a);

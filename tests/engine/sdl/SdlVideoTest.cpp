@@ -281,11 +281,11 @@ TEST_F(SdlVideoTest, QuadsOfOneTextureKeepTheirOrderWhateverWayTheyAreDrawn) {
 
 // The software renderer draws what SDL 2.26 would draw by itself, faster: two triangles over a
 // rectangle's corners as one rectangle (plain and opaque ones filled, textured ones blended texel
-// by texel), other textured triangles blended with SDL's own interpolation. The pixels must be
-// those of SDL drawing the triangles itself (ZARNELO_SDL_TRIANGLES), whatever the corners'
-// fractions, the winding, the screen's edges, a mask, the texels shown (scaled, a cell of an
-// atlas, mirrored, turned), their tint and alpha; and what SDL takes for its own rectangles, or
-// must interpolate (corners of several colours), stays its own.
+// by texel), tinted copies of a texel a pixel blended, other textured triangles blended with SDL's
+// own interpolation. The pixels must be those of SDL drawing them itself (ZARNELO_SDL_TRIANGLES),
+// whatever the corners' fractions, the winding, the screen's edges, a mask, the texels shown
+// (scaled, a cell of an atlas, mirrored, turned), their tint and alpha; and what SDL takes for its
+// own rectangles, or must interpolate (corners of several colours), stays its own.
 TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
     constexpr int TEXELS = 16;
     // Texels of every colour and of alpha from none to whole.
@@ -312,6 +312,7 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
     const std::array<Vec2, 4> fractions{{{10.3f, 9.6f}, {10.3f, 40.2f}, {49.7f, 40.2f}, {49.7f, 9.6f}}};
     const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
     const std::array<Vec2, 4> small{{{30.2f, 20.7f}, {30.2f, 27.9f}, {37.6f, 27.9f}, {37.6f, 20.7f}}};
+    const std::array<Vec2, 4> atItsSize{{{17, 21}, {17, 37}, {33, 37}, {33, 21}}};
     const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f};
     const Rect all{0, 0, 1, 1};
     const std::vector<Case> cases{
@@ -344,6 +345,15 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
          45},
         {"turned, shrunk", small, QUAD, true, white, all, std::nullopt, 30},
         {"corners of several colours", fractions, QUAD, true, tint, all, std::nullopt, 0, white},
+        {"a texel a pixel, tinted", atItsSize, QUAD, true, tint},
+        {"a texel a pixel, only translucent, under a mask",
+         atItsSize,
+         OTHER_WINDING,
+         true,
+         {1, 1, 1, 0.5f},
+         all,
+         Rect{20.5f, 22, 9, 30}},
+        {"a texel a pixel, untinted", atItsSize, QUAD, true, white},
     };
     for (const Case& c : cases) {
         const Vec2 uvs[] = {{c.uv.xMin(), c.uv.yMax()},
