@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextureSource.h"
 #include "i18n/Skin.h"
+#include "persistence/Records.h"
 #include "persistence/Settings.h"
 #include "persistence/WindowSettings.h"
 
@@ -83,6 +84,7 @@ void ProgramGlobal::Awake() {
     i18n::Skin::SetCurrentSkin(0);
     SetIsDebug(false);
     LoadSettings();
+    LoadRecords();
     if (EscHandlerWindow* menu = MainMenu.Get()) menu->Show(nullptr);
 }
 
@@ -123,6 +125,10 @@ void ProgramGlobal::LoadSettings() {
     }
     languageLoadedSubscription.Reset();
     if (StartLanguage) ChangeLanguage(nullptr, *StartLanguage);
+}
+
+void ProgramGlobal::LoadRecords() {
+    persistence::Records::The().LoadFrom(device.DataFolder() + "/" + persistence::Records::FILE_NAME);
 }
 
 // ---- Properties --------------------------------------------------------------------------------
@@ -321,6 +327,14 @@ void ProgramGlobal::SaveWindowSettings() {
         window.Save();
     } catch (const std::exception& failure) {
         engine::Log::Error(engine::Format("Cannot save the window's settings: {0}", failure.what()));
+    }
+}
+
+void ProgramGlobal::SaveRecords() {
+    try {
+        persistence::Records::The().Save();
+    } catch (const std::exception& failure) {
+        engine::Log::Error(engine::Format("Cannot save the records: {0}", failure.what()));
     }
 }
 

@@ -6,7 +6,7 @@
 //   sounds      PlayButtonAudio (at most once a frame), PlayErrorAudio
 //   language    ChangeLanguage, OnLanguageChanged; skin ChangeSkin
 //   layout      LocalToWorldFactor and its change event, IsPortrait, the drag threshold
-//   settings    SaveSettings, SaveWindowSettings, QuitGame
+//   settings    SaveSettings, SaveWindowSettings, SaveRecords, QuitGame
 //   outside     rate, share, support mail, web page, the maker's page of games
 
 #include "app/EscHandlerWindow.h"
@@ -130,6 +130,8 @@ public:
     // Window.xml, with the window's place as the device has it now; nothing in a run that keeps no
     // window file (headless).
     void SaveWindowSettings();
+    // Records.xml; a save that fails is logged as an error, and the records stay in memory.
+    void SaveRecords();
     void QuitGame();
 
     engine::device::Device& GetDevice() const { return device; }
@@ -140,6 +142,7 @@ protected:
 
 private:
     void LoadSettings();
+    void LoadRecords();
     void ScreenSizeChanged();
     void PlayOncePerFrame(const engine::AudioClip* clip, int64_t& frameLastPlayed);
     // What a rate or share that finished does: one more on its counter, then a save.

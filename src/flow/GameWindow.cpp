@@ -4,17 +4,20 @@
 #include "app/FPSController.h"
 #include "app/ProgramGlobal.h"
 #include "app/SettingsWindow.h"
+#include "effects/PictureCompletedAnimation.h"
 #include "effects/ToolTipFader.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
+#include "flow/StationEndWindow.h"
 #include "persistence/Settings.h"
 #include "persistence/WindowSettings.h"
 #include "table/MiniShop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +57,7 @@ void GameWindow::Show(app::EscHandlerWindow*) {
 
 void GameWindow::ButtonRestartGame_Clicked() {
     gameEnded = false;
+    StopRoutine(stationEndRoutine);
     if (TableUI && Station)
         TableUI->Init(*Station, [this](bool isCompleted) { TableUI_GameEnded(isCompleted); });
     RefreshBackButtonAndPauseButton();
@@ -62,6 +66,12 @@ void GameWindow::ButtonRestartGame_Clicked() {
     // the game runs when that closes.
     if (InfoPopupWindow && InfoPopupWindow->IsShown()) return;
     SetRunning(true);
+}
+
+void GameWindow::PlayStation(flow::Station& station) {
+    if (TableUI) TableUI->ShutDown(); // the celebration and the sounds of the game that ended
+    Station = &station;
+    ButtonRestartGame_Clicked();
 }
 
 void GameWindow::ResumeGame() {
@@ -162,8 +172,8 @@ void GameWindow::ButtonPause_Clicked() {
 }
 
 void GameWindow::Close() {
-    // A back-key press never leaves a game that has points and is not completed.
-    if (BackKeyDown() && TableUI && !TableUI->IsCompleted() && TableUI->Score() > 0) {
+    // A back-key press never leaves a game that runs on with points; an ended one it may.
+    if (BackKeyDown() && !gameEnded && TableUI && !TableUI->IsCompleted() && TableUI->Score() > 0) {
         ButtonPause_Clicked();
         return;
     }
@@ -207,6 +217,39 @@ void GameWindow::TableUI_GameEnded(bool isCompleted) {
     }
     HideRotateControllers();
     RefreshBackButtonAndPauseButton(); // a completed station is left with the back button
+    if (!Station || !TableUI) return;
+    const int score = TableUI->Score();
+    const persistence::GameResult result{isCompleted, score, TableUI->PutCounter(),
+                                         static_cast<int>(std::lround(TableUI->PlayTimeSec() * 1000)),
+                                         isCompleted ? Station->StarsFor(score) : 0};
+    const persistence::RecordNews news = RecordGame(result);
+    if (StationEndWindow) stationEndRoutine = StartRoutine(ShowStationEnd(result, news));
+}
+
+persistence::RecordNews GameWindow::RecordGame(const persistence::GameResult& result) {
+    const persistence::RecordNews news = persistence::Records::The().Add(Station->ID, result);
+    if (app::ProgramGlobal* global = Global()) global->SaveRecords();
+    return news;
+}
+
+engine::Routine GameWindow::ShowStationEnd(persistence::GameResult result, persistence::RecordNews news) {
+    const auto celebrating = [this] {
+        const effects::PictureCompletedAnimation* celebration =
+            TableUI ? TableUI->PictureCompletedAnimation.Get() : nullptr;
+        return celebration && celebration->IsActiveAndEnabled() && celebration->RunningRoutineCount() > 0;
+    };
+    if (result.Completed) {
+        // The table starts its celebration after it has told of the game's end.
+        co_await engine::NextFrame{};
+        while (celebrating())
+            co_await engine::NextFrame{};
+    } else {
+        co_await engine::Wait{GAME_OVER_PANEL_DELAY_SEC};
+    }
+    // The settings opened over the ended game: the panel waits until they close.
+    while (handleUserInputKeysWaitFrame == WAIT_FOREVER)
+        co_await engine::NextFrame{};
+    if (StationEndWindow) StationEndWindow->ShowFor(*this, result, news);
 }
 
 } // namespace flow

@@ -2,8 +2,10 @@
 // GameWindow: the play screen. It hosts the table for one station at a time: starts the game for
 // the station it is shown with, drives the input handler and the table once a frame while the
 // game runs, pauses around the pause dialog, the settings window and the info popups, records
-// the progress when the station is completed, and goes back to the window that showed it. A
-// running game pauses when the game's window loses the focus (unless the player turned that off).
+// the progress when the station is completed and the game's figures when it ends, shows the end
+// panel after the celebration (or a moment after a game over), and goes back to the window that
+// showed it. A running game pauses when the game's window loses the focus (unless the player
+// turned that off).
 //
 // The component's enabled flag is the running state: while it is clear (paused, or the game has
 // ended) the frame loop does not call the window at all, so neither the table nor the input
@@ -11,6 +13,7 @@
 
 #include "app/EscHandlerWindow.h"
 #include "controls/InputHandler.h"
+#include "persistence/Records.h"
 #include "table/TableUI.h"
 
 #include <optional>
@@ -34,6 +37,7 @@ namespace flow {
 
 class InfoPopupWindow;
 class Station;
+class StationEndWindow;
 
 // What the scene sets up for the play screen.
 struct GameWindowParts {
@@ -48,6 +52,8 @@ struct GameWindowParts {
     engine::device::FramePacing* FramePacing = nullptr; // keeps the screen on during a game
     // Left alone while a game runs: its arrows and Enter are the pieces'. May be absent.
     engine::Ref<engine::KeyboardFocus> KeyboardFocus;
+    // Shown over the play screen once a game has ended. May be absent.
+    engine::Ref<flow::StationEndWindow> StationEndWindow;
 };
 
 class GameWindow : public app::EscHandlerWindow, public GameWindowParts, public table::ITableOwner {
@@ -63,14 +69,16 @@ public:
     void Show(app::EscHandlerWindow* callerWindow) override;
     using EscHandlerWindow::Show;
     void ReShow(app::EscHandlerWindow* closedChildWindow) override;
-    // Leaves the play screen, unless the back key would leave a game that has points and is not
-    // completed: then the pause dialog opens instead.
+    // Leaves the play screen, unless the back key would leave a running game that has points and
+    // is not completed: then the pause dialog opens instead.
     void Close() override;
 
     void PauseGame();
     void ResumeGame();
 
     void ButtonRestartGame_Clicked();
+    // A new game on the station without leaving the screen: the end panel's Retry and Next.
+    void PlayStation(flow::Station& station);
     void ButtonPause_Clicked();
     void ButtonBack_Clicked() { Close(); }
     void ButtonSettings_Clicked();
@@ -94,6 +102,8 @@ protected:
 private:
     // Seconds a vote of a moving table lasts past the frame that renewed it.
     static constexpr double MOVING_VOTE_SEC = 0.1;
+    // Seconds the table's own game-over sign stands alone before the end panel comes.
+    static constexpr double GAME_OVER_PANEL_DELAY_SEC = 1.5;
 
     // A game that does not run stands still, its spinning coins too.
     void SetRunning(bool value) {
@@ -107,9 +117,15 @@ private:
     // Once the application object is there: a running game pauses when the focus goes.
     void ListenForFocus();
     void FocusLost();
+    // Counts the ended game in the station's records, saves them, and says what fell.
+    persistence::RecordNews RecordGame(const persistence::GameResult& result);
+    // The end panel, once the celebration is over (or the game-over sign has stood a moment) and
+    // nothing lies over the play screen.
+    engine::Routine ShowStationEnd(persistence::GameResult result, persistence::RecordNews news);
 
     std::optional<controls::InputHandler> inputHandler;
     bool gameEnded = false; // from the table's end-of-game callback until the next game starts
+    engine::RoutineId stationEndRoutine = 0; // the wait for the end panel, which a new game stops
     bool listeningForFocus = false;
 };
 

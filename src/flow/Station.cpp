@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "persistence/Records.h"
 #include "persistence/Settings.h"
 
 #include <charconv>
@@ -58,6 +59,18 @@ int Station::ComputeDifficulty() const {
     return static_cast<int>(sum);
 }
 
+Station* Station::Next() const {
+    const engine::Node* list = GetNode().Parent();
+    const size_t next = GetNode().SiblingIndex() + 1;
+    return list && next < list->ChildCount() ? list->Child(next)->GetComponent<Station>() : nullptr;
+}
+
+void Station::ShowStars(std::span<const engine::Ref<engine::Image>> stars, int earned) {
+    for (size_t i = 0; i < stars.size(); ++i)
+        if (engine::Image* star = stars[i].Get())
+            star->SetColor(static_cast<int>(i) < earned ? STAR_EARNED : STAR_MISSED);
+}
+
 bool Station::IsNextToPlay() const {
     return !isCompleted && ID == persistence::Settings::The().StationID + 1;
 }
@@ -75,6 +88,10 @@ void Station::Refresh() {
         FrontImage->SetGrayscale(gray);
     }
     RefreshText();
+    // A station completed before records were kept has none to show.
+    const int stars = isCompleted ? persistence::Records::The().Of(ID).Stars : 0;
+    if (StarsRow) StarsRow->SetActive(stars > 0);
+    ShowStars(Stars, stars);
     if (Frame) {
         Frame->GetNode().SetActive(true);
         // The frame is golden on every station that can be played, so the next one reads as open

@@ -8,6 +8,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "pieces/StationParameters.h"
 
+#include <array>
+#include <span>
+
 namespace engine {
 class Image;
 class Label;
@@ -27,6 +30,10 @@ public:
     engine::Ref<engine::Image> FrontImage;
     engine::Ref<engine::Label> Text;
     engine::Ref<engine::Image> Frame;
+    // The stars of the station's best completion, under the button; shown once it is completed.
+    // May be absent.
+    engine::Ref<engine::Node> StarsRow;
+    std::array<engine::Ref<engine::Image>, 3> Stars;
 
     engine::Event<Station&> OnClicked;
 
@@ -39,6 +46,13 @@ public:
 
     // The difficulty rating in single precision, truncated; the largest int when the time is 0.
     int ComputeDifficulty() const;
+
+    // The station after this one in its list (its next sibling, as on the map); none after the last.
+    Station* Next() const;
+
+    // A row of stars with the first `earned` golden and the rest dim (the map's, the end panel's).
+    static constexpr engine::Color STAR_EARNED{1, 0.8f, 0.2f, 1}, STAR_MISSED{0.62f, 0.6f, 0.64f, 0.9f};
+    static void ShowStars(std::span<const engine::Ref<engine::Image>> stars, int earned);
 
     // The next station's glow breathes between these opacities once a period; it changes only a few
     // times a second, so the map, otherwise still, wakes that often and redraws just the glow.

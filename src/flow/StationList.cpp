@@ -25,6 +25,8 @@ constexpr int MAX_PICTURE_SIDE = 12;
 // The time bar's full length, seconds.
 constexpr float MIN_TIME_SEC = 1;
 constexpr float MAX_TIME_SEC = 3600;
+// The points a star may ask for: far beyond any game, short of the int's end.
+constexpr int MAX_STAR_SCORE = 100'000'000;
 
 // The attributes of one Station node, each read and checked against what the game can play. A
 // value that does not do fails with the reader's position and the station's place in the list.
@@ -113,6 +115,8 @@ public:
         s.PipeColor = Color("PipeColor", s.PipeColor);
         s.WaterColor = Color("WaterColor", s.WaterColor);
         s.FloorColor = Color("FloorColor", s.FloorColor);
+        s.TwoStarScore = Whole("TwoStarScore", s.TwoStarScore, 0, MAX_STAR_SCORE);
+        s.ThreeStarScore = Whole("ThreeStarScore", s.ThreeStarScore, s.TwoStarScore, MAX_STAR_SCORE);
         return s;
     }
 

@@ -27,7 +27,8 @@ public:
     engine::Color AxisColor = engine::Color::White();
     float AxisScale = 0.6f; // the axis marker's size as a share of the cell size
     std::string Razor;
-    engine::Color RazorColor{1, 0.9f, 0.95f, 0.7f};
+    // Electric violet, opaque: a dark bolt stands out from every light floor (3 : 1 at least).
+    engine::Color RazorColor{0.4f, 0.08f, 0.8f, 1};
     std::string Recycler;
     engine::Color RecyclerColor{1, 0.82f, 0, 0.7f};
     std::string Bomb;

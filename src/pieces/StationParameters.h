@@ -35,9 +35,14 @@ struct StationParameters {
     engine::Color WaterColor = PieceColors{}.WaterColor;
     std::string FloorSprite;
     engine::Color FloorColor = engine::Color::White();
+    // A completed game earns a star, a second one from TwoStarScore points and a third from
+    // ThreeStarScore: the same rule for every player (assets/stations.md says how they were set).
+    int32_t TwoStarScore = 0, ThreeStarScore = 0;
 
     // The colours the station's pieces are drawn in.
     PieceColors Colors() const { return {PipeColor, BrickColor, WaterColor}; }
+    // The stars of a game completed with `score` points: 1..3.
+    int StarsFor(int32_t score) const { return 1 + (score >= TwoStarScore) + (score >= ThreeStarScore); }
 };
 
 } // namespace pieces

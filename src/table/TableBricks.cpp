@@ -1,10 +1,9 @@
-// TableUI: bricks. Cells that block pipes: they carry no water and connect to nothing, no
-// ordinary or overwriter pipe goes on them, only the bomb clears them and only the recycler picks
-// them up. A station with bricks starts with its BrickCount of them scattered over the table.
+// TableUI: bricks. The model scatters a station's BrickCount of them over the table at the start;
+// this shows each in the station's brick colour over the floor tile it hides.
 
 #include "table/TableUI.h"
 
-#include <stdexcept>
+#include "common/ListPool.h"
 
 namespace table {
 
@@ -14,20 +13,19 @@ using common::Cell;
 // the picture is then completed only once the brick is gone.
 void TableUI::PlaceBricks() {
     if (station.BrickCount <= 0) return;
-    if (!brickGenerator || brickGenerator->Width() != width || brickGenerator->Height() != height)
-        brickGenerator = std::make_unique<BrickGenerator>(
-            width, height, [this](Cell cell) { return IsCellSuitableForBrick(cell); },
-            [this](Cell cell) { CreateBrick(cell); });
-    brickGenerator->CreateRandomBricks(model.Random(), station.BrickCount);
+    common::PooledList<Cell> placed;
+    model.PlaceBricks(station.BrickCount, *placed);
+    for (const Cell cell : *placed)
+        CreateBrick(cell);
     ShowInfoPopupFor(pieces::PipeAssemblyTypes::T32_Brick1);
 }
 
-// The brick takes the station's brick colour and hides the floor tile under it.
 void TableUI::CreateBrick(Cell cell) {
-    if (!IsCellSuitableForBrick(cell)) throw std::runtime_error("ERROR-4087");
     pieces::PipeUI* brick = pieces::PipeUI::Create(*PipeLayer, Colors(), pieces::PipeTypes::Brick, false,
                                                    cell.x, cell.y, CellSize);
-    PutPipe(*brick);
+    brick->SetWaterFillAmountToZero();
+    pipeArray[cell] = brick;
+    RefreshCellOnAllLayers(cell);
 }
 
 } // namespace table

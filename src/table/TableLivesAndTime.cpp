@@ -1,6 +1,7 @@
-// TableUI: lives, the time bar and the score counter. The bar drains while the game runs and
-// charges back to full while water runs; every put without a loop refills one share of it. Each
-// time it runs empty a life goes, with the pieces in the players' hands; the last one ends the game.
+// TableUI: lives, the time bar and the score counter. The model keeps the bar's rule (it drains
+// while the game runs, charges while water runs, refills a share after every put without a loop)
+// and the lives; this shows them. Each time the bar runs empty a life goes, with the pieces in the
+// players' hands; the last one ends the game.
 
 #include "table/TableUI.h"
 
@@ -14,10 +15,9 @@ namespace {
 constexpr float LIFE_FONT_SIZE = 60;
 } // namespace
 
-// At creation: the displays this part draws on, its sounds, and the bar's call when it runs empty.
+// At creation: the displays this part draws on and its sounds.
 void TableUI::StartLivesAndTime() {
     EnsureNotNull(ScoreDisplay, TimeLeftDisplay, LivesText, GameOverFolder, DeathAudio, GameOverAudio);
-    if (TimeLeftDisplay) TimeLeftDisplay->TimeIsUp.Add(this, [this] { TimeLeftDisplay_TimeIsUp(); });
 }
 
 // ---- Lives ---------------------------------------------------------------------------------------
@@ -28,7 +28,12 @@ void TableUI::SetLives(int32_t value) {
 }
 
 void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
-    SetLives(model.Lives() + 1);
+    model.SetLives(model.Lives() + 1);
+    ShowLifeGained(screenPosition);
+}
+
+void TableUI::ShowLifeGained(engine::Vec2 screenPosition) {
+    SetLives(model.Lives()); // shown
     PlayOnce(CellBonusLifeAudio);
     effects::FlyingScore::Create(*FallingFolder, 0, std::string(GetText(CellBonusTypes::Life)),
                                  screenPosition, ScoreFontAsset, LIFE_FONT_SIZE, 0);
@@ -37,43 +42,45 @@ void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
 // ---- Time bar ------------------------------------------------------------------------------------
 
 void TableUI::ResetTimeLeftDisplay() {
-    if (!TimeLeftDisplay) return;
-    TimeLeftDisplay->maxValue = station.MaxTimeLeftSec;
-    TimeLeftDisplay->value = IsTutorialMode ? 0 : station.MaxTimeLeftSec;
-    TimeLeftDisplay->Refresh(0);
+    model.StartTime(station.MaxTimeLeftSec, IsTutorialMode);
+    ShowTimeLeft(false);
 }
 
-// Running water charges the bar; the charge goes on to full after a short flow has ended.
 void TableUI::RefreshTimeLeftDisplay() {
-    if (!TimeLeftDisplay) return;
-    if (!waterflowList.empty()) TimeLeftDisplay->isChargingUp = true;
-    TimeLeftDisplay->Refresh(GetTime().deltaTime);
+    const float seconds = GetTime().deltaTime;
+    const TableModel::TimeUpOutcomes outcome = model.StepTime(seconds);
+    ShowTimeLeft(outcome == TableModel::TimeUpOutcomes::Nothing && seconds > 0);
+    ShowTimeIsUp(outcome);
 }
 
-// A whole bar, or one player's share of it: with two players each refill is half a bar.
 void TableUI::IncreaseTimeLeftImmediatelly(bool forceMaxValue) {
-    if (!TimeLeftDisplay) return;
-    table::TimeLeftDisplay& bar = *TimeLeftDisplay;
-    bar.value = forceMaxValue
-                    ? bar.maxValue
-                    : std::min(bar.value + bar.maxValue / static_cast<float>(PlayerCount()), bar.maxValue);
-    bar.Refresh(0);
+    model.RefillTime(forceMaxValue, PlayerCount());
+    ShowTimeLeft(false);
+}
+
+void TableUI::ShowTimeLeft(bool drained) {
+    if (TimeLeftDisplay)
+        TimeLeftDisplay->Show(model.TimeLeftSec(), model.MaxTimeLeftSec(), model.IsTimeChargingUp(),
+                              drained && !model.IsTimeChargingUp());
 }
 
 void TableUI::TimeLeftDisplay_TimeIsUp() {
-    // A game ends once. A completed table may be resumed (the pause dialog's OK) and its bar run
-    // out: that costs nothing and hands out no pieces.
-    const TableModel::TimeUpOutcomes outcome = model.TimeIsUp();
+    ShowTimeIsUp(model.TimeIsUp());
+}
+
+// A game ends once. A completed table may be resumed (the pause dialog's OK) and its bar run out:
+// that costs nothing and hands out no pieces.
+void TableUI::ShowTimeIsUp(TableModel::TimeUpOutcomes outcome) {
     if (outcome == TableModel::TimeUpOutcomes::Nothing) return;
     SetLives(model.Lives()); // shown
     if (outcome == TableModel::TimeUpOutcomes::GameOver) {
         GameEnded();
         PlayOnce(GameOverAudio);
-        if (GameOverFolder) GameOverFolder->SetActive(true);
+        ShowGameOverDisplay();
         return;
     }
     PlayOnce(DeathAudio);
-    IncreaseTimeLeftImmediatelly(true);
+    ShowTimeLeft(false); // full again
     DestroyChildren(*PipeAssemblyFolder);
     for (int player = 0; player < PlayerCount(); ++player)
         CreateRandomPipeAssembly(player);

@@ -1,9 +1,6 @@
 #include "table/TableStateDump.h"
 
-#include "common/EnumText.h"
-#include "pieces/PipeAssemblyPools.h"
 #include "table/TableUI.h"
-#include "table/TimeLeftDisplay.h"
 
 #include <cstdio>
 
@@ -28,18 +25,11 @@ std::string DumpState(const TableUI& table) {
         out += name + ' ' + value + '\n';
     };
     line("station", std::to_string(table.Station().ID));
-    if (const TimeLeftDisplay* time = table.TimeLeftDisplay.Get())
-        line("timeLeft", Decimal(time->value) + ' ' + Decimal(time->maxValue));
-    line("pool", std::string(common::EnumName(table.PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
-    if (const CellBonusUI* bonus = table.CurrentCellBonus())
-        line("bonus", std::string(GetName(bonus->Type)) + ' ' + std::to_string(bonus->BonusCellCount()) +
-                          ' ' + std::to_string(bonus->PutCountBeforeDestroy));
     for (int player = 0; player < TableUI::PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = table.GetPlayerPipeAssembly(player)) {
             const Cell cell = table.GetCellAtScreenPosition(piece->GetNode().Position());
-            line("piece", std::to_string(player) + ' ' + pieces::PipeAssemblyTypeText(piece->Type) +
-                              " cell " + std::to_string(cell.x) + ' ' + std::to_string(cell.y) + " angle " +
-                              Decimal(piece->Angle()));
+            line("piece", std::to_string(player) + " cell " + std::to_string(cell.x) + ' ' +
+                              std::to_string(cell.y) + " angle " + Decimal(piece->Angle()));
         }
     return out + table.Model().ToText();
 }

@@ -14,20 +14,21 @@
 //                        positions, the per-frame refresh, the title
 //   TablePut.cpp         putting pieces: the cell rule, PutPipeAssembly, PutPipe, PickUpPipe, the
 //                        bookkeeping after a put
-//   TableLoops.cpp       starting a water flow on a found loop or the razor's path
+//   TableLoops.cpp       showing the water flow the model started on a loop or the razor's path
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
-//   TablePlayers.cpp     the players' pieces and their shadows
+//   TablePlayers.cpp     the views of the players' pieces (the model's data) and their shadows
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
-//   TableBricks.cpp      the bricks scattered at the start
-//   TableCellBonus.cpp   the cell bonus queue, its bonuses and the coins
+//   TableBricks.cpp      the bricks scattered at the start, shown
+//   TableCellBonus.cpp   the cell bonuses' marks and the coins as they come, go and fall
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
 // The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
 // the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
-// the floor's points, completion) are the model's, table/model/TableModel.h: the table changes a
-// cell there first and mirrors it on its layers.
+// the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter
+// are the model's, table/model/TableModel.h: the table changes them there first and mirrors what
+// the model says on its layers.
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
@@ -41,8 +42,8 @@
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
+#include "pieces/PlayerMark.h"
 #include "pieces/StationParameters.h"
-#include "table/BrickGenerator.h"
 #include "table/CellArray.h"
 #include "table/CellBonusUI.h"
 #include "table/ScoreDisplay.h"
@@ -51,8 +52,8 @@
 #include "table/Waterflow.h"
 #include "table/model/TableModel.h"
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,7 @@ class CanvasScaler;
 namespace effects {
 class GridUI;
 class PictureCompletedAnimation;
+class PolygonLineUI;
 class TableRail;
 } // namespace effects
 
@@ -100,6 +102,8 @@ public:
     engine::Ref<effects::GridUI> Grid;
     engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
     std::string ShadowSprite;
+    // In a two-player game each player's shadows show that player's mark instead of ShadowSprite.
+    std::array<pieces::PlayerMark, 2> PlayerMarks;
     bool FloorRandomRotate = false, FloorRandomColor = false;
     FloorTileModes FloorMode = FloorTileModes::Order;
     std::vector<std::string> FloorSprites; // a square number of pictures
@@ -121,7 +125,11 @@ public:
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
     engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
-    std::vector<engine::Ref<engine::Image>> Frames;                            // drawn in the rail's colour
+    // The edge of the picture's place over the floor, drawn faintly while the place is only chosen
+    // (a station with coins, until they reveal the picture); a layer of the table content.
+    engine::Ref<effects::PolygonLineUI> PictureOutline;
+    static constexpr float PICTURE_OUTLINE_CELLS = 0.12f; // the outline's width, of a cell
+    std::vector<engine::Ref<engine::Image>> Frames;       // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
@@ -193,7 +201,6 @@ public:
     float PlayTimeSec() const { return model.PlayTimeSec(); }
     int Lives() const { return model.Lives(); }
     const std::optional<CellRect>& RevealedPictureLocation() const { return model.RevealedPictureLocation(); }
-    pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
     // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
@@ -220,11 +227,13 @@ public:
     void SetLives(int32_t value);
     // One life more, with its sound and a heart flying up from the screen position.
     void IncreaseLives(engine::Vec2 screenPosition);
+    // The life the model has just gained, shown so.
+    void ShowLifeGained(engine::Vec2 screenPosition);
     // A full bar (an info popup's reading time costs nothing), or one player's share of it.
     void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    // The bar's step of the frame: drained, or charged while water runs.
+    // The model's bar steps by the frame (drained, or charged while water runs) and is shown.
     void RefreshTimeLeftDisplay();
-    // The bar ran empty: a life goes with the players' pieces; the last one ends the game.
+    // A life goes with the players' pieces, as when the bar runs empty; the last one ends the game.
     void TimeLeftDisplay_TimeIsUp();
 
     // ---- Cells and positions ---------------------------------------------------------------------
@@ -293,19 +302,22 @@ public:
         return model.GetAnAccessibleCellsFrom(cell, except);
     }
     const std::vector<std::unique_ptr<Waterflow>>& Waterflows() const { return waterflowList; }
+    // The marks of the model's bonus on the table, or null.
     CellBonusUI* CurrentCellBonus() const { return currentCellBonus.Get(); }
 
     // ---- Cell bonuses and coins (TableCellBonus.cpp) -----------------------------------------------
     // The bonus on the table goes, marks and all; the next one in the queue starts counting down.
     void DestroyCurrentCellBonus();
     // The bonuses still waiting, the next one first.
-    const std::deque<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+    const std::vector<CellBonusMeta>& CellBonusQueue() const { return model.CellBonusQueue(); }
 
 private:
     void CollectCoin(common::Cell cell);
-    bool IsCoinOn(common::Cell cell) const;
     void RevealPictureLocationIfNotYet();
-    std::deque<CellBonusMeta> cellBonusQueue;
+    // The bonus's marks leave the table (the model's bonus has gone).
+    void HideCellBonus();
+    // Debug and sanitizer builds: the marks shown are those of the model's bonus.
+    void CheckCellBonusView(std::vector<std::string>& broken) const;
 
 public:
     // ---- Completion ------------------------------------------------------------------------------
@@ -321,6 +333,8 @@ public:
     // ---- Players' pieces -------------------------------------------------------------------------
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
+    // A piece of any cells for its player (tests, the developer's views).
+    pieces::PipeAssemblyUI* CreatePipeAssembly(const pieces::PipeAssembly& data);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
 
     // ---- Mini shop (TableMiniShop.cpp) -----------------------------------------------------------
@@ -330,24 +344,19 @@ public:
     void MiniShop_ButtonBuy_Clicked(const Buyable& article);
 
     // ---- Bricks and statistics ---------------------------------------------------------------------
-    // TableBricks.cpp: the station's bricks, scattered at the start by the brick generator, which
-    // the table keeps between games of the same size. The statistics (how full and how blocked
-    // the table is) are measured after every put and every removal of pipes; the piece generator
-    // hears both numbers at the next put and may switch to a help pool.
+    // TableBricks.cpp: the station's bricks, scattered at the start by the model. The statistics
+    // (how full and how blocked the table is) are measured after every put and every removal of
+    // pipes; the model's pool follows both numbers at the next put and may switch to a help pool.
 
     bool IsCellSuitableForBrick(common::Cell cell) const { return model.IsCellSuitableForBrick(cell); }
-    const BrickGenerator* GetBrickGenerator() const { return brickGenerator.get(); }
 
     void RefreshStatistics() { model.RefreshStatistics(); }
     double GetTableFillAmount() const { return model.GetTableFillAmount(); }
     double GetBadCellsPercentage() const { return model.GetBadCellsPercentage(); }
 
 private:
-    friend struct BrickTestAccess; // tests put a brick where there is no room for one
-
+    // The model's brick on the cell, shown.
     void CreateBrick(common::Cell cell);
-
-    std::unique_ptr<BrickGenerator> brickGenerator;
 
 protected:
     void Start() override;
@@ -381,14 +390,17 @@ private:
         return model.CheckPutPossible(pipe.Type(), pipe.IsOverwriter, cell);
     }
     // Debug and sanitizer builds: the model's invariants hold, every cell's node shows the
-    // model's kind and water, and the flows shown are the model's;
+    // model's kind and water, and the flows and the pieces shown are the model's;
     // "ERROR-6404" and the broken ones otherwise. Release builds skip it.
     void CheckModel() const;
     void PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const;
+    void PlaySoundOf(const TableModel::PutOutcome& outcome) const;
+    // The pipe's node on its cell, over any node that lay there, mirroring the model's pipe.
+    void ShowPipe(pieces::PipeUI& pipe);
 
-    // TableLoops.cpp
-    bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
-                              bool force);
+    // TableLoops.cpp: the flow the model started for the put (the razor's with `force`), with
+    // its loop sound and the put cells full of water.
+    void ShowWaterflow(const TableModel::PutOutcome& outcome, bool force);
 
     // TableCompletion.cpp
     void WaterFlow_Ended(Waterflow& flow);
@@ -403,6 +415,10 @@ private:
     // TableLivesAndTime.cpp
     void StartLivesAndTime();
     void ResetTimeLeftDisplay();
+    // The model's bar on the display; `drained` when the frame's game time drained it.
+    void ShowTimeLeft(bool drained);
+    // What the bar running empty cost: the lives shown, and the pieces or the game gone.
+    void ShowTimeIsUp(TableModel::TimeUpOutcomes outcome);
     // The score is the model's; the score display spins towards it.
     int32_t TargetScore() const { return model.Score(); }
     // The score display and the play screen's buttons after the model's score changed.
@@ -416,9 +432,17 @@ private:
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
+    // The view of a piece the model has just handed its player.
+    pieces::PipeAssemblyUI* ShowPipeAssembly(const pieces::PipeAssembly& data);
+    // The view of the piece the model dealt the player, explained the first time its type comes.
+    pieces::PipeAssemblyUI* ShowDealtPipeAssembly(int playerIndex);
+    // The model's piece turns as its view is drawn, to the nearest quarter.
+    void MirrorTurn(const pieces::PipeAssemblyUI& piece);
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
+    // The design's shadow with one player, the player's mark with two.
+    void MarkShadow(engine::Image& shadow, int playerIndex) const;
 
     // TableMiniShop.cpp
     int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
@@ -437,6 +461,13 @@ private:
     // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
+    // The picture's place chosen at the start and outlined until the coins reveal it there; no
+    // plan, no outline.
+    void PlanPictureLocation();
+    void ForgetPictureLocationPlan();
+    // The game-over display beside the picture's place rather than over it.
+    void ShowGameOverDisplay();
+    void PlaceGameOverDisplay();
     // TableUI.cpp
     void StartTutorialIfTutorialMode();
 
@@ -449,10 +480,10 @@ private:
     int32_t floorSpriteIndexModulo = 1;
     float dontPlayCoinAudioBeforeTime = 0;
     engine::RoutineId installRoutine = 0;
+    std::optional<CellRect> plannedPictureLocation; // chosen, not yet revealed
 
     TableModel model;
-    std::vector<TableModel::PieceCell> pieceCells;    // of the piece being put, reused
-    TableModel::FlowStart flowStart;                  // of the put being looked at, reused
+    TableModel::PutOutcome putOutcome;                // of the put being made, reused
     CellArray<engine::Ref<pieces::PipeUI>> pipeArray; // the nodes of the model's pipes
     CellArray<engine::Ref<engine::Image>> floorArray;
     CellArray<engine::Ref<engine::RawImage>> pictureArray;

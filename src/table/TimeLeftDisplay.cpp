@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
+#include "table/model/TableModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,42 +31,34 @@ engine::Image* TimeLeftDisplay::BarImage() {
     return image.Get();
 }
 
-void TimeLeftDisplay::Refresh(float deltaValueSec) {
+void TimeLeftDisplay::Show(float value, float maxValue, bool isChargingUp, bool drained) {
     engine::Image* bar = BarImage();
-    if (maxValue <= 0) maxValue = 0.001f;
-    const float old = value;
-    float next = isChargingUp ? old + deltaValueSec / CHARGE_UP_SEC * maxValue : old - deltaValueSec;
-    if (next > 0.999f * maxValue) isChargingUp = false;
-    value = std::clamp(next, 0.0f, maxValue);
-    if (bar) {
-        // The ring is drawn in whole pixels of its rim: between two steps it stays the same
-        // picture, so a still play screen draws only when the arc has moved by a pixel. While it
-        // drains by itself it moves only on the first frame of a slow tick, the one the coins turn
-        // on, by a pixel or a few; a refill, a charge and the empty ring show at once.
-        const int steps = std::max(1, static_cast<int>(std::ceil(std::numbers::pi_v<float> * RimDiameter())));
-        const float step = std::ceil(std::clamp(value / maxValue, 0.0f, 1.0f) * static_cast<float>(steps));
-        const bool drained = !isChargingUp && deltaValueSec > 0; // by itself, not by a refill
-        const double now = GetTime().time;
-        const double tick = effects::TickIndex(now, effects::SLOW_TICK_SEC);
-        if (drained && step > 0 && step < shownStep && tick == shownTick) {
-            GetScene().RequestFrameAt((tick + 1) * effects::SLOW_TICK_SEC);
-        } else {
-            const float fill = step / static_cast<float>(steps);
-            bar->SetFillAmount(fill);
-            bar->SetColor(FuncPercentColor.Get(fill));
-            shownStep = step;
-            shownTick = tick;
-            // The next step: up one while charging, down one while draining (a second a second),
-            // on the tick it falls in.
-            const float edge = (isChargingUp ? step : step - 1) * maxValue / static_cast<float>(steps);
-            const float speed = isChargingUp ? maxValue / CHARGE_UP_SEC : -1;
-            const double due = now + (edge - value) / speed;
-            if (edge >= 0)
-                GetScene().RequestFrameAt(isChargingUp ? due
-                                                       : effects::TickAtOrAfter(due, effects::SLOW_TICK_SEC));
-        }
+    if (!bar) return;
+    // The ring is drawn in whole pixels of its rim: between two steps it stays the same
+    // picture, so a still play screen draws only when the arc has moved by a pixel. While it
+    // drains by itself it moves only on the first frame of a slow tick, the one the coins turn
+    // on, by a pixel or a few; a refill, a charge and the empty ring show at once.
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::numbers::pi_v<float> * RimDiameter())));
+    const float step = std::ceil(std::clamp(value / maxValue, 0.0f, 1.0f) * static_cast<float>(steps));
+    const double now = GetTime().time;
+    const double tick = effects::TickIndex(now, effects::SLOW_TICK_SEC);
+    if (drained && step > 0 && step < shownStep && tick == shownTick) {
+        GetScene().RequestFrameAt((tick + 1) * effects::SLOW_TICK_SEC);
+    } else {
+        const float fill = step / static_cast<float>(steps);
+        bar->SetFillAmount(fill);
+        bar->SetColor(FuncPercentColor.Get(fill));
+        shownStep = step;
+        shownTick = tick;
+        // The next step: up one while charging, down one while draining (a second a second),
+        // on the tick it falls in.
+        const float edge = (isChargingUp ? step : step - 1) * maxValue / static_cast<float>(steps);
+        const float speed = isChargingUp ? maxValue / TableModel::CHARGE_UP_SEC : -1;
+        const double due = now + (edge - value) / speed;
+        if (edge >= 0)
+            GetScene().RequestFrameAt(isChargingUp ? due
+                                                   : effects::TickAtOrAfter(due, effects::SLOW_TICK_SEC));
     }
-    if (old >= 0.001f && value < 0.001f) TimeIsUp.Invoke();
 }
 
 float TimeLeftDisplay::RimDiameter() const {

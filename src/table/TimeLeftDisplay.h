@@ -1,10 +1,9 @@
 #pragma once
-// TimeLeftDisplay: the time bar, a radial fill that drains with game time, changes colour as it
-// empties, and charges back to full (in CHARGE_UP_SEC from empty) while water runs.
+// TimeLeftDisplay: the time bar, a radial fill that shows the model's seconds left of a full bar
+// and changes colour as it empties. The model drains and charges it; this only draws it.
 
 #include "common/CommonComponent.h"
 #include "common/FunctionColor.h"
-#include "engine/core/Event.h"
 
 #include <limits>
 #include <string>
@@ -17,16 +16,10 @@ namespace table {
 
 class TimeLeftDisplay : public common::CommonComponent {
 public:
-    static constexpr float CHARGE_UP_SEC = 3;
-
-    float maxValue = 10; // seconds of a full bar
-    float value = 0;     // seconds left
-    bool isChargingUp = false;
-    engine::Event<> TimeIsUp; // once each time the bar runs empty
-
-    // Drains (or charges) by deltaValueSec and redraws the bar, in steps of a pixel of its rim,
-    // draining on the play screen's slow tick; asks for a frame when the next step is due.
-    void Refresh(float deltaValueSec);
+    // Draws `value` seconds left of a full bar of `maxValue` (> 0), in steps of a pixel of its rim.
+    // A bar `drained` by itself this frame (not refilled, not charging) moves only on the play
+    // screen's slow tick; asks for a frame when the next step is due.
+    void Show(float value, float maxValue, bool isChargingUp, bool drained);
 
     static engine::Color ColorForFill(float fill) { return FuncPercentColor.Get(fill); }
 

@@ -10,8 +10,6 @@
 
 namespace table {
 
-using common::Cell;
-
 namespace {
 constexpr float RAINBOW_TURNS_PER_SEC = 3;
 constexpr float RAINBOW_SATURATION = 0.25f;
@@ -22,29 +20,19 @@ bool IsLightningFrame(int64_t frame) {
     return frame % 100 == 0 || frame % 47 == 0 || frame % 23 == 0 || frame % 7 == 0 || frame % 11 == 0;
 }
 
-int32_t ScoreMultiplierOf(CellBonusUI* bonus, const std::vector<engine::Ref<pieces::PipeUI>>& path) {
-    if (!bonus) return 1;
-    bonus->RefreshCoveredCells(path);
-    return bonus->AreAllCellsCovered() ? bonus->ScoreMultiplier() : 1;
-}
-
-std::vector<Cell> CellsOf(const std::vector<engine::Ref<pieces::PipeUI>>& pipes) {
-    std::vector<Cell> cells;
-    cells.reserve(pipes.size());
-    for (const engine::Ref<pieces::PipeUI>& pipe : pipes)
-        cells.push_back(pipe->Cell());
-    return cells;
-}
 } // namespace
 
-Waterflow::Waterflow(TableModel& tableModel, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex,
-                     bool isLoop, int playerIndex, engine::Color waterColor, CellBonusUI* bonus,
-                     const engine::AudioClip* audio, EndedAction whenEnded)
-    : Path(std::move(path)), model(&tableModel),
-      id(model->StartFlow(CellsOf(Path), startIndex, isLoop, playerIndex, ScoreMultiplierOf(bonus, Path))),
-      color(isLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
+Waterflow::Waterflow(TableModel& tableModel, int32_t flowId, std::vector<engine::Ref<pieces::PipeUI>> path,
+                     engine::Color waterColor, CellBonusUI* bonus, const engine::AudioClip* audio,
+                     EndedAction whenEnded)
+    : Path(std::move(path)), model(&tableModel), id(flowId),
+      color(Flow().IsLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
       actionEnded(std::move(whenEnded)), audioLoop(audio) {
     SetWaterColor(color);
+}
+
+const CellBonus* Waterflow::ShownCellBonus() const {
+    return cellBonus ? model->CurrentCellBonus() : nullptr;
 }
 
 void Waterflow::Refresh(const engine::Time& time) {
@@ -54,7 +42,7 @@ void Waterflow::Refresh(const engine::Time& time) {
         model->StepFlow(id, time.deltaTime, changes);
         for (const TableModel::WaterChange& c : changes)
             Path[static_cast<size_t>(c.index)]->SetWaterFillAmount(c.amount, c.entry);
-        if (cellBonus) cellBonus->VaryColorIfNeeded();
+        if (const CellBonus* bonus = ShownCellBonus()) cellBonus->VaryColorIfNeeded(*bonus);
         VaryWaterflowColorIfNeeded(time);
         return;
     }
@@ -65,7 +53,8 @@ void Waterflow::Refresh(const engine::Time& time) {
 
 void Waterflow::VaryWaterflowColorIfNeeded(const engine::Time& time) {
     const TableModel::Flow& flow = Flow();
-    if (cellBonus && cellBonus->AreAllCellsCovered() && flow.IsLoop && flow.ScoreMultiplier >= 2) {
+    const CellBonus* bonus = ShownCellBonus();
+    if (bonus && bonus->AreAllCellsCovered() && flow.IsLoop && flow.ScoreMultiplier >= 2) {
         const double turns = time.time * RAINBOW_TURNS_PER_SEC;
         SetWaterColor(
             common::ColorFromHSV(static_cast<float>(turns - std::floor(turns)), RAINBOW_SATURATION, 1));

@@ -11,6 +11,7 @@
 #include "app/SettingsWindow.h"
 #include "common/CommonMath.h"
 #include "content/developer/ParameterView.h"
+#include "content/scenes/PieceArt.h"
 #include "content/scenes/PlayScreen.h"
 #include "content/scenes/UiKit.h"
 #include "content/texts/Links.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RoundedPanel.h"
@@ -27,6 +29,7 @@
 #include "flow/InfoPopupWindow.h"
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
+#include "flow/StationEndWindow.h"
 #include "flow/StationList.h"
 #include "flow/Tutorial.h"
 #include "i18n/Skin.h"
@@ -36,6 +39,7 @@
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
 #include "support/AppWorld.h"
+#include "support/Contrast.h"
 #include "support/LogCapture.h"
 #include "support/PointerScript.h"
 #include "support/TempFiles.h"
@@ -55,6 +59,8 @@
 namespace {
 
 using engine::Node;
+using testing_support::Contrast;
+using testing_support::Over;
 
 void ForEachNode(Node& node, const std::function<void(Node&)>& visit) {
     visit(node);
@@ -308,8 +314,19 @@ struct WindowsTest : AppSceneTest {
             {"gate",
              [this] { Global().ParentalControlPopupWindow->ShowPopup(&StandIn(), std::function<void()>{}); }},
             {"pause", [this] { Game().ButtonPause_Clicked(); }},
+            // The end panel with every part it can show: three buttons, stars and a record's line;
+            // and a game over's.
+            {"end",
+             [this] {
+                 End().ShowFor(Game(), {true, 123456, 140, 612000, 2}, {false, false, true, false});
+             }},
+            {"game over",
+             [this] {
+                 End().ShowFor(Game(), {false, 98765, 80, 300000, 0}, {});
+             }},
         };
     }
+    flow::StationEndWindow& End() const { return *Game().StationEndWindow; }
     app::EscHandlerWindow& StandIn() const { return *Global().GameWindow; }
     // The topmost window: the others lie under its backdrop.
     app::EscHandlerWindow& Top() { return *Shown<app::EscHandlerWindow>(scene.Root()).back(); }
@@ -352,23 +369,6 @@ TEST_F(WindowsTest, EveryWindowsButtonsLieOnTheScreenAndApartInEveryShape) {
 }
 
 // ---- Contrast: what a player sees of a text against what lies beneath it ----------------------
-
-double Luminance(engine::Color c) { // WCAG's relative luminance of an opaque colour
-    const auto linear = [](float channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
-
-double Contrast(engine::Color a, engine::Color b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-engine::Color Over(engine::Color top, engine::Color bottom) { // onto an opaque colour
-    const auto mix = [&](float t, float b) { return t * top.a + b * (1 - top.a); };
-    return {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), 1};
-}
 
 // The colour a graphic draws with, state tint included; none for art, whose colours are its own.
 std::optional<engine::Color> PlainColor(const engine::Graphic& graphic) {
@@ -529,6 +529,39 @@ TEST_F(AppSceneTest, TheBackKeyLeavesANewGameForTheMapTheMapForTheMainMenuWhichI
     EXPECT_FALSE(Map().IsShown());
     EXPECT_TRUE(Global().MainMenu->IsShown());
     EXPECT_FALSE(device.quitRequested);
+}
+
+TEST_F(AppSceneTest, TheKeysReachOnlyTheEndPanelsButtonsAndEnterClicksThem) {
+    BuildOnStation2(false);
+    Game().TableUI_GameEnded(false);
+    flow::StationEndWindow& end = *Game().StationEndWindow;
+    for (int frame = 0; frame < 120 && !end.IsShown(); ++frame)
+        scene.Step(1.0f / 60);
+    ASSERT_TRUE(end.IsShown());
+    auto* focus = scene.Root().FindChild("Canvas")->GetComponent<engine::KeyboardFocus>();
+    const auto press = [&](engine::Key key) {
+        engine::InputSnapshot input;
+        input.keyboard.pressed.set(static_cast<size_t>(key));
+        scene.SetInput(input);
+        scene.Step(1.0f / 60);
+        scene.SetInput({});
+        scene.Step(1.0f / 60);
+    };
+    const auto onThePanel = [&] {
+        const Node* focused = focus->Focused();
+        return focused == &end.ButtonRetry->GetNode() || focused == &end.ButtonMap->GetNode();
+    };
+    press(engine::Key::Right); // the first key shows the focus
+    ASSERT_TRUE(onThePanel()) << "nothing beneath the panel is reached";
+    for (int step = 0; step < 2 && focus->Focused() != &end.ButtonRetry->GetNode(); ++step)
+        press(engine::Key::Right);
+    ASSERT_EQ(focus->Focused(), &end.ButtonRetry->GetNode());
+    press(engine::Key::Left);
+    EXPECT_EQ(focus->Focused(), &end.ButtonMap->GetNode()) << "Map lies left of Retry";
+    press(engine::Key::Right);
+    press(engine::Key::Enter);
+    EXPECT_FALSE(end.IsShown());
+    EXPECT_TRUE(Game().IsRunning()) << "Retry: a new game";
 }
 
 TEST_F(AppSceneTest, ThePauseDialogHidesTheBoardAndItsLeaveButtonGoesBackToTheMap) {
@@ -728,6 +761,35 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
     EXPECT_NEAR(shownBarAlpha(), content::ROTATE_BAR_ALPHA, 0.005f);
 }
 
+// With two players each side bar carries the badge of the player it turns for, which the side
+// chosen in the settings decides; one player's bar carries none.
+TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
+    content::AppOptions options;
+    options.station = 2;
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+    settings.SideBarLocation = persistence::Settings::SideBarLocations::Right; // player 1 on the left
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        settings.PlayerCount = players;
+        scene.Step(1.0f / 60); // the input handler shows the bars
+        scene.Step(1.0f / 60); // which then learn their players
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        ASSERT_EQ(bars.size(), static_cast<size_t>(players));
+        for (const controls::RotateBar* bar : bars) {
+            const auto& badge = *bar->GetNode().FindChild("PlayerBadge")->GetComponent<engine::Image>();
+            const int expected = bar->Location == settings.SideBarLocation ? 0 : 1;
+            ASSERT_EQ(bar->PlayerIndex, expected);
+            EXPECT_EQ(badge.IsEnabled(), players == 2);
+            if (players == 2) {
+                EXPECT_EQ(badge.Sprite(), content::PlayerMarks()[static_cast<size_t>(expected)].Badge);
+            }
+        }
+    }
+    settings.PlayerCount = 1;
+}
+
 // A game goes on through a turned screen: portrait to landscape and back, its cells, pieces, bricks,
 // coins and tiles stay in their cells, which fit the new frame below the header, and the frame
 // stays on the screen.
@@ -890,7 +952,7 @@ std::map<std::string, std::string> Lines(const std::string& names, const std::st
 std::map<std::string, std::string> DumpLines(const std::string& dump) {
     std::map<std::string, std::string> lines;
     std::istringstream in(dump);
-    for (std::string line; std::getline(in, line) && line != "cells";)
+    for (std::string line; std::getline(in, line);) // the pool comes after the cells
         if (const size_t space = line.find(' '); space != std::string::npos)
             lines[line.substr(0, space)] = line.substr(space + 1);
     return lines;
@@ -914,17 +976,24 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
     ASSERT_TRUE(view->Names().GetNode().ActiveInHierarchy());
     const auto shown = Lines(view->Names().Text(), view->Values().Text());
     const auto dumped = DumpLines(table::DumpState(t));
-    for (const char* exact : {"putCounter", "lives", "score", "pool"})
+    for (const char* exact : {"putCounter", "lives", "score"})
         EXPECT_EQ(shown.at(exact), dumped.at(exact)) << exact;
+    EXPECT_EQ(shown.at("pool"), Words(dumped.at("pool"))[1]); // the station's, then the one dealt from
     for (const char* timed : {"timeLeft", "playTime"}) {
-        const std::vector<double> a = Numbers(shown.at(timed)), b = Numbers(dumped.at(timed));
+        const std::vector<double> a = Numbers(shown.at(timed));
+        std::vector<double> b = Numbers(dumped.at(timed));
+        if (std::string_view(timed) == "timeLeft") b.pop_back(); // the dump also says whether it charges
         ASSERT_EQ(a.size(), b.size()) << timed;
         for (size_t i = 0; i < a.size(); ++i)
             EXPECT_NEAR(a[i], b[i], 0.051) << timed << " to its one decimal (of a float)";
     }
     if (dumped.contains("bonus")) {
-        EXPECT_EQ(Words(shown.at("bonus"))[0], Words(dumped.at("bonus"))[0]);
-        EXPECT_EQ(Numbers(shown.at("bonus")), Numbers(dumped.at("bonus")));
+        // The dump's bonus: kind, puts left, "marks" and their cells, then the covered and missed.
+        const std::vector<std::string> words = Words(dumped.at("bonus"));
+        const auto covered = std::find(words.begin(), words.end(), "covered");
+        const double marks = static_cast<double>(covered - words.begin() - 3) / 2;
+        EXPECT_EQ(Words(shown.at("bonus"))[0], words[0]);
+        EXPECT_EQ(Numbers(shown.at("bonus")), (std::vector<double>{marks, std::stod(words[1])}));
     } else {
         EXPECT_EQ(shown.at("bonus"), "none");
     }
@@ -1004,7 +1073,7 @@ TEST_F(AppSceneTest, ThePlayScreensTestButtonsDoWhatTheySay) {
         {"+10,000 points", [&] { return t.Score() == 10000 && Game().PauseButton->ActiveSelf(); }},
         {"-1 life", [&t] { return t.Lives() == 2; }},
         // Full when clicked: the click's own frames drain it again a little.
-        {"Full time", [&t] { return t.TimeLeftDisplay->value > t.TimeLeftDisplay->maxValue - 0.1f; }},
+        {"Full time", [&t] { return t.Model().TimeLeftSec() > t.Model().MaxTimeLeftSec() - 0.1f; }},
         {"Lightning", [&t] { return t.GetPlayerPipeAssembly(0)->IsRazor; }},
         {"Recycler", [&t] { return t.GetPlayerPipeAssembly(0)->IsRecycler; }},
         {"Bomb", [&t] { return t.GetPlayerPipeAssembly(0)->IsBomb; }},

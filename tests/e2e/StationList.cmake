@@ -20,7 +20,7 @@ write_list("Time=\"7\"")
 game(0 err ARGS --headless --frames 2 --station 2 --assets "${assets}" --data-dir "${WORK}/data"
      --dump-state "${WORK}/state.txt")
 file(READ "${WORK}/state.txt" state)
-if(NOT state MATCHES "\ntimeLeft [0-9.]+ 7.0000\n")
+if(NOT state MATCHES "\ntimeLeft [0-9.]+ 7 [01]\n")
   message(FATAL_ERROR "--assets did not bring its own station list:\n${state}")
 endif()
 

@@ -1,12 +1,18 @@
 // The play screen: a game started for the station it is shown with, driven once a frame while it
 // runs, paused and resumed around the pause dialog (on its button, or when the focus goes), the
-// progress saved on completion, and the back key that never leaves a game with points.
+// progress and the records saved when a game ends, the end panel and its ways on, and the back key
+// that never leaves a running game with points.
 
 #include "flow/GameWindow.h"
 #include "app/DialogPopupWindow.h"
 #include "app/FPSController.h"
+#include "content/scenes/PlayScreen.h"
+#include "effects/PictureCompletedAnimation.h"
 #include "effects/SpinEffect.h"
 #include "flow/Station.h"
+#include "flow/StationEndWindow.h"
+#include "i18n/TranslatedText.h"
+#include "persistence/Records.h"
 #include "persistence/Settings.h"
 #include "persistence/WindowSettings.h"
 #include "support/ErrorText.h"
@@ -17,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -51,10 +59,12 @@ struct GameWindowTest : ::testing::Test {
         parts.TableUI = content::BuildTableScene(*node, &testing_support::TableFixture::Sounds());
         parts.FPSController = fps;
         parts.FramePacing = &world.pacing;
+        parts.StationEndWindow = content::BuildStationEndWindow(*world.canvas);
         return node->AddComponent<flow::GameWindow>(std::move(parts));
     }
-    flow::Station* MakeStation(int id) {
-        engine::Node* hidden = world.canvas->AddChild("Stations");
+    // In a list of its own, or after `before` in that one's list.
+    flow::Station* MakeStation(int id, flow::Station* before = nullptr) {
+        engine::Node* hidden = before ? before->GetNode().Parent() : world.canvas->AddChild("Stations");
         hidden->SetActive(false);
         auto* s = hidden->AddChild("Station")->AddComponent<flow::Station>();
         s->ID = id;
@@ -77,6 +87,14 @@ struct GameWindowTest : ::testing::Test {
         TableTestAccess::SetScore(t, points);
         window->RefreshBackButtonAndPauseButton();
     }
+    flow::StationEndWindow& End() const { return *window->StationEndWindow; }
+    // Steps frames until the end panel shows, at most `seconds` of them; whether it did.
+    bool EndPanelWithin(double seconds) {
+        for (int i = 0; i < seconds * 60 && !End().IsShown(); ++i)
+            Frames(1);
+        return End().IsShown();
+    }
+    static bool Shown(const engine::Node& node) { return node.ActiveInHierarchy(); }
     // The picture in the middle, laid, then the loop round it closed: its water completes the station.
     void Complete() {
         CloseLoopAt({4, 7});
@@ -97,8 +115,8 @@ struct GameWindowTest : ::testing::Test {
               std::pair{PipeTypes::DownLeft, at + Cell{1, 1}}})
             t.PutPipe(*pieces::PipeUI::Create(*t.PipeLayer, station->Colors(), kind, false, cell.x, cell.y,
                                               t.CellSize));
-        pieces::PipeAssemblyUI* piece = t.CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T00_Custom);
-        piece->AddNewPipe(PipeTypes::DownRight, 0, 0);
+        pieces::PipeAssemblyUI* piece =
+            t.CreatePipeAssembly({.Cells = {{PipeTypes::DownRight, {0, 0}, false}}});
         piece->GetNode().SetLocalPosition(t.GetLocalPositionOfCell(at + Cell{0, 1}));
         ASSERT_EQ(t.PutPipeAssembly(*piece), table::PutResults::SuccessCreatedWaterflow);
     }
@@ -356,6 +374,151 @@ TEST_F(GameWindowTest, AfterTheGameEndsTheBackKeyIsNotHeard) {
     EXPECT_TRUE(window->IsShown());
     window->ButtonBack_Clicked(); // the corner button still works
     EXPECT_TRUE(map->IsShown());
+}
+
+// ---- The end of a game: its records and the end panel ------------------------------------------
+
+TEST_F(GameWindowTest, ACompletedStationsRecordIsWrittenAndItsPanelComesAfterTheCelebration) {
+    i18n::Trans::SetCurrentLanguage(i18n::Languages::English);
+    station->TwoStarScore = 1'000'000; // out of reach: the completion's one star
+    station->ThreeStarScore = 2'000'000;
+    Play();
+    Complete();
+    const int score = t.Score();
+    ASSERT_GT(score, 0);
+    const persistence::StationRecord record = persistence::Records::The().Of(2);
+    EXPECT_EQ(record, (persistence::StationRecord{1, 1, score, t.PutCounter(), record.ShortestTimeMs, 1}));
+    EXPECT_NEAR(record.ShortestTimeMs, t.PlayTimeSec() * 1000, 17) << "the game's time, to a frame";
+    persistence::Records saved;
+    saved.LoadFrom(world.device.dataFolder + "/Records.xml");
+    EXPECT_EQ(saved.Of(2), record) << "saved at once";
+
+    Frames(60);
+    EXPECT_FALSE(End().IsShown()) << "the celebration first";
+    ASSERT_TRUE(EndPanelWithin(30));
+    EXPECT_EQ(t.PictureCompletedAnimation->RunningRoutineCount(), 0u) << "and only after it";
+    EXPECT_EQ(End().Title->Text(), "Level 2 complete!");
+    EXPECT_EQ(End().Score->Text(), std::to_string(score) + " points");
+    EXPECT_EQ(End().Best->Text(), "Best: " + std::to_string(score) + " points");
+    EXPECT_EQ(End().Record->Text(), "1000000 points earn another star")
+        << "a first completion breaks no record";
+    EXPECT_TRUE(Shown(*End().StarsRow));
+    EXPECT_EQ(End().Stars[0]->GetColor(), flow::Station::STAR_EARNED);
+    EXPECT_EQ(End().Stars[1]->GetColor(), flow::Station::STAR_MISSED);
+    EXPECT_FALSE(Shown(*End().GameOverEmblem));
+    EXPECT_FALSE(Shown(End().ButtonNext->GetNode())) << "no station comes after this one";
+    EXPECT_TRUE(Shown(End().ButtonRetry->GetNode()));
+    EXPECT_TRUE(Shown(End().ButtonMap->GetNode()));
+}
+
+TEST_F(GameWindowTest, EveryCompletionKeepsTheBetterFiguresAndThePanelNamesTheRecordThatFell) {
+    i18n::Trans::SetCurrentLanguage(i18n::Languages::English);
+    station->TwoStarScore = 800;
+    station->ThreeStarScore = 5000;
+    struct Case {
+        int score, frames;
+        persistence::StationRecord after;
+        const char* line; // the record that fell, else what the next star asks for
+    };
+    const Case cases[] = {
+        {500, 120, {1, 1, 500, 0, 2000, 1}, "800 points earn another star"},
+        {300, 150, {2, 2, 500, 0, 2000, 1}, "800 points earn another star"},
+        {400, 60, {3, 3, 500, 0, 1000, 1}, "Your fastest yet: 0:01"},
+        {900, 150, {4, 4, 900, 0, 1000, 2}, "A new best score!"}, // the stars fell too: the score comes first
+        {5000, 150, {5, 5, 5000, 0, 1000, 3}, "A new best score!"},
+        {5000, 150, {6, 6, 5000, 0, 1000, 3}, nullptr}, // nothing fell, and no star is left to earn
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        Play();
+        Frames(c.frames);
+        Score(c.score);
+        window->TableUI_GameEnded(true);
+        ASSERT_TRUE(EndPanelWithin(0.1));
+        EXPECT_EQ(persistence::Records::The().Of(2), c.after);
+        EXPECT_EQ(End().Best->Text(), "Best: " + std::to_string(c.after.BestScore) + " points");
+        EXPECT_EQ(Shown(End().Record->GetNode()), c.line != nullptr);
+        if (c.line) {
+            EXPECT_EQ(End().Record->Text(), c.line);
+        }
+        End().ButtonMap_Clicked();
+    }
+    persistence::Records saved;
+    saved.LoadFrom(world.device.dataFolder + "/Records.xml");
+    EXPECT_EQ(saved.Of(2), std::end(cases)[-1].after);
+}
+
+TEST_F(GameWindowTest, TheEndPanelsButtonsAndTheBackKeyLeadOnBackOrToTheMap) {
+    flow::Station* next = MakeStation(3, station);
+    next->PictureSize = {3, 2};
+    struct Case {
+        const char* name;
+        bool completed;
+        std::function<void()> press;
+        flow::Station* playing; // the new game's station; none: the map is shown
+    };
+    const Case cases[] = {
+        {"Next", true, [this] { End().ButtonNext_Clicked(); }, next},
+        {"Retry", true, [this] { End().ButtonRetry_Clicked(); }, station},
+        {"Retry after a game over", false, [this] { End().ButtonRetry_Clicked(); }, station},
+        {"Map", true, [this] { End().ButtonMap_Clicked(); }, nullptr},
+        {"Map after a game over", false, [this] { End().ButtonMap_Clicked(); }, nullptr},
+        // The key leaves an ended game with points, which the pause dialog would hold if it ran.
+        {"the back key", true, [this] { world.StepWithBackKey(); }, nullptr},
+        {"the back key after a game over", false, [this] { world.StepWithBackKey(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play();
+        Score(40);
+        window->TableUI_GameEnded(c.completed);
+        if (!c.completed) {
+            Frames(60);
+            EXPECT_FALSE(End().IsShown()) << "the game-over sign stands alone a moment";
+        }
+        ASSERT_TRUE(EndPanelWithin(1));
+        EXPECT_EQ(Shown(End().ButtonNext->GetNode()), c.completed);
+        EXPECT_EQ(Shown(*End().StarsRow), c.completed);
+        EXPECT_EQ(Shown(End().Best->GetNode()), persistence::Records::The().Of(2).Completed > 0)
+            << "once the station has a best";
+        EXPECT_EQ(Shown(*End().GameOverEmblem), !c.completed);
+        if (!c.completed) {
+            EXPECT_EQ(End().Record->TranslationList, End().GameOverLine);
+        }
+        Frames(5); // past the frames a freshly shown window ignores the key
+        c.press();
+        EXPECT_FALSE(End().IsShown());
+        EXPECT_FALSE(pause->IsShown());
+        EXPECT_EQ(window->IsShown(), c.playing != nullptr);
+        EXPECT_EQ(map->IsShown(), c.playing == nullptr);
+        if (c.playing) {
+            EXPECT_EQ(window->Station.Get(), c.playing);
+            EXPECT_TRUE(window->IsRunning()) << "a new game";
+            EXPECT_EQ(t.Score(), 0);
+            EXPECT_FALSE(t.PictureCompletedAnimation->GetNode().ActiveSelf());
+            window->ButtonBack_Clicked();
+        }
+    }
+}
+
+TEST_F(GameWindowTest, ANewGameBeforeTheEndPanelCameKeepsItAway) {
+    Play();
+    window->TableUI_GameEnded(false);
+    window->ButtonRestartGame_Clicked();
+    Frames(180);
+    EXPECT_FALSE(End().IsShown());
+    EXPECT_TRUE(window->IsRunning());
+}
+
+TEST_F(GameWindowTest, RecordsThatCannotBeSavedAreAnErrorAndStayInMemory) {
+    Play();
+    persistence::Records::The().FullFilename = world.device.dataFolder + "/no/such/folder/Records.xml";
+    window->TableUI_GameEnded(false);
+    const auto& lines = world.log.lines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+        return line.level == engine::LogLevel::Error && line.text.starts_with("Cannot save the records: ");
+    }));
+    EXPECT_EQ(persistence::Records::The().Of(2).Played, 1);
 }
 
 } // namespace

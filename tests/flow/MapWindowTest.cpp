@@ -16,6 +16,7 @@
 #include "flow/GameWindow.h"
 #include "flow/MapPathDrawer.h"
 #include "flow/StationList.h"
+#include "persistence/Records.h"
 #include "support/AppWorld.h"
 #include "support/ErrorText.h"
 #include "table/TableFixture.h"
@@ -119,6 +120,34 @@ TEST(MapWindow, OpensOnTheLastCompletedStationOrTheSecondCentredAsFarAsTheEdgesA
             EXPECT_FLOAT_EQ(w.map->MapScrollView->NormalizedPosition().y, 0) << "at the bottom";
         }
     }
+}
+
+TEST(MapWindow, EachCompletedStationShowsTheStarsOfItsBestGame) {
+    // Station 1 completed before records were kept; station 2 with two stars; station 3 lost once.
+    MapWorld w(2);
+    persistence::Records& records = persistence::Records::The();
+    records.Add(2, {true, 9000, 30, 60000, 2});
+    records.Add(2, {true, 100, 30, 60000, 1});
+    records.Add(3, {false, 100, 30, 60000, 0});
+    w.map->RefreshAllStations();
+    const auto stars = [&](int id) {
+        const flow::Station& station = w.StationOf(id);
+        if (!station.StarsRow->ActiveInHierarchy()) return -1; // none shown
+        int earned = 0;
+        for (const auto& star : station.Stars)
+            earned += star->GetColor() == flow::Station::STAR_EARNED;
+        return earned;
+    };
+    EXPECT_EQ(stars(1), -1);
+    EXPECT_EQ(stars(2), 2) << "the better game's";
+    EXPECT_EQ(stars(3), -1);
+    EXPECT_EQ(w.StationOf(2).Stars[2]->GetColor(), flow::Station::STAR_MISSED);
+
+    // Completed from the map: the play screen writes the record, the map shows it on return.
+    w.Play(3, true);
+    EXPECT_EQ(records.Of(3).Completed, 1);
+    EXPECT_EQ(stars(3), w.StationOf(3).StarsFor(records.Of(3).BestScore));
+    EXPECT_EQ(stars(4), -1);
 }
 
 TEST(MapWindow, CompletingAStationUnlocksTheNextAndTheMapShowsItOnReturn) {

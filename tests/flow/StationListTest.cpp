@@ -45,6 +45,8 @@ TEST(Stations, TheListClimbsThroughEveryPoolAndEachStationCanBePlayed) {
         }
         EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZARNELO_ASSETS_DIR) + "/" + s.Picture))
             << s.Picture;
+        EXPECT_LT(0, s.TwoStarScore) << "a second star asks for more than the completion";
+        EXPECT_LT(s.TwoStarScore, s.ThreeStarScore) << "and the third for more again";
     }
     EXPECT_EQ(previousPool, static_cast<int>(PipeAssemblyPools::Master5));
 }
@@ -103,7 +105,8 @@ std::string ListWith(const std::string& from, const std::string& to) {
         "<Stations>\n"
         "<Station ID=\"1\" PictureWidth=\"6\" PictureHeight=\"5\" Time=\"60\" Picture=\"p.svg\" />\n"
         "<Station ID=\"2\" PictureWidth=\"5\" PictureHeight=\"4\" Bricks=\"3\" Time=\"30\" Coins=\"3\" "
-        "Pool=\"Novice2\" MiniShop=\"1\" Picture=\"p.svg\" PipeColor=\"00D900\" />\n"
+        "Pool=\"Novice2\" MiniShop=\"1\" Picture=\"p.svg\" PipeColor=\"00D900\" TwoStarScore=\"4000\" "
+        "ThreeStarScore=\"6000\" />\n"
         "</Stations>\n";
     const size_t at = list.rfind(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -145,6 +148,10 @@ TEST(Stations, AValueTheGameCannotPlayIsRefusedWithTheStationAndTheAttribute) {
          "Attribute 'Pool' is not a member of its enumeration: 'Novice9'"},
         {"MiniShop=\"1\"", "MiniShop=\"\"", "Attribute 'MiniShop' is not a boolean: ''"},
         {"PipeColor=\"00D900\"", "PipeColor=\"12345\"", "Attribute 'PipeColor' is not a hex colour: '12345'"},
+        {"TwoStarScore=\"4000\"", "TwoStarScore=\"-1\"",
+         "Attribute 'TwoStarScore' must be from 0 to 100000000, not -1"},
+        {"ThreeStarScore=\"6000\"", "ThreeStarScore=\"3999\"",
+         "Attribute 'ThreeStarScore' must be from 4000 to 100000000, not 3999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.to);

@@ -1,8 +1,9 @@
 #pragma once
-// Settings::The() and WindowSettings::The() are records for the whole program: a test that lets
-// the game change them gets them back as fresh records would be, with the language and the
-// wording it found, when the test ends.
+// Settings::The(), WindowSettings::The() and Records::The() are records for the whole program: a
+// test that lets the game change them gets them back as fresh records would be, with the language
+// and the wording it found, when the test ends.
 
+#include "persistence/Records.h"
 #include "persistence/Settings.h"
 #include "persistence/WindowSettings.h"
 
@@ -38,6 +39,7 @@ public:
         s.BatterySaveMode = fresh.BatterySaveMode;
         s.SideBarLocation = fresh.SideBarLocation;
         persistence::WindowSettings::The() = {};
+        persistence::Records::The() = {};
     }
 
 private:

@@ -65,34 +65,17 @@ struct DisplaysTest : ::testing::Test {
     }
 };
 
-TEST_F(DisplaysTest, TheBarDrainsRunsOutOnceAndChargesBackWithWater) {
+TEST_F(DisplaysTest, TheBarShowsItsShareOfAFullBarInTheColourOfThatShare) {
     engine::Node* node = scene.Root().AddChild("TimeLeft");
     auto* image = node->AddComponent<engine::Image>();
     auto* bar = node->AddComponent<TimeLeftDisplay>();
     EXPECT_EQ(image->GetFillMethod(), engine::FillMethod::Radial360);
-    int emptied = 0;
-    engine::Subscription s = bar->TimeIsUp.Add([&] { ++emptied; });
-    bar->maxValue = bar->value = 30;
-    bar->Refresh(0);
+    bar->Show(30, 30, false, false);
     EXPECT_EQ(image->GetColor(), (engine::Color{0.9f, 0.9f, 0.9f, 1})); // full
     Seconds(0.25f);                                                     // the next slow tick
-    bar->Refresh(27);                                                   // 10% left: red-ish on the way to red
+    bar->Show(3, 30, false, true);                                      // 10% left: red-ish on the way to red
     EXPECT_NEAR(image->FillAmount(), 0.1f, 0.01f);                      // to a pixel of the rim
     EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 1}));
-
-    bar->isChargingUp = true; // water runs: a third of the bar a second
-    bar->Refresh(1);
-    EXPECT_FLOAT_EQ(bar->value, 13);
-    bar->Refresh(3);
-    EXPECT_FLOAT_EQ(bar->value, 30);
-    EXPECT_FALSE(bar->isChargingUp);
-
-    bar->Refresh(31);
-    bar->Refresh(1);
-    EXPECT_EQ(emptied, 1);
-    bar->maxValue = 0; // never a division by zero
-    bar->Refresh(1);
-    EXPECT_GT(bar->maxValue, 0);
 }
 
 // Draining, the ring moves on the first frame of a slow tick (a quarter of a second) by the pixels
@@ -102,7 +85,7 @@ TEST_F(DisplaysTest, TheBarMovesByWholePixelsOfItsRimOnTheSlowTickAndAsksForAFra
     node->SetSizeDelta({100, 100}); // a rim of 315 pixels
     auto* image = node->AddComponent<engine::Image>();
     auto* bar = node->AddComponent<TimeLeftDisplay>();
-    bar->maxValue = 31.5f; // a tenth of a second a pixel
+    constexpr float FULL = 31.5f; // a tenth of a second a pixel
     struct Case {
         double time; // game seconds
         float value, drain;
@@ -121,16 +104,13 @@ TEST_F(DisplaysTest, TheBarMovesByWholePixelsOfItsRimOnTheSlowTickAndAsksForAFra
         scene.Step(0);                                        // a fresh frame, without requests
         while (scene.GetTime().time < c.time)
             scene.Step(static_cast<float>(std::min(0.0625, c.time - scene.GetTime().time)));
-        bar->value = c.value;
-        bar->isChargingUp = c.charging;
-        bar->Refresh(c.drain);
+        bar->Show(c.value - c.drain, FULL, c.charging, c.drain > 0 && !c.charging);
         EXPECT_FLOAT_EQ(image->FillAmount(), c.fill) << c.time << " " << c.value;
         EXPECT_EQ(image->GetColor(), TimeLeftDisplay::ColorForFill(c.fill)) << c.value;
         EXPECT_NEAR(scene.NextWakeTime(), c.wakeAt, 1e-4) << c.time << " " << c.value;
     }
     scene.Step(0);
-    bar->value = 0.01f;
-    bar->Refresh(0.02f);
+    bar->Show(0, FULL, false, true);
     EXPECT_EQ(image->FillAmount(), 0) << "empty, at once";
     EXPECT_EQ(scene.NextWakeTime(), std::numeric_limits<double>::infinity()) << "nothing is due";
 }

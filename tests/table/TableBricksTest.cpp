@@ -1,9 +1,7 @@
-// Bricks on the table: the station's count scattered at the start, what a brick looks like, the
-// cells that may take one, and the generator kept between games of the same size.
+// Bricks on the table: the station's count scattered by the model at the start of every game, and
+// what a brick looks like.
 
 #include "TableFixture.h"
-
-#include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +9,7 @@
 
 using common::Cell;
 using pieces::PipeTypes;
-using testing_support::ErrorText;
 using testing_support::TableFixture;
-
-namespace table {
-struct BrickTestAccess {
-    static void CreateBrick(TableUI& table, Cell cell) { table.CreateBrick(cell); }
-};
-} // namespace table
 
 namespace {
 
@@ -63,47 +54,16 @@ TEST(TableBricks, AStationStartsWithItsBricksInItsBrickColourOverHiddenFloor) {
     EXPECT_EQ(f.table->PipeLayer->ChildCount(), 12u);
 }
 
-TEST(TableBricks, ACellTakesABrickOnlyInsideTheTableAndEmpty) {
+TEST(TableBricks, EveryGameScattersTheStationsBricksAgainWhateverTheTablesSize) {
     TableFixture f;
-    f.Init();
-    table::TableUI& t = *f.table;
-    f.Lay(PipeTypes::Horizontal, {3, 3});
-    for (const auto& [cell, suitable] : std::vector<std::pair<Cell, bool>>{{{0, 0}, true},
-                                                                           {{9, 15}, true},
-                                                                           {{3, 3}, false},
-                                                                           {{-1, 0}, false},
-                                                                           {{10, 0}, false},
-                                                                           {{0, 16}, false}}) {
-        EXPECT_EQ(t.IsCellSuitableForBrick(cell), suitable) << cell.x << "," << cell.y;
-        if (!suitable) {
-            EXPECT_EQ(ErrorText([&] { table::BrickTestAccess::CreateBrick(t, cell); }), "ERROR-4087");
-        }
-    }
-    table::BrickTestAccess::CreateBrick(t, {0, 0});
-    EXPECT_EQ(BrickCells(t), (std::vector<Cell>{{0, 0}}));
-    EXPECT_EQ(ErrorText([&] { table::BrickTestAccess::CreateBrick(t, {0, 0}); }), "ERROR-4087");
-}
-
-TEST(TableBricks, TheGeneratorIsKeptBetweenGamesOfTheSameSize) {
-    TableFixture f;
-    f.Init();
-    EXPECT_EQ(f.table->GetBrickGenerator(), nullptr); // no bricks, no generator
-
     f.station.BrickCount = 5;
     f.Init();
-    const table::BrickGenerator* first = f.table->GetBrickGenerator();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->Width(), 10);
-    EXPECT_EQ(first->Height(), 16);
     f.Init();
-    EXPECT_EQ(f.table->GetBrickGenerator(), first);
     EXPECT_EQ(BrickCells(*f.table).size(), 5u);
+    EXPECT_EQ(f.table->PipeLayer->ChildCount(), 5u);
 
     f.table->PlayScreen->SetSizeDelta({-300, 0});
     f.Init();
-    const table::BrickGenerator* resized = f.table->GetBrickGenerator();
-    EXPECT_NE(resized, first);
-    EXPECT_EQ(resized->Width(), f.table->Width());
-    EXPECT_EQ(resized->Height(), f.table->Height());
+    ASSERT_NE(f.table->Width(), 10);
     EXPECT_EQ(BrickCells(*f.table).size(), 5u);
 }

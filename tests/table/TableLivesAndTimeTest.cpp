@@ -1,6 +1,6 @@
-// Lives, the time bar and the score on the table: the bar running out costs a life and the pieces
-// in hand, the third time the game; puts refill a share of it and water charges it to full; the
-// counter spins to the score; pausing and leaving silence what loops.
+// Lives, the time bar and the score on the table: the model's bar running out costs a life and the
+// pieces in hand, the third time the game; the bar drawn follows the model's as puts refill it and
+// water charges it; the counter spins to the score; pausing and leaving silence what loops.
 
 #include "TableFixture.h"
 
@@ -59,7 +59,7 @@ TEST(TableLivesAndTime, ThreeEmptyingsCostTwoLivesWithThePiecesInHandThenTheGame
         EXPECT_TRUE(held[0] && held[1]) << "a sliver of time is still left";
         f.Frames(1);
         EXPECT_EQ(t.LivesText->Text(), left);
-        EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 2) << "a full bar again";
+        EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), 2) << "a full bar again";
         for (int player = 0; player < 2; ++player) {
             EXPECT_FALSE(held[player]) << player;
             EXPECT_TRUE(t.GetPlayerPipeAssembly(player)) << "a new random piece for " << player;
@@ -86,10 +86,10 @@ TEST(TableLivesAndTime, ThreeEmptyingsCostTwoLivesWithThePiecesInHandThenTheGame
     f.Init(); // the restart button: a fresh game
     EXPECT_EQ(t.LivesText->Text(), HEARTS_3);
     EXPECT_FALSE(t.GameOverFolder->ActiveSelf());
-    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 2);
+    EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), 2);
 }
 
-TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBar) {
+TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBarAsDrawn) {
     struct Case {
         int players;
         float after;
@@ -98,36 +98,35 @@ TEST(TableLivesAndTime, APutWithoutALoopRefillsOnePlayersShareOfTheBar) {
         TableFixture f({1080, 1920}, c.players);
         f.station.MaxTimeLeftSec = 30;
         f.Init();
-        table::TimeLeftDisplay& bar = *f.table->TimeLeftDisplay;
-        bar.value = 6;
+        table::TableTestAccess::SetTimeLeft(*f.table, 6);
         ASSERT_EQ(f.PutPiece(PipeAssemblyTypes::T03_Straigth1, {0, 0}), PutResults::SuccessImmediatelly);
-        EXPECT_FLOAT_EQ(bar.value, c.after) << c.players;
-        EXPECT_NEAR(bar.GetNode().GetComponent<engine::Image>()->FillAmount(), c.after / 30, 0.01f)
+        EXPECT_FLOAT_EQ(f.table->Model().TimeLeftSec(), c.after) << c.players;
+        EXPECT_NEAR(f.table->TimeLeftDisplay->GetNode().GetComponent<engine::Image>()->FillAmount(),
+                    c.after / 30, 0.01f)
             << c.players;
     }
 }
 
-TEST(TableLivesAndTime, WaterChargesTheBarAThirdASecondAndOnToFullAfterTheFlowEnded) {
+TEST(TableLivesAndTime, TheTablesWaterChargesTheBarAsDrawnAndAClosingPutRefillsNothing) {
     TableFixture f;
     f.station.MaxTimeLeftSec = 30;
     f.Init();
-    table::TimeLeftDisplay& bar = *f.table->TimeLeftDisplay;
+    const table::TableModel& model = f.table->Model();
+    const engine::Image& bar = *f.table->TimeLeftDisplay->GetNode().GetComponent<engine::Image>();
     PutFirstHalfOfLoop(f, {2, 2});
-    bar.value = 3; // 10 %
+    table::TableTestAccess::SetTimeLeft(*f.table, 3); // 10 %
     CloseLoop(f, {2, 2});
-    EXPECT_FLOAT_EQ(bar.value, 3) << "the put that closes a loop refills nothing";
+    EXPECT_FLOAT_EQ(model.TimeLeftSec(), 3) << "the put that closes a loop refills nothing";
 
     f.Seconds(1);
-    EXPECT_FLOAT_EQ(bar.value, 13);
+    EXPECT_FLOAT_EQ(model.TimeLeftSec(), 13);
+    EXPECT_NEAR(bar.FillAmount(), 13.0f / 30, 0.01f) << "a charge shows at once";
     f.Seconds(1);
     ASSERT_TRUE(f.table->Waterflows().empty()) << "a loop of four has run in two seconds";
-    EXPECT_FLOAT_EQ(bar.value, 23);
-    EXPECT_TRUE(bar.isChargingUp);
-    f.Frames(45); // past 99.9 %: full, and draining again from the next frame
-    EXPECT_FLOAT_EQ(bar.value, 30);
-    EXPECT_FALSE(bar.isChargingUp);
-    f.Seconds(1);
-    EXPECT_FLOAT_EQ(bar.value, 29);
+    EXPECT_TRUE(model.IsTimeChargingUp());
+    f.Frames(45);
+    EXPECT_FLOAT_EQ(model.TimeLeftSec(), 30);
+    EXPECT_EQ(bar.FillAmount(), 1);
 }
 
 TEST(TableLivesAndTime, InTheTutorialTheBarStartsEmptyAndNeverDrains) {
@@ -136,10 +135,10 @@ TEST(TableLivesAndTime, InTheTutorialTheBarStartsEmptyAndNeverDrains) {
     table::TableUI& t = *f.table;
     t.IsTutorialMode = true;
     t.Clear(false);
-    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, 0);
+    EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), 0);
     t.IncreaseTimeLeftImmediatelly(true); // as an info popup does
     f.Seconds(2);
-    EXPECT_FLOAT_EQ(t.TimeLeftDisplay->value, f.station.MaxTimeLeftSec);
+    EXPECT_FLOAT_EQ(t.Model().TimeLeftSec(), f.station.MaxTimeLeftSec);
     EXPECT_EQ(t.Lives(), 3);
 }
 
@@ -228,6 +227,48 @@ TEST(TableLivesAndTime, ACompletedTableWhoseBarRunsOutLosesNothingAndEndsNoMore)
     EXPECT_FALSE(t.GetPlayerPipeAssembly(0)) << "no new piece on a completed table";
     EXPECT_FALSE(t.GameOverFolder->ActiveSelf());
     EXPECT_EQ(Count(f.OneShots(), "Death"), 0);
+}
+
+// The game-over panel sits beside the picture's place, never over it: the player sees how much of
+// the picture was left. A place that leaves no room beside it keeps the panel over the middle.
+TEST(TableLivesAndTime, TheGameOverPanelLeavesThePicturesPlaceInSight) {
+    struct Case {
+        engine::Vec2 screen;
+        Cell picture;
+        bool beside;
+    };
+    for (const Case c : {Case{{1080, 1920}, {6, 5}, true}, Case{{1920, 1080}, {6, 5}, true},
+                         Case{{1080, 1920}, {60, 65}, false}}) { // shrunk to the whole 10 x 15 table
+        TableFixture f(c.screen);
+        f.station.PictureSize = c.picture;
+        f.station.MaxTimeLeftSec = 1;
+        f.Init();
+        table::TableUI& t = *f.table;
+        f.Seconds(3.5);
+        ASSERT_TRUE(t.GameOverFolder->ActiveSelf());
+        f.Frames(1); // the panel fits itself to where it is
+
+        // The picture's place on the screen, from its pieces.
+        engine::Rect picture = t.PictureLayer->Child(0)->ScreenRect();
+        for (size_t i = 0; i < t.PictureLayer->ChildCount(); ++i) {
+            const engine::Rect piece = t.PictureLayer->Child(i)->ScreenRect();
+            const engine::Vec2 low{std::min(picture.xMin(), piece.xMin()),
+                                   std::min(picture.yMin(), piece.yMin())};
+            const engine::Vec2 high{std::max(picture.xMax(), piece.xMax()),
+                                    std::max(picture.yMax(), piece.yMax())};
+            picture = {low.x, low.y, high.x - low.x, high.y - low.y};
+        }
+        const engine::Rect panel = t.GameOverFolder->Child(0)->ScreenRect();
+        const bool apart = panel.xMax() <= picture.xMin() + 0.5f || panel.xMin() >= picture.xMax() - 0.5f ||
+                           panel.yMax() <= picture.yMin() + 0.5f || panel.yMin() >= picture.yMax() - 0.5f;
+        EXPECT_EQ(apart, c.beside) << c.screen.x << " x " << c.screen.y;
+        const engine::Rect inner = t.Inner->ScreenRect();
+        EXPECT_TRUE(inner.Contains(panel.Min()) && inner.Contains(panel.Max())) << c.screen.x;
+        if (!c.beside) {
+            EXPECT_NEAR(panel.Center().x, inner.Center().x, 0.5f);
+            EXPECT_NEAR(panel.Center().y, inner.Center().y, 0.5f);
+        }
+    }
 }
 
 } // namespace

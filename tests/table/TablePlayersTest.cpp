@@ -108,3 +108,30 @@ TEST(TablePlayers, ShadowsFollowThePiecesAndAreHiddenNotDestroyedWhenFewerAreNee
     EXPECT_EQ(ActiveChildren(shadows), 5);
     EXPECT_EQ(shadows.Child(0), first);
 }
+
+TEST(TablePlayers, WithTwoPlayersEachShadowShowsItsPlayersMarkAndWithOneTheTablesShadow) {
+    constexpr engine::Color ONE_PLAYER_SHADOW{0, 0, 0, 0.25f};
+    for (const int players : {1, 2}) {
+        SCOPED_TRACE(players);
+        TableFixture f({1080, 1920}, players);
+        f.Init();
+        TableUI& t = *f.table;
+        ASSERT_NE(t.PlayerMarks[0].Shadow, t.PlayerMarks[1].Shadow); // a pattern each, not a tint only
+        f.Frames(1);
+        size_t shadow = 0;
+        std::vector<Cell> cells;
+        const engine::Node& pieces = *t.PipeAssemblyFolder;
+        for (size_t i = 0; i < pieces.ChildCount(); ++i) {
+            const PipeAssemblyUI& piece = *pieces.Child(i)->GetComponent<PipeAssemblyUI>();
+            const pieces::PlayerMark& mark = t.PlayerMarks[static_cast<size_t>(piece.PlayerIndex)];
+            piece.GetShadowCells(cells);
+            for (size_t c = 0; c < cells.size(); ++c, ++shadow) {
+                const auto& image = *t.ShadowFolder->Child(shadow)->GetComponent<engine::Image>();
+                EXPECT_EQ(image.Sprite(), players == 2 ? mark.Shadow : t.ShadowSprite) << piece.PlayerIndex;
+                EXPECT_EQ(image.GetColor(), players == 2 ? mark.ShadowColor : ONE_PLAYER_SHADOW)
+                    << piece.PlayerIndex;
+            }
+        }
+        EXPECT_EQ(shadow, static_cast<size_t>(ActiveChildren(*t.ShadowFolder)));
+    }
+}

@@ -4,6 +4,9 @@
 #include "TableFixture.h"
 
 #include "effects/FallingPipeAssemblyUI.h"
+#include "flow/StationList.h"
+#include "pieces/PipeSettings.h"
+#include "support/Contrast.h"
 #include "support/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,8 @@ using pieces::PipeAssemblyTypes;
 using pieces::PipeTypes;
 using table::PutResults;
 using table::TableTestAccess;
+using testing_support::Contrast;
+using testing_support::Over;
 using testing_support::TableFixture;
 
 namespace {
@@ -195,4 +200,28 @@ TEST_F(SpecialPiecesTest, APieceOfAnotherShapeIsAnInternalError) {
     EXPECT_EQ(ErrorText([&] { t.PutRazor(straight); }), "ERROR-8264");
     EXPECT_EQ(ErrorText([&] { t.PutRecyclerAndPickUp(straight, *t.PipeAssemblyFolder); }), "ERROR-8264");
     EXPECT_EQ(ErrorText([&] { t.PutBomb(straight); }), "ERROR-8560");
+}
+
+TEST(TableSpecialPieces, TheRazorStandsOutFromTheFloorOfEveryStation) {
+    constexpr double LEAST_CONTRAST = 3; // WCAG's for the parts of a picture that must be seen
+    // The floor art's face runs from this light gray to this one; the station's tile colour tints it.
+    constexpr float FACE_LIGHT = 0xf2 / 255.0f, FACE_DARK = 0xd2 / 255.0f;
+    for (const pieces::StationParameters& s :
+         flow::LoadStationList(std::string(ZARNELO_ASSETS_DIR) + "/stations.xml")) {
+        TableFixture f;
+        f.station.ID = s.ID;
+        f.station.FloorColor = s.FloorColor;
+        f.Init();
+        const engine::Color razor = pieces::PipeSettings::Get().RazorColor;
+        const engine::Node& floor = *f.table->FloorLayer;
+        for (size_t i = 0; i < floor.ChildCount(); ++i) {
+            const engine::Color tile = floor.Child(i)->GetComponent<engine::Image>()->GetColor();
+            for (const float face : {FACE_LIGHT, FACE_DARK}) {
+                const engine::Color beneath =
+                    Over(tile * engine::Color{face, face, face, 1}, engine::Color::Black());
+                ASSERT_GE(Contrast(Over(razor, beneath), beneath), LEAST_CONTRAST)
+                    << "station " << s.ID << ", tile " << i << ", face " << face;
+            }
+        }
+    }
 }

@@ -1,5 +1,6 @@
-// The table's state as text: the view's own lines (time bar, pool, bonus, the pieces in hand),
-// then the model's text, which reads back into the same model.
+// The table's state as text: the view's own line (where the pieces are held), then the model's
+// text (with the time bar, the bonus, the pool and the pieces in hand), which reads back into the
+// same model.
 
 #include "table/TableStateDump.h"
 #include "table/TableFixture.h"
@@ -28,16 +29,15 @@ TEST_F(TableStateDumpTest, TheViewsLinesThenTheModelsTextWhichReadsBack) {
     Frames(8); // the water enters both pipes
 
     const std::string dump = table::DumpState(*table);
-    EXPECT_EQ(dump.rfind("table-state 2\nstation 2\ntimeLeft ", 0), 0u) << dump;
-    const size_t time = dump.find("\ntimeLeft ");
-    EXPECT_EQ(dump.substr(dump.find('\n', time + 1) - 8, 8), " 60.0000"); // the station's full bar
+    EXPECT_EQ(dump.rfind("table-state 2\nstation 2\ntable-model 1\n", 0), 0u) << dump;
     EXPECT_EQ(dump.find("\npiece "), std::string::npos); // the razor's player waits for its water
 
     const size_t model = dump.find("table-model 1\n");
     ASSERT_NE(model, std::string::npos);
     const std::string text = dump.substr(model);
     EXPECT_EQ(text, table->Model().ToText());
-    EXPECT_NE(text.find("\nscore 100\n"), std::string::npos); // the kicked tile's points
+    EXPECT_NE(text.find("\nscore 100\n"), std::string::npos);        // the kicked tile's points
+    EXPECT_NE(text.find("\ntimeLeft 60 60 0\n"), std::string::npos); // the water keeps the station's bar full
     EXPECT_NE(text.find("\npipe 6 0 Horizontal 0\n"), std::string::npos);
     EXPECT_NE(text.find("\nflow 1 open 0 "), std::string::npos);
 

@@ -21,7 +21,6 @@ namespace {
 
 struct WaterflowTest : ::testing::Test {
     TableFixture f;
-    common::Pcg32 random{1};
     // A model of its own, larger than the table: paths may run above the table's bonus marks.
     table::TableModel model;
     int ended = 0;
@@ -53,14 +52,23 @@ struct WaterflowTest : ::testing::Test {
     Waterflow Flow(std::vector<Ref<PipeUI>> path, int startIndex, bool isLoop, CellBonusUI* bonus = nullptr) {
         path[static_cast<size_t>(startIndex)]->SetWaterFillAmountToOne();
         model.FillWithWater(path[static_cast<size_t>(startIndex)]->Cell());
-        return Waterflow(model, std::move(path), startIndex, isLoop, 0, f.station.WaterColor, bonus, nullptr,
+        std::vector<Cell> cells;
+        for (const Ref<PipeUI>& pipe : path)
+            cells.push_back(pipe->Cell());
+        const int32_t multiplier = model.CoverCellBonus(cells); // as a put's flow starts
+        const int32_t id = model.StartFlow(std::move(cells), startIndex, isLoop, 0, multiplier);
+        return Waterflow(model, id, std::move(path), f.station.WaterColor, bonus, nullptr,
                          [this](Waterflow&) { ++ended; });
     }
-    // A bonus whose marks the test places itself: made on the table, then read.
+    // The model's bonus and its marks on the table; `marked` the cells the model chose.
     CellBonusUI* Bonus(CellBonusTypes type, int cells, std::vector<Cell>& marked) {
-        CellBonusUI* bonus = CellBonusUI::Create(*f.table, random, type, cells, 10, "");
-        bonus->GetCells(marked);
-        return bonus;
+        // Bricks off the table's cells (over the pipes of paths before) keep the marks on them.
+        for (int y = 0; y < model.Height(); ++y)
+            for (int x = 0; x < model.Width(); ++x)
+                if (!f.table->IsWithinTable(Cell{x, y})) model.SetPipe({x, y}, PipeTypes::Brick);
+        EXPECT_TRUE(model.BearCellBonus({type, cells, 0, 10}));
+        marked = model.CurrentCellBonus()->Cells;
+        return CellBonusUI::Create(*f.table, *model.CurrentCellBonus(), "");
     }
     static engine::Time At(float dt, double time = 1, int64_t frame = 1) {
         engine::Time t;
@@ -99,7 +107,7 @@ TEST_F(WaterflowTest, ScoresTheSquareOfALoopMinusTenAPipeOfAnOpenPathTimesACover
             cells.push_back({x, 20});
         const Waterflow flow = Flow(Pipes(cells), 0, c.isLoop, bonus);
         EXPECT_EQ(flow.Flow().GetScore(), c.score) << c.length << (c.isLoop ? " loop" : " open");
-        EXPECT_EQ(bonus->AreAllCellsCovered(), c.covered);
+        EXPECT_EQ(model.CurrentCellBonus()->AreAllCellsCovered(), c.covered);
         bonus->GetNode().Destroy();
     }
 }
@@ -155,7 +163,7 @@ TEST_F(WaterflowTest, ACoveredMultiplierShowsARainbowAndTheWaterComesBackAtTheEn
     std::vector<Ref<PipeUI>> plain = Pipes({marked[0], {0, 20}, {1, 20}, {2, 20}});
     Waterflow lifeFlow = Flow(plain, 0, true, life);
     lifeFlow.Refresh(At(TableFixture::FRAME, 0.1));
-    EXPECT_TRUE(life->AreAllCellsCovered());
+    EXPECT_TRUE(model.CurrentCellBonus()->AreAllCellsCovered());
     EXPECT_EQ(plain[2]->WaterColor(), f.station.WaterColor);
 }
 

@@ -41,7 +41,7 @@ std::string OneDecimal(double value) {
 
 std::vector<ParameterFigure> ParameterFigures(const table::TableUI& table, const engine::Time& time,
                                               const FrameTiming& timing) {
-    const pieces::PipeAssemblyPools pool = table.PipeAssemblyGenerator.CurrentPipeAssemblyPool();
+    const pieces::PipeAssemblyPools pool = table.Model().CurrentPool();
     std::vector<ParameterFigure> figures{
         {"fill", OneDecimal(table.GetTableFillAmount()) + " %"},
         {"badCells", OneDecimal(table.GetBadCellsPercentage()) + " %"},
@@ -49,7 +49,7 @@ std::vector<ParameterFigure> ParameterFigures(const table::TableUI& table, const
         {"pool", std::string(common::EnumName(pool))},
         {"putCounter", std::to_string(table.PutCounter())},
     };
-    const table::CellBonusUI* bonus = table.CurrentCellBonus();
+    const table::CellBonus* bonus = table.Model().CurrentCellBonus();
     figures.push_back(
         {"bonus", bonus ? engine::Format("{0} {1} marks, {2} puts left", table::GetName(bonus->Type),
                                          bonus->BonusCellCount(), bonus->PutCountBeforeDestroy)
@@ -60,8 +60,9 @@ std::vector<ParameterFigure> ParameterFigures(const table::TableUI& table, const
                                     : engine::Format("{0} in {1} puts", table::GetName(queue.front().Type),
                                                      queue.front().PutCountBeforeBirth)});
     figures.push_back({"lives", std::to_string(table.Lives())});
-    if (const table::TimeLeftDisplay* bar = table.TimeLeftDisplay.Get())
-        figures.push_back({"timeLeft", OneDecimal(bar->value) + " / " + OneDecimal(bar->maxValue) + " s"});
+    const table::TableModel& model = table.Model();
+    figures.push_back(
+        {"timeLeft", OneDecimal(model.TimeLeftSec()) + " / " + OneDecimal(model.MaxTimeLeftSec()) + " s"});
     figures.push_back({"playTime", OneDecimal(table.PlayTimeSec()) + " s"});
     figures.push_back({"score", std::to_string(table.Score())});
     const double asked = timing.askedFrameSeconds > 0 ? 1 / timing.askedFrameSeconds : 0;

@@ -18,7 +18,7 @@ namespace {
 
 // The windows' nodes by the names a harness knows them by; any other window answers with its
 // node's name.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> WINDOW_NAMES{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> WINDOW_NAMES{{
     {"MainMenu", "menu"},
     {"MapWindow", "map"},
     {"GameWindow", "game"},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> WINDOW_N
     {"InfoPopupWindow", "info"},
     {"RateAppPopupWindow", "rate"},
     {"ShareAppPopupWindow", "share"},
+    {"StationEndWindow", "end"},
 }};
 
 // The windows lie on the canvas in the order they stack: the last one shown is on top.

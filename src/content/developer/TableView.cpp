@@ -84,10 +84,9 @@ private:
     // The lower-left corner of a ring of `size` through the bonus mark that fits on free cells;
     // `otherwise` when no bonus lies on the table or no such ring fits.
     Cell RingCornerThroughBonus(Cell otherwise, Cell size) const {
-        std::vector<Cell> marks;
-        if (const table::CellBonusUI* bonus = table->CurrentCellBonus()) bonus->GetCells(marks);
-        if (marks.empty()) return otherwise;
-        const Cell m = marks[0], far = size - Cell{1, 1};
+        const table::CellBonus* bonus = table->Model().CurrentCellBonus();
+        if (!bonus) return otherwise;
+        const Cell m = bonus->Cells.front(), far = size - Cell{1, 1};
         for (const Cell corner : {m - Cell{1, 0}, m - Cell{1, far.y}, m - Cell{0, 1}, m - Cell{far.x, 1}}) {
             bool free = true;
             for (const Laid& laid : Ring(corner, size))
@@ -98,9 +97,10 @@ private:
     }
     // A custom piece for player 0 with the cells (relative to `anchor`), put at `anchor`.
     void Put(const std::vector<Laid>& cells, Cell anchor) {
-        pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T00_Custom);
+        pieces::PipeAssembly data;
         for (const Laid& laid : cells)
-            piece->AddNewPipe(laid.kind, laid.cell.x, laid.cell.y);
+            data.Cells.push_back({laid.kind, laid.cell, false});
+        pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(data);
         piece->GetNode().SetLocalPosition(table->GetLocalPositionOfCell(anchor));
         table->PutPipeAssembly(*piece);
     }
@@ -113,8 +113,11 @@ private:
         Put(open, anchor);
         Put({{ring.back().kind, {0, 0}}}, ring.back().cell);
     }
-    // Each player's piece held where the floor shows, so its shadows are seen.
+    // Each player's piece held where the floor shows, so its shadows are seen; the second player
+    // holds the razor, the special piece whose look has to stand out from the floor most.
     void HoldPieces() {
+        if (table::TableUI::PlayerCount() == 2)
+            table->CreatePipeAssembly(1, pieces::PipeAssemblyTypes::T01_Razor);
         const bool portrait = table->IsPortrait();
         const Cell spots[] = {portrait ? Cell{2, table->Height() - 3} : Cell{2, table->Height() / 2},
                               portrait ? Cell{table->Width() - 3, 2}

@@ -36,6 +36,7 @@
 #include "flow/InfoPopupWindow.h"
 #include "flow/MainMenu.h"
 #include "flow/MapWindow.h"
+#include "flow/StationEndWindow.h"
 #include "flow/StationList.h"
 #include "flow/Tutorial.h"
 #include "persistence/Settings.h"
@@ -142,6 +143,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     app::SettingsWindow* settings = BuildSettingsWindow(*canvas, keys);
     app::DialogPopupWindow* pause = BuildPauseDialog(*canvas);
     flow::InfoPopupWindow* info = BuildInfoPopupWindow(*canvas);
+    flow::StationEndWindow* end = BuildStationEndWindow(*canvas);
     gate->GetNode().SetAsLastSibling();
     app::FPSController* fps = BuildFPSController(*canvas, services.framePacing, options.showFPS);
     flow::GameWindow* game = BuildGameWindow(*canvas, info, pause, fps, services.framePacing, Sounds());
@@ -149,6 +151,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     game->TableUI->SeedRandom(services.seed);
     game->GetNode().SetSiblingIndex(about->GetNode().SiblingIndex());
     game->TableUI->Tutorial->GetComponent<flow::Tutorial>()->ShowsKeys = keys;
+    game->StationEndWindow = end;
     map->GameWindow = game;
     BuildMapDebugTools(*map, static_cast<int>(stations.size()));
     BuildDesktopShareNotice(*canvas, *share);

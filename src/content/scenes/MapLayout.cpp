@@ -43,6 +43,8 @@ constexpr const char* MAP_ART = "art/ui/MapBackground.svg";
 // The frame's open middle has 0.76 of its radius; the picture reaches under its lip.
 constexpr float PICTURE_SHARE = 0.8f, GLOW_SHARE = 1.55f;
 constexpr float NUMBER_SIZE = 72;
+// The best completion's stars on the button's lower rim, the middle one lowest, as on a medal.
+constexpr float MAP_STAR_UNITS = 46, MAP_STAR_STEP = 42, MAP_STAR_DROP = 8;
 // Completed stations wear a golden frame; the others draw it gray.
 constexpr engine::Color FRAME_COLOR{1, 0.84f, 0.42f, 1};
 constexpr engine::Color GLOW_COLOR{1, 0.98f, 0.85f, 1};
@@ -91,6 +93,20 @@ flow::Station* AddStationButton(Node& folder, const pieces::StationParameters& p
         auto* outline = text->AddComponent<engine::Shadow>();
         outline->SetColor({0.1f, 0.08f, 0.05f, 0.85f});
         outline->SetDistance({0, -4});
+        Node* stars = ui::Place(*button, "Stars", ui::BOTTOM, {0, 0}, {3 * MAP_STAR_STEP, MAP_STAR_UNITS});
+        for (size_t i = 0; i < station.Stars.size(); ++i) {
+            const float x = (static_cast<float>(i) - 1) * MAP_STAR_STEP;
+            Node* star = ui::Place(*stars, "Star", ui::CENTRE, {x, i == 1 ? -MAP_STAR_DROP : 0},
+                                   {MAP_STAR_UNITS, MAP_STAR_UNITS});
+            station.Stars[i] = AddImage(*star, "art/IconStar.svg");
+            station.Stars[i]->SetPreserveAspect(true);
+            // A dark edge keeps a dim star seen on the map's pale meadows.
+            auto* edge = star->AddComponent<engine::Shadow>();
+            edge->SetColor({0.1f, 0.08f, 0.05f, 0.7f});
+            edge->SetDistance({0, -3});
+        }
+        station.StarsRow = stars;
+        stars->SetActive(false);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "app/ProgramGlobal.h"
 #include "content/developer/DebugTools.h"
 #include "content/developer/ParameterView.h"
+#include "content/scenes/PieceArt.h"
 #include "content/scenes/TableHeader.h"
 #include "content/scenes/TableScene.h"
 #include "content/scenes/TableSideFollower.h"
@@ -30,9 +31,8 @@ using engine::Node;
 
 namespace {
 
-// Two players' rings differ in their edges (solid, dotted) and in their tint.
+// Two players' rings differ in their edges (solid, dotted) and in their tint, the player's mark.
 constexpr const char* ROTATE_CIRCLE_SPRITES[] = {"art/ui/RotateCircle.svg", "art/ui/RotateCircle2.svg"};
-constexpr engine::Color ROTATE_CIRCLE_COLORS[] = {{1, 1, 1, 1}, {1, 0.85f, 0.45f, 1}};
 
 template <class Controller>
 Controller* AddRotateController(Node& window, std::string name, const char* sprite) {
@@ -42,6 +42,25 @@ Controller* AddRotateController(Node& window, std::string name, const char* spri
     image->SetRaycastTarget(false); // the input handler reads the touches itself
     return node->AddComponent<Controller>();
 }
+
+// In a two-player game a side bar carries the badge of the player it turns for. The side chosen in
+// the settings decides which player that is, and the bar learns it each frame.
+class RotateBarBadge : public engine::Component {
+public:
+    engine::Ref<controls::RotateBar> Bar;
+    engine::Ref<engine::Image> Badge;
+
+protected:
+    void Update() override {
+        const bool shown = persistence::Settings::The().PlayerCount == 2;
+        Badge->SetEnabled(shown);
+        if (!shown) return;
+        const pieces::PlayerMark& mark =
+            PlayerMarks()[static_cast<size_t>(Bar->PlayerIndex) % PlayerMarks().size()];
+        Badge->SetSprite(mark.Badge);
+        Badge->SetColor(mark.Color);
+    }
+};
 
 controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLocations location) {
     const bool left = location == persistence::Settings::SideBarLocations::Left;
@@ -55,6 +74,17 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
     node.SetAnchoredPosition({0, 0});
     auto* image = node.GetComponent<engine::Image>();
     image->SetColor(image->GetColor().WithAlpha(ROTATE_BAR_ALPHA));
+    // In the bar's outer part, clear of the table's frame that its inner part overlaps.
+    constexpr float BADGE = ROTATE_BAR_UNITS * 0.55f, FROM_MIDDLE = ROTATE_BAR_UNITS * 0.18f;
+    auto* badge =
+        ui::Place(node, "PlayerBadge", ui::CENTRE, {left ? -FROM_MIDDLE : FROM_MIDDLE, 0}, {BADGE, BADGE})
+            ->AddComponent<engine::Image>();
+    badge->SetRaycastTarget(false); // the bar's own rectangle takes the turning touches
+    badge->SetEnabled(false);       // until it knows its player: without a picture it would draw a square
+    node.AddComponentWith<RotateBarBadge>([&](RotateBarBadge& follower) {
+        follower.Bar = bar;
+        follower.Badge = badge;
+    });
     return bar;
 }
 
@@ -74,7 +104,7 @@ void AddPadBadges(Node& window, table::TableUI& table) {
         auto* icon =
             ui::Place(*badge, "Icon", ui::CENTRE, {0, 0}, {ICON, ICON})->AddComponent<engine::Image>();
         icon->SetSprite("art/ui/IconPad.svg");
-        icon->SetColor(ROTATE_CIRCLE_COLORS[player]);
+        icon->SetColor(PlayerMarks()[player].Color);
         disc->SetRaycastTarget(false); // the input handler reads the touches on the pieces itself
         icon->SetRaycastTarget(false);
         badge->SetActive(false);
@@ -104,7 +134,8 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         auto* circle = AddRotateController<controls::RotateCircle>(
             *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
         circle->PlayerIndex = player;
-        circle->GetNode().GetComponent<engine::Image>()->SetColor(ROTATE_CIRCLE_COLORS[player]);
+        circle->GetNode().GetComponent<engine::Image>()->SetColor(
+            PlayerMarks()[static_cast<size_t>(player)].Color);
         circle->GetNode().SetSizeDelta({ROTATE_CIRCLE_UNITS, ROTATE_CIRCLE_UNITS});
         controllers.emplace_back(circle);
         tutorialParts.circles[player] = circle;

@@ -20,6 +20,7 @@ class FPSController;
 namespace flow {
 class GameWindow;
 class InfoPopupWindow;
+class StationEndWindow;
 } // namespace flow
 
 namespace content {
@@ -35,6 +36,8 @@ flow::GameWindow* BuildGameWindow(engine::Node& canvas, flow::InfoPopupWindow* i
 
 // The first-time explanations over the play screen (InfoPopupLayout.cpp).
 flow::InfoPopupWindow* BuildInfoPopupWindow(engine::Node& canvas);
+// The panel at a game's end over the play screen (StationEndLayout.cpp).
+flow::StationEndWindow* BuildStationEndWindow(engine::Node& canvas);
 
 // The station to play of a list of `stationCount` (at least 1): the one asked for, else the one
 // after the last completed; the last one once all are completed.

@@ -90,16 +90,19 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->PictureLayer = AddLayer(*content, "PictureLayer");
     table->FloorLayer = AddLayer(*content, "FloorLayer");
     table->Grid = common::CommonComponent::CreateNodeWith<effects::GridUI>("Grid", *content);
+    AddPictureOutline(*table, *AddLayer(*content, "PictureOutline"));
     table->PipeLayer = AddLayer(*content, "PipeLayer");
     table->CellBonusFolder = AddLayer(*content, "CellBonusFolder");
     table->ShadowFolder = AddLayer(*content, "ShadowFolder");
     table->PipeAssemblyFolder = AddLayer(*content, "PipeAssemblyFolder");
+    AddHeldPiecesLook(*table->PipeAssemblyFolder, [] { return table::TableUI::PlayerCount() == 2; });
     table->FallingFolder = AddLayer(*content, "FallingFolder");
     AddPictureCompletedAnimation(*table, sounds);
     AddLivesTimeAndScore(*table, *screen, sounds);
     AddGameOverDisplay(*table, *inner);
 
     table->ShadowSprite = "art/Shadow.svg";
+    table->PlayerMarks = PlayerMarks();
     table->FloorSprites.assign(std::begin(FLOOR_SPRITES), std::end(FLOOR_SPRITES));
     table->FloorSpriteAbovePicture = FLOOR_ABOVE_PICTURE_SPRITE;
     table->FloorMode = table::FloorTileModes::Random;

@@ -79,6 +79,19 @@ const Translations DEBUG_RESET_PROGRESS{"Haladás törlése", "Reset progress"};
 
 const Translations BANNER_COMPLETED = {"{0}. szint kész!", "Level {0} complete!"};
 
+const Translations END_GAME_OVER{"Játék vége", "Game over"};
+const Translations END_SCORE{"{0} pont", "{0} points"};
+const Translations END_BEST{"Legjobb: {0} pont", "Best: {0} points"};
+const Translations END_NEW_BEST_SCORE{"Új csúcs!", "A new best score!"};
+const Translations END_MORE_STARS{"Még sosem kaptál itt ennyi csillagot!", "More stars than ever here!"};
+const Translations END_FEWEST_PUTS{"Eddigi legkevesebb lerakás: {0}", "Your fewest puts yet: {0}"};
+const Translations END_SHORTEST_TIME{"Eddigi leggyorsabb: {0}", "Your fastest yet: {0}"};
+const Translations END_NEXT_STAR{"{0} ponttól még egy csillag jár", "{0} points earn another star"};
+const Translations END_TRY_AGAIN{"Még egy próba, és meglesz!", "One more try and it's yours!"};
+const Translations END_NEXT{"Tovább", "Next"};
+const Translations END_RETRY{"Újra", "Retry"};
+const Translations END_MAP{"Térkép", "Map"};
+
 namespace {
 // The gestures as a desktop names them: the mouse's buttons do what the fingers do.
 const Translations PUT_SINGLE_CLICK_DESKTOP{"Egy kattintás", "Single click"};

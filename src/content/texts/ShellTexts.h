@@ -48,6 +48,14 @@ extern const Translations DEBUG_UNLOCK_ALL, DEBUG_RESET_PROGRESS;
 // The ribbon of a completed station; {0} is its number.
 extern const Translations BANNER_COMPLETED;
 
+// The panel at a game's end: the completed station's title is the ribbon's; the score and the best
+// score ({0}); the line of the record that fell ({0}: the puts, the time), or of the points the next
+// star asks for ({0}), or a game over's word of comfort; the ways on.
+extern const Translations END_GAME_OVER, END_SCORE, END_BEST;
+extern const Translations END_NEW_BEST_SCORE, END_MORE_STARS, END_FEWEST_PUTS, END_SHORTEST_TIME;
+extern const Translations END_NEXT_STAR, END_TRY_AGAIN;
+extern const Translations END_NEXT, END_RETRY, END_MAP;
+
 // The desktop's wording of a text that names a gesture ("Single tap": "Single click"); nothing
 // for a text that is the same on every device.
 const Translations* DesktopWording(const Translations& text);

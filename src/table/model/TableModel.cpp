@@ -30,34 +30,24 @@ void TableModel::Reset(int w, int h, bool resize) {
     floors.Reset(resize, w, h);
     water.Reset(resize, w, h);
     flows.clear();
+    DropPieces();
     pictures.Reset(resize, w, h);
     revealedPictureLocation.reset();
     lives = START_LIVES;
     score = 0;
     playTimeSec = 0;
+    cellBonusQueue.clear();
+    cellBonus.reset();
     emptyCellOceanArray.Reset(resize, w, h);
     cellsToCheckArray.Reset(resize, w, h);
     tableFillAmount = 0;
     badCellsPercentage = 0;
 }
 
-int32_t TableModel::CollectCoin() {
-    const int32_t points = coinScoreMultiplier * COIN_POINTS;
-    ++coinScoreMultiplier;
-    AddScore(points);
-    return points;
-}
-
 void TableModel::StartGame() {
     putCounter = -1;
     nextFloorScore = 100;
     completed = false;
-}
-
-TableModel::TimeUpOutcomes TableModel::TimeIsUp() {
-    if (completed || lives <= 0) return TimeUpOutcomes::Nothing;
-    --lives;
-    return lives == 0 ? TimeUpOutcomes::GameOver : TimeUpOutcomes::LifeLost;
 }
 
 bool TableModel::IsAnyLocked(std::span<const Cell> cells) const {

@@ -9,11 +9,17 @@
 //   Picture      the floor tiles, the hidden picture's place and pieces, the floor's points and
 //                the completion (TableModelPicture.cpp)
 //   Game         lives, score, puts and play time
+//   Time bar     the seconds left until a life goes, drained and charged by game time
+//                (TableModelTime.cpp)
 //   Random       the generator every random choice of the rules draws from
+//   Bonuses      the cell bonus queue, the bonus on the table with its marks, the coins
+//                (TableModelBonus.cpp); the bricks scattered at the start (TableModelBricks.cpp)
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
+//   Pieces       each player's piece in hand, the pool they are dealt from, and the put
+//                operations that lay them (TableModelPieces.cpp)
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
 //   Text         the whole state as text and back (TableModelText.cpp)
 //
@@ -23,9 +29,13 @@
 #include "common/Cell.h"
 #include "common/FunctionFloat.h"
 #include "common/Pcg32.h"
+#include "pieces/PipeAssembly.h"
+#include "pieces/PipeAssemblyPools.h"
 #include "pieces/PipeTypes.h"
+#include "pieces/StationParameters.h"
 #include "table/CellArray.h"
 #include "table/TableTypes.h"
+#include "table/model/CellBonus.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -91,7 +101,13 @@ public:
     void HidePicture();
     // Chooses where a picture of `size` cells goes: shrunk by a cell each way until it fits
     // ("ERROR-5406" when nothing does), in the centre or at random.
-    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode);
+    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode) {
+        return RevealPictureLocation(ChoosePictureLocation(size, mode));
+    }
+    // The same choice, drawn now and kept for later: a station with coins shows where its picture
+    // will lie from the start, and the coins reveal it there.
+    CellRect ChoosePictureLocation(common::Cell size, PictureLocationModes mode);
+    CellRect RevealPictureLocation(CellRect chosen) { return *(revealedPictureLocation = chosen); }
     // Takes the cell's floor tile off; its points (100, 110, 120, ... a game), 0 without a tile.
     int32_t KickFloor(common::Cell cell);
 
@@ -107,11 +123,6 @@ public:
     static constexpr int32_t START_LIVES = 3;
     int32_t Lives() const { return lives; }
     void SetLives(int32_t value) { lives = value; }
-    // The time bar ran empty: a life goes, or with the last one the game is over. Nothing happens
-    // on a completed table (it may be resumed and its bar run out) or a game already over.
-    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
-    TimeUpOutcomes TimeIsUp();
-
     int32_t Score() const { return score; }
     // Points won or spent; the score never goes below zero (a lightning's cost stops there).
     void AddScore(int32_t points) { score = std::max(0, score + points); }
@@ -121,8 +132,6 @@ public:
     // the row again.
     static constexpr int32_t COIN_POINTS = 100;
     void StartCoinRow() { coinScoreMultiplier = 1; }
-    // The points of the next coin of the row, which are added to the score.
-    int32_t CollectCoin();
 
     // Accepted puts so far: -1 before the game's first count at its start.
     int32_t PutCounter() const { return putCounter; }
@@ -133,12 +142,85 @@ public:
     float PlayTimeSec() const { return playTimeSec; }
     void AddPlayTime(float seconds) { playTimeSec += seconds; }
 
+    // ---- Time bar (TableModelTime.cpp) -------------------------------------------------------------
+    // The bar holds the seconds left of a full bar of the station's time. It drains a second a
+    // second of game time; while water runs it charges instead (empty to full in CHARGE_UP_SEC),
+    // and it goes on charging after a short flow has ended until it is full.
+    static constexpr float CHARGE_UP_SEC = 3;
+    // A new game's bar of maxTimeLeftSec: full, or empty (the tutorial's, which never drains).
+    void StartTime(float maxTimeLeftSec, bool empty);
+    float TimeLeftSec() const { return timeLeftSec; }
+    float MaxTimeLeftSec() const { return maxTimeLeftSec; }
+    bool IsTimeChargingUp() const { return isTimeChargingUp; }
+    // A whole bar, or one player's share of it: with two players each refill is half a bar (a put
+    // without a loop, a special piece, a purchase).
+    void RefillTime(bool full, int playerCount);
+    // The bar ran empty: a life goes and the bar is full again, or with the last life the game is
+    // over. Nothing happens on a completed table (it may be resumed and its bar run out) or a game
+    // already over.
+    enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
+    TimeUpOutcomes TimeIsUp();
+    // `seconds` of game time: the bar drains, or charges while a flow runs; a bar that runs empty
+    // in the step is TimeIsUp's.
+    TimeUpOutcomes StepTime(float seconds);
+
     // ---- Random ----------------------------------------------------------------------------------
     // The pieces dealt, the bricks scattered, the bonus marks and the picture's place all draw from
     // the model's own generator: a copy deals what the original would, and nothing else the game
     // draws (effects, sounds, the shop) moves it. A new game does not restart it.
     void SeedRandom(std::uint64_t seed) { random = common::Pcg32(seed); }
     common::Pcg32& Random() { return random; }
+
+    // ---- Cell bonuses and coins (TableModelBonus.cpp) ---------------------------------------------
+    // A new game's queue: the station's coins first (when it has some), then the schedule of its
+    // level; no bonus on the table. False for a level the game does not know (the coins alone).
+    bool InitCellBonusQueue(int32_t coinCount, pieces::CellBonusQueues level);
+    // The bonuses still waiting, the next one first.
+    const std::vector<CellBonusMeta>& CellBonusQueue() const { return cellBonusQueue; }
+    // The bonus on the table, or null.
+    const CellBonus* CurrentCellBonus() const { return cellBonus ? &*cellBonus : nullptr; }
+    // What the bookkeeping after a put did to the bonuses.
+    struct CellBonusNews {
+        bool born = false;      // a bonus came onto the table
+        bool expired = false;   // the bonus on the table went, its puts used up
+        bool coinsGone = false; // the coins went without being collected, or were born without a mark
+    };
+    // After every accepted put: counts down the first bonus in the queue until it is born, then
+    // ages the bonus on the table until it goes.
+    CellBonusNews RefreshCellBonusAfterPut();
+    // A bonus of the meta's kind, count and age comes onto the table at once, its marks on cells
+    // chosen with the model's generator so that a loop round them is about four cells a mark
+    // long; a table with fewer cells that may hold a mark gets one on each of them. A table of
+    // bricks leaves no cell to mark: a bonus without marks would count as covered by every loop,
+    // so none comes (false). "ERROR-1083" for a count below one.
+    bool BearCellBonus(const CellBonusMeta& meta);
+    // The bonus on the table goes, marks and all.
+    void DestroyCurrentCellBonus() { cellBonus.reset(); }
+    // Sorts the marks into those the path's cells cover and those it misses (kept until the next
+    // path or the flow's end); the multiplier of the path's score: the bonus's once every mark is
+    // covered, else 1.
+    int32_t CoverCellBonus(std::span<const common::Cell> path);
+    // A flow ended: a bonus whose marks its path covered (as the last path examined left them) is
+    // taken, a life bonus with its life; the kind taken. Otherwise the marks count as uncovered again.
+    std::optional<CellBonusTypes> TakeCoveredCellBonus();
+    bool IsCoinOn(common::Cell cell) const {
+        return cellBonus && cellBonus->Type == CellBonusTypes::Coin && cellBonus->ContainsCell(cell);
+    }
+    // The coin on the cell is collected: the next points of the row go to the score, and the last
+    // coin takes the bonus off the table. None when no coin lies there (a delayed collection may
+    // find the coins gone).
+    struct CollectedCoin {
+        int32_t points = 0;
+        bool wasLast = false;
+    };
+    std::optional<CollectedCoin> CollectCoin(common::Cell cell);
+
+    // ---- Bricks (TableModelBricks.cpp) -------------------------------------------------------------
+    // Scatters brickCount bricks over the table (BrickGenerator) with the model's generator: the
+    // cells they went on, in order. Fewer when the table runs out of free cells.
+    void PlaceBricks(int brickCount, std::vector<common::Cell>& placed);
+    // A brick on the cell, which must be inside the table and empty ("ERROR-4087").
+    void PlaceBrick(common::Cell cell);
 
     // ---- Flows (TableModelFlows.cpp) ---------------------------------------------------------------
     // A flow starts at the pipes just put (or the razor's target) and runs outwards along its path
@@ -196,11 +278,7 @@ public:
     // overwriter; on a brick only the recycler and the bomb.
     bool CheckPutPossible(pieces::PipeTypes kind, bool isOverwriter, common::Cell cell) const;
     // One cell of a piece in the hand: its kind and its cell relative to the piece's axis.
-    struct PieceCell {
-        pieces::PipeTypes kind;
-        common::Cell offset;
-        bool isOverwriter;
-    };
+    using PieceCell = pieces::PipeAssemblyCell;
     // A piece held over `anchor` goes down whole or not at all.
     bool CheckPutPossible(std::span<const PieceCell> cells, common::Cell anchor) const;
     // The recycler lifts the whole path through the cell (or its brick) into the hand, unless it
@@ -236,6 +314,92 @@ public:
     };
     PathEnds GetCellsBeyondEnds(std::span<const common::Cell> path) const;
 
+    // ---- Pieces (TableModelPieces.cpp) -----------------------------------------------------------
+    // Each player holds at most one piece. New ones are dealt by the model's generator from the
+    // current pool: at the game's first count of puts (0) the pool's newest shape, after that by
+    // the pool's weights. The pool is the station's until the statistics say the player
+    // struggles, then one of its help pools.
+    static constexpr int MAX_PLAYERS = 2;
+    // The player's piece in hand; null when the player holds none (its flow still runs).
+    const pieces::PipeAssembly* PieceOf(int playerIndex) const;
+    pieces::PipeAssemblyPools StationPool() const { return stationPool; }
+    pieces::PipeAssemblyPools CurrentPool() const { return currentPool; }
+    // A game's pool: the station's, no help yet.
+    void SetStationPool(pieces::PipeAssemblyPools pool) { stationPool = currentPool = pool; }
+    // The pool for the statistics as last measured.
+    void RefreshPoolIfPlayerNeedsHelp();
+    // Whether a put (and a flow's end) deals the next piece itself; not while the tutorial hands
+    // out its own.
+    bool IsDealing() const { return dealing; }
+    void SetDealing(bool value) { dealing = value; }
+    // The player's next piece, in place of any held; "ERROR-6405" for a player who is not one.
+    const pieces::PipeAssembly& DealPiece(int playerIndex);
+    // A piece of `type` (the shop's, the tutorial's) in place of any held.
+    const pieces::PipeAssembly& GivePiece(int playerIndex, pieces::PipeAssemblyTypes type);
+    // Any piece for its player (tests, the developer's views).
+    const pieces::PipeAssembly& GivePiece(pieces::PipeAssembly piece);
+    void DropPiece(int playerIndex);
+    void DropPieces();
+    // The held piece's turn, quarter turns counter-clockwise (the view mirrors its drawn angle).
+    void SetPieceTurn(int playerIndex, int32_t turn);
+    void TurnPiece(int playerIndex, bool clockwise);
+
+    // What a put did, for the view to show: refused or accepted (and then whether water runs),
+    // the cells laid (the razor's target, the recycler's lifted cells, the bomb's cleared ones),
+    // the cells that refused a piece, the flow started and the sound to play.
+    enum class PutSounds { None, Put, PutOverwrite, PutFail, RazorFail, Recycler, Bomb, BombFail };
+    struct PutOutcome {
+        PutResults result = PutResults::Failed;
+        PutSounds sound = PutSounds::None;
+        std::vector<common::Cell> cells;
+        std::vector<common::Cell> blocking;
+        int32_t flowId = 0;     // 0: none
+        bool completed = false; // the put completed the picture
+    };
+    // Whole puts of the player's piece with its axis over `anchor`, as a simulator plays them.
+    // A refused put changes nothing. PutPiece throws "ERROR-3198", "ERROR-2819", "ERROR-2820" for
+    // the recycler, the razor and the bomb, which have their own; those throw "ERROR-8264" (the
+    // razor and the recycler) and "ERROR-8560" (the bomb) for any other piece.
+    PutOutcome PutPiece(int playerIndex, common::Cell anchor);
+    PutOutcome PutRazor(int playerIndex, common::Cell anchor);
+    PutOutcome PutRecycler(int playerIndex, common::Cell anchor);
+    PutOutcome PutBomb(int playerIndex, common::Cell anchor);
+
+    // A player's move as data: the held piece turned `turn` quarters counter-clockwise (a piece
+    // that cannot turn ignores it) and put with its axis over `anchor`, by the put its kind
+    // takes. "ERROR-6405" for a player who holds no piece.
+    struct Move {
+        int32_t playerIndex = 0;
+        int32_t turn = 0;
+        common::Cell anchor;
+    };
+    PutOutcome Play(const Move& move);
+
+    // The steps the puts above are made of. The view runs them one by one with its own
+    // bookkeeping between (cell bonuses, coins), in the same order.
+    //   a piece: LayPiece, AfterPut, FinishPut
+    //   the razor: StrikeRazor (its flow starts), AfterPut
+    //   the recycler: LiftForRecycler (the lifted piece is the player's), AfterPut
+    //   the bomb: BlastBomb (it names the cells it clears, which then fall off the table one by
+    //   one: RemovePipe), AfterPut, then DealIfDealing unless the picture is completed
+    // A flow's end deals its player's next piece with DealIfDealing when the player holds none.
+    // Each first step returns false for a refused put, which changes nothing.
+    bool LayPiece(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    bool StrikeRazor(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    bool LiftForRecycler(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    bool BlastBomb(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    // The put counts; the picture may be completed; the statistics and the pool follow the table.
+    void AfterPut(PutOutcome& outcome);
+    // A laid piece starts water on a closed loop through its first cell, or the player's next
+    // piece is dealt.
+    void FinishPut(int playerIndex, PutOutcome& outcome);
+    // The player's next piece, unless the tutorial hands them out.
+    void DealIfDealing(int playerIndex);
+    // The flow that `put` (the cells just put, or the razor's target) starts, as FindFlowStart
+    // finds it; the put cells are full of water at once, and the bonus multiplies its score when
+    // the path covers all its marks. Its id, or 0 when none starts.
+    int32_t StartFlowOfPut(std::span<const common::Cell> put, bool force, int playerIndex);
+
     // ---- Statistics (TableModelStatistics.cpp) ---------------------------------------------------
     // Measures both numbers below over the whole table.
     void RefreshStatistics();
@@ -255,9 +419,15 @@ public:
     //   score 1250
     //   putCounter 14
     //   playTime 41.25             seconds, as many digits as the float needs
+    //   timeLeft 41.5 60 0         the bar's seconds left, of a full bar, and 1 while it charges
     //   coinRow 2                  the multiplier of the next coin under the same put
     //   nextFlow 4                 the id of the next flow
     //   random 8812 109            the generator's state and increment
+    //   bonusWaiting Life 2 5 45   a line for each bonus in the queue, the next first: its kind,
+    //                              marks, puts before its birth and puts on the table
+    //   bonus Coin 8 marks 1 2 6 3 covered 1 2 missed 6 3
+    //                              the bonus on the table: its kind, puts left, the marks' cells and
+    //                              the covered and missed ones of the last path examined
     //   cells                      then a row of letters for each table row, the top row first:
     //                              . nothing, # floor tile, o picture piece, @ a tile over a piece
     //   pipe 4 7 UpRight 0.25      a line for each occupied cell, the bottom row first: the kind
@@ -266,6 +436,11 @@ public:
     //                              a line for each running flow, in start order: id, loop or open,
     //                              player, head, tail, water left, water used, score multiplier,
     //                              the cells beyond the ends (x,y or -) and the path's cells
+    //   pool Medium2 MedHlp1       the station's pool and the one pieces are dealt from
+    //   dealing 1                  whether puts deal the next piece (0 in the tutorial)
+    //   piece 0 T05_Curve3 1 DownRight 0 0 0 Horizontal 1 0 0
+    //                              a line for each piece in hand: the player, its type, its turn,
+    //                              then each cell unturned: kind, offset from the axis, overwriter
     std::string ToText() const;
     // The model that ToText wrote; "ERROR-6403" and the line for text it did not write.
     static TableModel FromText(std::string_view text);
@@ -277,6 +452,8 @@ private:
     Flow* RunningFlow(int32_t id);
     void PourEnd(Flow& flow, int32_t& index, int delta, float seconds, std::vector<WaterChange>& changes);
     std::optional<common::Cell> CellWaterComesFrom(const Flow& flow, int index, int delta) const;
+    // The bar moves by `seconds` of drain (or of charge) and stops charging once full.
+    void MoveTime(float seconds);
     void RefreshTableFillAmount();
     void RefreshBadCellsPercentage();
     // Gives the id to every empty cell connected to (x, y) through their sides and not yet given
@@ -300,9 +477,24 @@ private:
     int32_t nextFloorScore = 100;
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
+    std::vector<CellBonusMeta> cellBonusQueue;
+    std::optional<CellBonus> cellBonus;
     float playTimeSec = 0;
+    float timeLeftSec = 0, maxTimeLeftSec = 10;
+    bool isTimeChargingUp = false;
     common::Pcg32 random{0};
     double tableFillAmount = 0, badCellsPercentage = 0;
+    // Pieces
+    pieces::PipeAssembly& HeldPiece(int playerIndex, std::string_view error);
+    void WritePieces(std::string& out) const;
+    // A line that WritePieces wrote; false for one it would not write.
+    bool ReadPieceLine(const std::string& word, std::istream& words);
+    std::optional<pieces::PipeAssembly> hands[MAX_PLAYERS];
+    pieces::PipeAssemblyPools stationPool = pieces::PipeAssemblyPools::Novice1,
+                              currentPool = pieces::PipeAssemblyPools::Novice1;
+    bool dealing = true;
+    std::vector<PieceCell> scratchPieceCells; // of the piece being put
+    std::vector<common::Cell> scratchBlast;   // of the bomb being put
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
     // on another thread shares no pool).
     CellArray<int16_t> emptyCellOceanArray;

@@ -35,6 +35,14 @@ std::string EndText(const std::optional<Cell>& c) {
     return c ? std::to_string(c->x) + ',' + std::to_string(c->y) : "-";
 }
 
+// " x y" for each cell.
+std::string CellsText(const std::vector<Cell>& cells) {
+    std::string out;
+    for (const Cell c : cells)
+        out += ' ' + CellText(c);
+    return out;
+}
+
 std::optional<Cell> EndFromText(const std::string& text, bool& ok) {
     if (text == "-") return std::nullopt;
     Cell c;
@@ -72,6 +80,27 @@ public:
     void End() {
         if (MaybeWord()) Fail();
     }
+    template <class E> E Enum() {
+        const std::optional<E> value = common::EnumFromName<E>(Word<std::string>());
+        if (!value) Fail();
+        return *value;
+    }
+    // Cells of the model's table, "x y" each, up to the word `until` (the line's end when empty).
+    std::vector<Cell> CellsUntil(std::string_view until, const TableModel& model) {
+        std::vector<Cell> cells;
+        for (;;) {
+            const std::optional<std::string> x = MaybeWord();
+            if (!x && until.empty()) return cells;
+            if (!x) Fail();
+            if (*x == until) return cells;
+            Cell c;
+            std::istringstream in(*x);
+            if (!(in >> c.x) || in.peek() != EOF) Fail();
+            c.y = Word<int>();
+            if (!model.IsWithinTable(c)) Fail();
+            cells.push_back(c);
+        }
+    }
     // The next line, "name value" and nothing more.
     template <class T> T Named(std::string_view name) {
         Expect();
@@ -81,6 +110,7 @@ public:
         return value;
     }
     const std::string& Text() const { return line; }
+    std::istream& Words() { return words; }
     [[noreturn]] void Fail() const {
         throw std::runtime_error("ERROR-6403 line " + std::to_string(number) + ": " + line);
     }
@@ -101,9 +131,18 @@ std::string TableModel::ToText() const {
     out += "floorScore " + std::to_string(nextFloorScore) + '\n';
     out += completed ? "completed 1\n" : "completed 0\n";
     out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
-           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + "\ncoinRow " +
-           std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) + "\nrandom " +
-           std::to_string(random.State()) + ' ' + std::to_string(random.Increment()) + '\n';
+           std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + '\n';
+    out += "timeLeft " + FloatText(timeLeftSec) + ' ' + FloatText(maxTimeLeftSec) +
+           (isTimeChargingUp ? " 1\n" : " 0\n");
+    out += "coinRow " + std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) +
+           "\nrandom " + std::to_string(random.State()) + ' ' + std::to_string(random.Increment()) + '\n';
+    for (const CellBonusMeta& m : cellBonusQueue)
+        out += "bonusWaiting " + std::string(GetName(m.Type)) + ' ' + std::to_string(m.BonusCellCount) + ' ' +
+               std::to_string(m.PutCountBeforeBirth) + ' ' + std::to_string(m.PutCountMaxAge) + '\n';
+    if (const std::optional<CellBonus>& b = cellBonus)
+        out += "bonus " + std::string(GetName(b->Type)) + ' ' + std::to_string(b->PutCountBeforeDestroy) +
+               " marks" + CellsText(b->Cells) + " covered" + CellsText(b->CoveredCells) + " missed" +
+               CellsText(b->MissedCells) + '\n';
     out += "cells\n";
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x)
@@ -125,6 +164,7 @@ std::string TableModel::ToText() const {
             out += ' ' + CellText(c);
         out += '\n';
     }
+    WritePieces(out);
     return out;
 }
 
@@ -167,6 +207,14 @@ TableModel TableModel::FromText(std::string_view text) {
     model.score = lines.Named<int32_t>("score");
     model.putCounter = lines.Named<int32_t>("putCounter");
     model.playTimeSec = lines.Named<float>("playTime");
+    lines.Expect();
+    if (lines.Word<std::string>() != "timeLeft") lines.Fail();
+    model.timeLeftSec = lines.Word<float>();
+    model.maxTimeLeftSec = lines.Word<float>();
+    const int isCharging = lines.Word<int>();
+    lines.End();
+    if (isCharging != 0 && isCharging != 1) lines.Fail();
+    model.isTimeChargingUp = isCharging == 1;
     model.coinScoreMultiplier = lines.Named<int32_t>("coinRow");
     model.nextFlowId = lines.Named<int32_t>("nextFlow");
     lines.Expect();
@@ -178,7 +226,30 @@ TableModel TableModel::FromText(std::string_view text) {
     model.random = common::Pcg32::FromState(state, increment);
 
     lines.Expect();
-    if (lines.Text() != "cells") lines.Fail();
+    for (word = lines.Word<std::string>(); word == "bonusWaiting"; word = lines.Word<std::string>()) {
+        CellBonusMeta m;
+        m.Type = lines.Enum<CellBonusTypes>();
+        m.BonusCellCount = lines.Word<int32_t>();
+        m.PutCountBeforeBirth = lines.Word<int32_t>();
+        m.PutCountMaxAge = lines.Word<int32_t>();
+        lines.End();
+        model.cellBonusQueue.push_back(m);
+        lines.Expect();
+    }
+    if (word == "bonus") {
+        CellBonus b;
+        b.Type = lines.Enum<CellBonusTypes>();
+        b.PutCountBeforeDestroy = lines.Word<int32_t>();
+        if (lines.Word<std::string>() != "marks") lines.Fail();
+        b.Cells = lines.CellsUntil("covered", model);
+        b.CoveredCells = lines.CellsUntil("missed", model);
+        b.MissedCells = lines.CellsUntil("", model);
+        model.cellBonus = std::move(b);
+        lines.Expect();
+        word = lines.Word<std::string>();
+    }
+    if (word != "cells") lines.Fail();
+    lines.End();
     for (int y = h - 1; y >= 0; --y) {
         lines.Expect();
         if (static_cast<int>(lines.Text().size()) != w) lines.Fail();
@@ -206,7 +277,10 @@ TableModel TableModel::FromText(std::string_view text) {
             model.water[cell] = amount;
             continue;
         }
-        if (word != "flow") lines.Fail();
+        if (word != "flow") {
+            if (!model.ReadPieceLine(word, lines.Words())) lines.Fail();
+            continue;
+        }
         Flow f;
         f.Id = lines.Word<int32_t>();
         const std::string kind = lines.Word<std::string>();

@@ -1,10 +1,15 @@
 // The SDL backend headless: art rasterised at its size with straight alpha, the art cache and its
 // limits, textures the game fills, and draw lists replayed with y flipped and masks clipped.
 
+#include "engine/core/Scene.h"
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/TtfFontSource.h"
 #include "engine/sdl/Video.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Renderer.h"
 #include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 
@@ -17,8 +22,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -576,4 +584,124 @@ TEST_F(SdlVideoTest, DrawingOnlyTheChangedRegionsGivesTheWholeRedrawsPictureFram
     EXPECT_LT(leastShare, 0.5f);     // the test draws regions, not the whole screen each time
     EXPECT_FALSE(video->Draw(list)); // a still frame draws nothing
     EXPECT_EQ(video->RedrawnShare(), 0);
+}
+
+// The game's textures with a copy of what is written into them, so the texels are known.
+struct KeptTextures : TextureSource {
+    TextureSource& real;
+    std::map<TextureId, std::pair<PixelSize, std::vector<uint32_t>>> kept;
+
+    explicit KeptTextures(TextureSource& source) : real(source) {}
+    TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) override {
+        return real.ArtTexture(asset, size, grayscale);
+    }
+    TextureId CreateTexture(PixelSize size) override {
+        const TextureId id = real.CreateTexture(size);
+        kept[id] = {size, std::vector<uint32_t>(static_cast<size_t>(size.width * size.height))};
+        return id;
+    }
+    void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
+                       std::span<const uint32_t> rgba) override {
+        real.UpdateTexture(texture, x, y, size, rgba);
+        auto& [whole, pixels] = kept.at(texture);
+        for (int row = 0; row < size.height; ++row)
+            std::copy_n(&rgba[static_cast<size_t>(row * size.width)], size.width,
+                        &pixels[static_cast<size_t>((y + row) * whole.width + x)]);
+    }
+    void DestroyTexture(TextureId texture) override {
+        real.DestroyTexture(texture);
+        kept.erase(texture);
+    }
+    PixelSize TextureSize(TextureId texture) const override { return real.TextureSize(texture); }
+    uint64_t TextureVersion(TextureId texture) const override { return real.TextureVersion(texture); }
+};
+
+// Text on a 480 x 800 headless screen, laid out in the game's 1080 x 1920 units: each letter shows
+// its glyph texel for texel, so the bottom rows of g, j, p, q and y are on the picture as a live
+// window shows them (the software renderer's triangles alone would drop every glyph's last row).
+TEST_F(SdlVideoTest, TextOnAPhoneSizedHeadlessScreenShowsEveryGlyphRowItsBottomOneIncluded) {
+    constexpr int W = 480, H = 800;
+    std::string error;
+    video = sdl::Video::Open({"test", W, H, false, true, ZARNELO_TEST_FIXTURES, {}}, error);
+    ASSERT_TRUE(video) << error;
+    KeptTextures textures(Textures());
+    sdl::TtfFontSource fonts(textures);
+    FontSource* previous = FontSource::SetCurrent(&fonts);
+    Scene scene({W, H});
+    Node* canvas = scene.Root().AddChild("Canvas");
+    canvas->AddComponent<CanvasScaler>()->Configure({1080, 1920}, 0);
+    struct Line {
+        const char* font;
+        float units; // 13 and 27 pixels
+    };
+    float y = 600;
+    for (const Line line :
+         {Line{"DejaVu Sans", 30}, Line{"DejaVu Sans", 60}, Line{"Comfortaa", 30}, Line{"Comfortaa", 60}}) {
+        Node* node = canvas->AddChild(line.font);
+        node->SetAnchoredPosition({0.3f, y -= 150});
+        node->SetSizeDelta({1000, 140});
+        auto* label = node->AddComponent<Label>();
+        label->SetFontName(line.font);
+        label->SetFontSize(line.units);
+        label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+        label->SetText("Enjoying gypsy jumpq, Győr");
+    }
+    scene.Step(1.0f / 64);
+    Renderer renderer(textures);
+    DrawList list;
+    renderer.Build(scene.Root(), list);
+    ASSERT_TRUE(video->Draw(list));
+    const device::PixelImage picture = video->ReadPixels();
+
+    // Each glyph's rectangle on the picture (rows from the top) and its texels.
+    struct Glyph {
+        int left, top, width, height, u, v;
+        const std::pair<PixelSize, std::vector<uint32_t>>* texels;
+    };
+    std::vector<Glyph> glyphs;
+    std::vector<int> cover(static_cast<size_t>(W * H), 0);
+    for (const DrawCommand& command : list.Commands()) {
+        if (!textures.kept.count(command.texture)) continue;
+        const auto* texels = &textures.kept.at(command.texture);
+        for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; i += 6) {
+            Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f}, uv{1e9f, 1e9f};
+            for (uint32_t k = i; k < i + 6; ++k) {
+                const Vertex& v = list.Vertices()[list.Indices()[k]];
+                low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+                high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+                uv = {std::min(uv.x, v.uv.x), std::min(uv.y, v.uv.y)};
+            }
+            const Glyph g{static_cast<int>(std::lround(low.x)),
+                          H - static_cast<int>(std::lround(high.y)),
+                          static_cast<int>(std::lround(high.x - low.x)),
+                          static_cast<int>(std::lround(high.y - low.y)),
+                          static_cast<int>(std::lround(uv.x * static_cast<float>(texels->first.width))),
+                          static_cast<int>(std::lround(uv.y * static_cast<float>(texels->first.height))),
+                          texels};
+            glyphs.push_back(g);
+            for (int row = g.top; row < g.top + g.height; ++row)
+                for (int column = g.left; column < g.left + g.width; ++column)
+                    ++cover[static_cast<size_t>(row * W + column)];
+        }
+    }
+    ASSERT_EQ(glyphs.size(), 4u * 23); // every letter but the spaces
+
+    // White letters on black: each pixel that only one glyph covers is that glyph's texel's alpha.
+    size_t inkedBottomRows = 0;
+    for (const Glyph& g : glyphs) {
+        const int side = g.texels->first.width;
+        bool inkedBottomRow = false;
+        for (int row = 0; row < g.height; ++row)
+            for (int column = 0; column < g.width; ++column) {
+                if (cover[static_cast<size_t>((g.top + row) * W + g.left + column)] != 1) continue;
+                const uint32_t texel =
+                    g.texels->second[static_cast<size_t>((g.v + row) * side + g.u + column)];
+                ASSERT_NEAR(At(picture, g.left + column, g.top + row)[0], static_cast<int>(texel & 0xff), 2)
+                    << "glyph at " << g.left << ", " << g.top << ", row " << row << " of " << g.height;
+                inkedBottomRow = inkedBottomRow || (row == g.height - 1 && (texel & 0xff) > 0);
+            }
+        inkedBottomRows += inkedBottomRow;
+    }
+    EXPECT_EQ(inkedBottomRows, glyphs.size()); // the rows compared held ink, down to the last
+    FontSource::SetCurrent(previous);
 }

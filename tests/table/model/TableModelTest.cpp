@@ -292,31 +292,42 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     for (int i = 0; i < 8; ++i)
         model.CountPut();
     model.AddPlayTime(12.33f);
+    model.SetStationPool(pieces::PipeAssemblyPools::Medium2);
+    model.SetDealing(false);
+    model.GivePiece(1, pieces::PipeAssemblyTypes::T35_OverwriterStraight3);
+    model.TurnPiece(1, true);
+    model.GivePiece({pieces::PipeAssemblyTypes::T32_Brick1, {{PipeTypes::Brick, {0, 0}, false}}, 0, 0});
     ExpectInvariants(model);
     const std::string text = model.ToText();
-    EXPECT_EQ(text, "table-model 1\n"
-                    "size 5 3\n"
-                    "picture 1 0 2 2\n"
-                    "floorScore 120\n"
-                    "completed 0\n"
-                    "lives 2\n"
-                    "score 230\n"
-                    "putCounter 7\n"
-                    "playTime 12.3299999\n"
-                    "coinRow 1\n"
-                    "nextFlow 3\n"
-                    "random 11 23\n"
-                    "cells\n"
-                    "####.\n"
-                    "#o###\n"
-                    "#@@##\n"
-                    "pipe 3 0 UpRight 1\n"
-                    "pipe 4 0 UpLeft 0.255208343\n"
-                    "pipe 3 1 DownRight 0.25\n"
-                    "pipe 4 1 DownLeft 0\n"
-                    "pipe 0 2 Vertical 0\n"
-                    "flow 1 loop 1 1 3 3 0.505208373 5 - - path 3 0 3 1 4 1 4 0\n"
-                    "flow 2 open 0 0 0 2 0 1 0,1 - path 0 2\n");
+    EXPECT_EQ(text,
+              "table-model 1\n"
+              "size 5 3\n"
+              "picture 1 0 2 2\n"
+              "floorScore 120\n"
+              "completed 0\n"
+              "lives 2\n"
+              "score 230\n"
+              "putCounter 7\n"
+              "playTime 12.3299999\n"
+              "timeLeft 0 10 0\n"
+              "coinRow 1\n"
+              "nextFlow 3\n"
+              "random 11 23\n"
+              "cells\n"
+              "####.\n"
+              "#o###\n"
+              "#@@##\n"
+              "pipe 3 0 UpRight 1\n"
+              "pipe 4 0 UpLeft 0.255208343\n"
+              "pipe 3 1 DownRight 0.25\n"
+              "pipe 4 1 DownLeft 0\n"
+              "pipe 0 2 Vertical 0\n"
+              "flow 1 loop 1 1 3 3 0.505208373 5 - - path 3 0 3 1 4 1 4 0\n"
+              "flow 2 open 0 0 0 2 0 1 0,1 - path 0 2\n"
+              "pool Medium2 Medium2\n"
+              "dealing 0\n"
+              "piece 0 T32_Brick1 0 Brick 0 0 0\n"
+              "piece 1 T35_OverwriterStraight3 3 Horizontal 0 0 1 Horizontal -1 0 1 Horizontal 1 0 1\n");
     const TableModel restored = TableModel::FromText(text);
     EXPECT_EQ(restored.ToText(), text);
     EXPECT_EQ(restored.RevealedPictureLocation(), picture);
@@ -324,6 +335,9 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     EXPECT_TRUE(restored.IsLocked({4, 1}));
     EXPECT_EQ(restored.PlayTimeSec(), 12.33f);
     EXPECT_EQ(restored.Flows().front().GetScore(), 80);
+    EXPECT_EQ(*restored.PieceOf(1), *model.PieceOf(1));
+    EXPECT_EQ(restored.StationPool(), pieces::PipeAssemblyPools::Medium2);
+    EXPECT_FALSE(restored.IsDealing());
 
     // The restored flow pours on exactly as the original does.
     TableModel original = model;
@@ -342,7 +356,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
 TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
     const std::string rows = "cells\n##\n##\n";
     const std::string game =
-        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
+        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
     const std::string head = "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows;
     const std::vector<std::string> texts{
         "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
@@ -370,9 +384,22 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 0 0 2 0 1 0;1 - path 0 0\n",
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 5 0 2 0 1 - - path 0 0\n", // head past the end
         head + "flow 1 open 0 0 0 2 0 1 - - path 0 0\npipe 0 0 Vertical 0\n", // pipes come first
-        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\nplayTime 0\n"
-        "coinRow 1\nnextFlow 1\nrandom 7 8\n" +
+        head + "pool Novice1 Buyable\n",                                      // no weights
+        head + "pool Novice1\n",
+        head + "dealing 2\n",
+        head + "piece 2 T03_Straigth1 0 Vertical 0 0 0\n", // no third player
+        head + "piece 0 T03_Straigth1 0 Vertical 0 0 0\npiece 0 T03_Straigth1 0 Vertical 0 0 0\n",
+        head + "piece 0 T03_Straigth1 4 Vertical 0 0 0\n", // past a whole turn
+        head + "piece 0 T03_Straigth1 0\n",                // no cell
+        head + "piece 0 T03_Straigth1 0 Vertical 0 0\n",   // a cell cut short
+        head + "piece 0 T03_Straigth1 0 Vertical 0 0 2\n",
+        head + "piece 0 T03_Straigth1 0 None 0 0 0\n",
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\n"
+        "playTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 8\n" +
             rows, // no generator has an even increment
+        "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\n"
+        "playTime 0\ntimeLeft 0 10 2\ncoinRow 1\nnextFlow 1\nrandom 7 9\n" +
+            rows, // charging is 0 or 1
     };
     for (const std::string& bad : texts) {
         try {
@@ -390,14 +417,18 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
         std::string broken;
     };
     const std::string fine =
-        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
+        "lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n";
     for (const Case& c :
          {Case{fine, "pipe 1 1 Razor 0", "cell 1, 1 holds Razor"},
           Case{fine, "pipe 0 0 Brick 0.5", "cell 0, 0 holds water 0.500000"},
           Case{fine, "pipe 0 0 Brick 0\nflow 1 open 0 0 0 2 0 1 - - path 0 0",
                "cell 0, 0 is locked without a pipe"},
-          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ncoinRow 1\nnextFlow 1\nrandom 7 9\n", "",
-               "lives 3, score -5, play time 0.000000, puts 0"}}) {
+          Case{"lives 3\nscore -5\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\n"
+               "random 7 9\n",
+               "", "lives 3, score -5, play time 0.000000, puts 0"},
+          Case{"lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 12 10 0\ncoinRow 1\nnextFlow 1\n"
+               "random 7 9\n",
+               "", "time left 12.000000 of 10.000000 s"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
                                  "cells\n##\n##\n" + (c.pipe.empty() ? "" : c.pipe + "\n"));
@@ -568,18 +599,11 @@ TEST(TableModel, TheSpecialPiecesActOnWhatLiesOnTheTable) {
     ExpectInvariants(model);
 }
 
-TEST(TableModel, CoinsUnderOnePutScoreMoreEachAndTheShopSellsForPointsThePlayerHas) {
+TEST(TableModel, TheShopSellsForPointsThePlayerHas) {
     TableModel model = Table();
-    EXPECT_EQ(model.CollectCoin(), 100);
-    EXPECT_EQ(model.CollectCoin(), 200);
-    EXPECT_EQ(model.CollectCoin(), 300);
-    model.StartCoinRow(); // the next put
-    EXPECT_EQ(model.CollectCoin(), 100);
-    EXPECT_EQ(model.Score(), 700);
+    model.AddScore(700);
     EXPECT_TRUE(model.CanBuy(700));
     EXPECT_FALSE(model.CanBuy(701));
-    // The row is part of the state: a restored model goes on with it.
-    EXPECT_EQ(TableModel::FromText(model.ToText()).CollectCoin(), 200);
     ExpectInvariants(model);
 }
 

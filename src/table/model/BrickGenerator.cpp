@@ -1,6 +1,6 @@
 // BrickGenerator: the draws that scatter a station's bricks.
 
-#include "table/BrickGenerator.h"
+#include "table/model/BrickGenerator.h"
 
 #include "common/CommonMath.h"
 

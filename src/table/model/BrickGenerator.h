@@ -2,9 +2,7 @@
 // BrickGenerator: scatters a station's bricks over an empty table at the start of a game, single
 // or in small groups (a line of 3 or 4, a 2 x 2 square), drawing from the table model's generator. It knows
 // the table only through the two actions it is given: whether a cell may take a brick, and putting one there.
-//
-// The table keeps its generator between games of the same size and makes a new one when the
-// size changes.
+// The model makes one for each scatter (TableModel::PlaceBricks).
 
 #include "common/Cell.h"
 #include "common/Pcg32.h"

@@ -1,7 +1,7 @@
 // The brick generator on a board of its own: how many bricks it places, the shapes it draws, and
 // where a group stops.
 
-#include "table/BrickGenerator.h"
+#include "table/model/BrickGenerator.h"
 
 #include "common/CommonMath.h"
 
