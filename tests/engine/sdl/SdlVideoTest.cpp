@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -283,6 +285,136 @@ TEST_F(SdlVideoTest, QuadsOfOneTextureKeepTheirOrderWhateverWayTheyAreDrawn) {
                    "the earlier one beside it");
         ExpectNear(At(screen, 2, 2), {0, 0, 0, 255}, "and nothing elsewhere");
     }
+}
+
+// The software renderer draws what SDL 2.26 would draw by itself, faster: two triangles over a
+// rectangle's corners as one rectangle (plain and opaque ones filled, textured ones blended texel
+// by texel), tinted copies of a texel a pixel blended, other textured triangles blended with SDL's
+// own interpolation. The pixels must be those of SDL drawing them itself (ZARNELO_SDL_TRIANGLES),
+// whatever the corners' fractions, the winding, the screen's edges, a mask, the texels shown
+// (scaled, a cell of an atlas, mirrored, turned), their tint and alpha; and what SDL takes for its
+// own rectangles, or must interpolate (corners of several colours), stays its own.
+TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
+    constexpr int TEXELS = 16;
+    // Texels of every colour and of alpha from none to whole.
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < TEXELS; ++y)
+        for (uint32_t x = 0; x < TEXELS; ++x)
+            pixels.push_back(Pixel(x * 17, y * 17, (x + y) * 8, x < 2 ? x * 255 : (x * 40 + y * 13) % 256));
+
+    struct Case {
+        const char* what;
+        std::array<Vec2, 4> corners; // y up: bottom-left, top-left, top-right, bottom-right
+        std::array<uint32_t, 6> triangles;
+        bool textured = false;
+        Color color = {0.2f, 0.6f, 0.9f, 1};
+        Rect uv = {0, 0, 1, 1}; // from the top-left
+        std::optional<Rect> mask = std::nullopt;
+        float degrees = 0; // turned about the middle of the corners
+        Color lastCorner = color;
+    };
+    constexpr std::array<uint32_t, 6> QUAD = {0, 1, 2, 0, 2, 3}; // Mesh::AddQuad's
+    constexpr std::array<uint32_t, 6> OTHER_WINDING = {0, 1, 2, 0, 3, 2};
+    constexpr std::array<uint32_t, 6> FALLING = {1, 2, 3, 3, 0, 1}; // shares top-left to bottom-right
+    const std::array<Vec2, 4> whole{{{10, 10}, {10, 40}, {50, 40}, {50, 10}}};
+    const std::array<Vec2, 4> fractions{{{10.3f, 9.6f}, {10.3f, 40.2f}, {49.7f, 40.2f}, {49.7f, 9.6f}}};
+    const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
+    const std::array<Vec2, 4> small{{{30.2f, 20.7f}, {30.2f, 27.9f}, {37.6f, 27.9f}, {37.6f, 20.7f}}};
+    const std::array<Vec2, 4> atItsSize{{{17, 21}, {17, 37}, {33, 37}, {33, 21}}};
+    const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f};
+    const Rect all{0, 0, 1, 1};
+    const std::vector<Case> cases{
+        {"plain, whole pixels", whole, QUAD},
+        {"plain, one triangle wound the other way", fractions, OTHER_WINDING},
+        {"plain, corners between pixels", fractions, QUAD},
+        {"plain, across the screen's edges", acrossEdges, QUAD},
+        {"plain, under a mask", fractions, QUAD, false, {0.2f, 0.3f, 1}, all, Rect{20.5f, 15.3f, 60, 13.6f}},
+        {"plain, translucent", fractions, QUAD, false, {0.9f, 0.1f, 0.1f, 0.5f}},
+        {"plain, overlapping on a side", whole, {0, 1, 2, 1, 2, 3}},
+        {"plain, skewed by a pixel", {{{10, 10}, {11.5f, 40}, {50, 40}, {50, 10}}}, QUAD},
+        {"texels scaled up, between pixels", fractions, QUAD, true, white},
+        {"texels tinted and translucent", fractions, OTHER_WINDING, true, tint},
+        {"a cell of an atlas", whole, QUAD, true, tint, {3.0f / 16, 5.0f / 16, 7.0f / 16, 9.0f / 16}},
+        {"mirrored", fractions, QUAD, true, white, {1, 0, -1, 1}},
+        {"texels shrunk", small, QUAD, true, tint},
+        {"textured, across the screen's edges under a mask", acrossEdges, QUAD, true, tint, all,
+         Rect{-3, 10.5f, 20, 40}},
+        {"textured, SDL's own rectangle", fractions, FALLING, true, tint},
+        {"turned a little", fractions, QUAD, true, tint, all, std::nullopt, 10},
+        {"turned half round and more, under a mask", whole, OTHER_WINDING, true, white, all,
+         Rect{12.5f, 5, 30, 50}, 200},
+        {"turned across the screen's edges",
+         acrossEdges,
+         QUAD,
+         true,
+         tint,
+         {0.2f, 0.1f, 0.5f, 0.8f},
+         std::nullopt,
+         45},
+        {"turned, shrunk", small, QUAD, true, white, all, std::nullopt, 30},
+        {"corners of several colours", fractions, QUAD, true, tint, all, std::nullopt, 0, white},
+        {"a texel a pixel, tinted", atItsSize, QUAD, true, tint},
+        {"a texel a pixel, only translucent, under a mask",
+         atItsSize,
+         OTHER_WINDING,
+         true,
+         {1, 1, 1, 0.5f},
+         all,
+         Rect{20.5f, 22, 9, 30}},
+        {"a texel a pixel, untinted", atItsSize, QUAD, true, white},
+    };
+    for (const Case& c : cases) {
+        const Vec2 uvs[] = {{c.uv.xMin(), c.uv.yMax()},
+                            {c.uv.xMin(), c.uv.yMin()},
+                            {c.uv.xMax(), c.uv.yMin()},
+                            {c.uv.xMax(), c.uv.yMax()}};
+        Vec2 middle{0, 0};
+        for (const Vec2& corner : c.corners)
+            middle = middle + corner * 0.25f;
+        const float radians = c.degrees * 3.14159265f / 180, cos = std::cos(radians), sin = std::sin(radians);
+        std::array<Vertex, 4> quad;
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec2 d = c.corners[i] - middle;
+            quad[i] = {middle + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos}, uvs[i],
+                       i == 3 ? c.lastCorner : c.color};
+        }
+        const auto draw = [&](bool bySdl) {
+            if (bySdl) setenv("ZARNELO_SDL_TRIANGLES", "1", 1);
+            Open(ZARNELO_TEST_FIXTURES);
+            unsetenv("ZARNELO_SDL_TRIANGLES");
+            const TextureId art = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
+            const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
+            Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+            DrawList list;
+            AddQuad(list, art, {0, 0, SIZE, SIZE});
+            list.SetClip(c.mask);
+            list.AddTriangles(c.textured ? texture : NO_TEXTURE, quad, c.triangles);
+            video->Draw(list);
+            return video->ReadPixels();
+        };
+        const device::PixelImage own = draw(true), drawn = draw(false);
+        ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < own.rgba.size(); ++i)
+            differ += own.rgba[i] != drawn.rgba[i];
+        EXPECT_EQ(differ, 0u) << c.what;
+    }
+}
+
+// SDL takes two triangles sharing the top-left to bottom-right diagonal for one rectangle itself,
+// and fills it to its left edge plus its width, each truncated: that stays its own, as before.
+TEST_F(SdlVideoTest, APairOnTheOtherDiagonalIsFilledAsSdlFillsIt) {
+    // From 10.7 to 50.1 across: SDL's rectangle ends at 10 + 39, the triangles' at 50.
+    const std::array<Vertex, 4> quad{{{{10.7f, 10}, {0, 0}, Color::White()},
+                                      {{10.7f, 40}, {0, 0}, Color::White()},
+                                      {{50.1f, 40}, {0, 0}, Color::White()},
+                                      {{50.1f, 10}, {0, 0}, Color::White()}}};
+    DrawList list;
+    list.AddTriangles(NO_TEXTURE, quad, std::array<uint32_t, 6>{1, 2, 3, 3, 0, 1});
+    video->Draw(list);
+    const device::PixelImage screen = video->ReadPixels();
+    EXPECT_EQ(At(screen, 48, 40), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(screen, 49, 40), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {
