@@ -14,7 +14,7 @@ set(ZARNELO_WEB_FONTS "" CACHE PATH "the folder of the dejavu and comfortaa font
 file(GLOB_RECURSE ENGINE_SDL_SOURCES CONFIGURE_DEPENDS engine/sdl/*.cpp engine/web/*.cpp)
 list(REMOVE_ITEM ENGINE_SDL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/RsvgArt.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/FontFinder.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/Run.cpp
-     ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/OpenALSoft.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/ClipboardShare.cpp)
+     ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/OpenALSoft.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/DesktopDevice.cpp)
 add_library(zarnelo_engine_sdl STATIC ${ENGINE_SDL_SOURCES})
 target_link_libraries(zarnelo_engine_sdl PUBLIC zarnelo_engine
   PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static freetype PNG::PNG JPEG::JPEG)

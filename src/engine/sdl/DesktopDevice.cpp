@@ -1,5 +1,6 @@
-// Sharing from a desktop, which has no share sheet: the clipboard is the nearest thing, the
-// picture stays a file. (A web page shares through the browser: engine/web/WebShare.cpp.)
+// What a desktop's device does that a web page's does otherwise (engine/web/WebDevice.cpp): it is
+// played with a mouse and keys, and it shares through the clipboard, having no share sheet (the
+// picture stays a file).
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlDevice.h"
@@ -7,6 +8,10 @@
 #include <SDL.h>
 
 namespace engine::sdl {
+
+bool SdlDevice::IsDesktop() const {
+    return device::Device::IsDesktop();
+}
 
 void SdlDevice::Share(const device::ShareRequest& request) {
     if (SDL_SetClipboardText(request.text.c_str()) != 0) {
