@@ -790,6 +790,40 @@ TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
     settings.PlayerCount = 1;
 }
 
+// The side bars lie on the rail between the screen's side and the table's frame, never over the
+// frame (a portrait table leaves only a narrow rail), with their badges inside them.
+TEST_F(AppSceneTest, TheSideBarsLieClearOfTheTablesFrameOnEveryScreenShape) {
+    content::AppOptions options;
+    options.station = 2;
+    Build(options);
+    persistence::Settings& settings = persistence::Settings::The();
+    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+    settings.PlayerCount = 2;
+    for (const engine::Vec2 screen :
+         {engine::Vec2{1080, 1920}, engine::Vec2{480, 800}, engine::Vec2{1280, 800}, engine::Vec2{1920, 1080},
+          engine::Vec2{2560, 1080}}) {
+        const std::string shape = std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y));
+        scene.SetScreenSize(screen);
+        for (int i = 0; i < 3; ++i) // the table lays itself out shortly after, the bars follow
+            scene.Step(1.0f / 60);
+        const engine::Rect frame = Game().TableUI->OuterFrame->ScreenRect();
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        ASSERT_EQ(bars.size(), 2u) << shape;
+        for (const controls::RotateBar* bar : bars) {
+            const bool left = bar->Location == persistence::Settings::SideBarLocations::Left;
+            const engine::Rect drawn = bar->GetNode().ScreenRect();
+            EXPECT_GE(drawn.xMin(), -0.01f) << shape;
+            EXPECT_LE(drawn.xMax(), screen.x + 0.01f) << shape;
+            EXPECT_TRUE(left ? drawn.xMax() < frame.xMin() : drawn.xMin() > frame.xMax()) << shape;
+            EXPECT_GT(drawn.width, 0.3f * content::ROTATE_BAR_UNITS * Global().LocalToWorldFactor) << shape;
+            const engine::Rect badge = bar->GetNode().FindChild("PlayerBadge")->ScreenRect();
+            EXPECT_TRUE(badge.xMin() >= drawn.xMin() - 0.01f && badge.xMax() <= drawn.xMax() + 0.01f)
+                << shape;
+        }
+    }
+    settings.PlayerCount = 1;
+}
+
 // A game goes on through a turned screen: portrait to landscape and back, its cells, pieces, bricks,
 // coins and tiles stay in their cells, which fit the new frame below the header, and the frame
 // stays on the screen.
