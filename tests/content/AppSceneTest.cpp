@@ -763,12 +763,20 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
 
 // With two players each side bar carries the badge of the player it turns for, which the side
 // chosen in the settings decides; one player's bar carries none.
-TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
-    content::AppOptions options;
-    options.station = 2;
-    Build(options);
-    persistence::Settings& settings = persistence::Settings::The();
-    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+struct SideBarTest : AppSceneTest {
+    // Station 2 (no tutorial) turned by the side bars.
+    persistence::Settings& BuildWithSideBars() {
+        content::AppOptions options;
+        options.station = 2;
+        Build(options);
+        persistence::Settings& settings = persistence::Settings::The();
+        settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+        return settings;
+    }
+};
+
+TEST_F(SideBarTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
+    persistence::Settings& settings = BuildWithSideBars();
     settings.SideBarLocation = persistence::Settings::SideBarLocations::Right; // player 1 on the left
     for (const int players : {1, 2}) {
         SCOPED_TRACE(players);
@@ -792,12 +800,8 @@ TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
 
 // The side bars lie on the rail between the screen's side and the table's frame, never over the
 // frame (a portrait table leaves only a narrow rail), with their badges inside them.
-TEST_F(AppSceneTest, TheSideBarsLieClearOfTheTablesFrameOnEveryScreenShape) {
-    content::AppOptions options;
-    options.station = 2;
-    Build(options);
-    persistence::Settings& settings = persistence::Settings::The();
-    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+TEST_F(SideBarTest, TheSideBarsLieClearOfTheTablesFrameOnEveryScreenShape) {
+    persistence::Settings& settings = BuildWithSideBars();
     settings.PlayerCount = 2;
     for (const engine::Vec2 screen :
          {engine::Vec2{1080, 1920}, engine::Vec2{480, 800}, engine::Vec2{1280, 800}, engine::Vec2{1920, 1080},
