@@ -299,11 +299,13 @@ engine::Routine Tutorial::Step09RotateBar() {
     SetInactive(RotateCircleForPlayer0.Get(), SecondFingerImage.Get());
     co_await Wait{1};
     Ref<PipeAssemblyUI> piece = &PlayerPipeAssemblyOr(PipeAssemblyTypes::T07_Curve4A);
-    // The fingertip on the bar, in from its inner edge by a share of the finger's width.
+    // The fingertip on the bar, in from its inner edge by a share of the finger's width, or on its
+    // middle where the bar is narrower (the slim rail beside a portrait table).
     const engine::Rect bar = RotateBarLeft->GetNode().ScreenRect();
     engine::Node& finger = FingerImage->GetNode();
     finger.SetPosition({bar.xMax(), bar.Center().y});
     finger.SetLocalPosition(finger.LocalPosition() - Vec2{FINGER_ON_BAR_SHARE * FingerSize.x, 0});
+    finger.SetPosition({std::max(finger.Position().x, bar.Center().x), bar.Center().y});
     co_await Wait{1};
     co_await RotatePipeAssemblyByMovingFinger(piece, 0, 2, 1);
     co_await Wait{1};

@@ -9,6 +9,7 @@
 #include "common/ExtensionMethods.h"
 #include "common/ListPool.h"
 #include "effects/GridUI.h"
+#include "effects/PictureCompletedAnimation.h"
 #include "effects/PolygonLineUI.h"
 #include "effects/Shake.h"
 #include "effects/TableRail.h"
@@ -189,6 +190,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     InitMiniShop();
     ResetTimeLeftDisplay();
     HidePictureCompletedAnimation();
+    FitCelebrationToCells(cellScale); // hidden: back to the frame as it is
 }
 
 // Station 1's scripted tutorial, shown exactly in tutorial mode. Without a tutorial the tutorial is
@@ -232,6 +234,7 @@ void TableUI::AdjustTableRailAndContent() {
     if (width > 0 && height > 0) {
         // The game's pieces, pipes, tiles and effects keep their places in CellSize; a new frame
         // scales their layers, so what moves, falls or is dragged just then goes on in the same cells.
+        const float scaleBefore = cellScale;
         cellScale = FittedCellSide() / CellSize.x;
         for (engine::Node* layer :
              {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(), PipeLayer.Get(),
@@ -246,6 +249,7 @@ void TableUI::AdjustTableRailAndContent() {
         // width) sit in its middle.
         const Vec2 spare{(frameWidth - 2 * InnerInset() - cells.x) / 2, (Inner->Size().y - cells.y) / 2};
         StretchWithInsets(*TableContent, cell * 0.5f + spare, cell * 0.5f + spare);
+        FitCelebrationToCells(scaleBefore);
         AdjustGridAndRail();
     }
     TableContentAbsRect = common::ToWorldRect(*TableContent);
@@ -253,6 +257,19 @@ void TableUI::AdjustTableRailAndContent() {
         PlaceGameOverDisplay(); // beside the picture's place as it is now
     laidOutSize = table.Size();
     laidOutFactor = LocalToWorldFactor();
+}
+
+// The celebration works in the cells it began with (its trail round the picture's place, the
+// picture's flight and size): a new frame scales it as it scales the layers, and its rect, in those
+// units, stays as large as the content on the screen, so its middle stays the picture's resting
+// place. Hidden, it takes the frame as it is, for the next game's celebration.
+void TableUI::FitCelebrationToCells(float scaleBefore) {
+    if (!PictureCompletedAnimation) return;
+    engine::Node& celebration = PictureCompletedAnimation->GetNode();
+    const float scale =
+        celebration.ActiveSelf() ? celebration.LocalScale().x * cellScale / scaleBefore : 1.0f;
+    celebration.SetLocalScale(scale);
+    celebration.SetSizeDelta(TableContent->Size() * (1 / scale - 1));
 }
 
 // How far the inner area lies in from the table's left edge.

@@ -373,6 +373,7 @@ private:
     float FittedCellSide() const;
     void AdjustTableRailAndContent();
     float InnerInset() const;
+    void FitCelebrationToCells(float scaleBefore);
     void AdjustGridAndRail();
     void RefreshRailColor();
     engine::Color GetRailColor(int helpIndex) const;

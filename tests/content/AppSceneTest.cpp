@@ -763,12 +763,20 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
 
 // With two players each side bar carries the badge of the player it turns for, which the side
 // chosen in the settings decides; one player's bar carries none.
-TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
-    content::AppOptions options;
-    options.station = 2;
-    Build(options);
-    persistence::Settings& settings = persistence::Settings::The();
-    settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+struct SideBarTest : AppSceneTest {
+    // Station 2 (no tutorial) turned by the side bars.
+    persistence::Settings& BuildWithSideBars() {
+        content::AppOptions options;
+        options.station = 2;
+        Build(options);
+        persistence::Settings& settings = persistence::Settings::The();
+        settings.RotateMode = persistence::Settings::RotateModes::SideBar;
+        return settings;
+    }
+};
+
+TEST_F(SideBarTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
+    persistence::Settings& settings = BuildWithSideBars();
     settings.SideBarLocation = persistence::Settings::SideBarLocations::Right; // player 1 on the left
     for (const int players : {1, 2}) {
         SCOPED_TRACE(players);
@@ -785,6 +793,36 @@ TEST_F(AppSceneTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
             if (players == 2) {
                 EXPECT_EQ(badge.Sprite(), content::PlayerMarks()[static_cast<size_t>(expected)].Badge);
             }
+        }
+    }
+    settings.PlayerCount = 1;
+}
+
+// The side bars lie on the rail between the screen's side and the table's frame, never over the
+// frame (a portrait table leaves only a narrow rail), with their badges inside them.
+TEST_F(SideBarTest, TheSideBarsLieClearOfTheTablesFrameOnEveryScreenShape) {
+    persistence::Settings& settings = BuildWithSideBars();
+    settings.PlayerCount = 2;
+    for (const engine::Vec2 screen :
+         {engine::Vec2{1080, 1920}, engine::Vec2{480, 800}, engine::Vec2{1280, 800}, engine::Vec2{1920, 1080},
+          engine::Vec2{2560, 1080}}) {
+        const std::string shape = std::to_string(int(screen.x)) + " x " + std::to_string(int(screen.y));
+        scene.SetScreenSize(screen);
+        for (int i = 0; i < 3; ++i) // the table lays itself out shortly after, the bars follow
+            scene.Step(1.0f / 60);
+        const engine::Rect frame = Game().TableUI->OuterFrame->ScreenRect();
+        const auto bars = Shown<controls::RotateBar>(Game().GetNode());
+        ASSERT_EQ(bars.size(), 2u) << shape;
+        for (const controls::RotateBar* bar : bars) {
+            const bool left = bar->Location == persistence::Settings::SideBarLocations::Left;
+            const engine::Rect drawn = bar->GetNode().ScreenRect();
+            EXPECT_GE(drawn.xMin(), -0.01f) << shape;
+            EXPECT_LE(drawn.xMax(), screen.x + 0.01f) << shape;
+            EXPECT_TRUE(left ? drawn.xMax() < frame.xMin() : drawn.xMin() > frame.xMax()) << shape;
+            EXPECT_GT(drawn.width, 0.3f * content::ROTATE_BAR_UNITS * Global().LocalToWorldFactor) << shape;
+            const engine::Rect badge = bar->GetNode().FindChild("PlayerBadge")->ScreenRect();
+            EXPECT_TRUE(badge.xMin() >= drawn.xMin() - 0.01f && badge.xMax() <= drawn.xMax() + 0.01f)
+                << shape;
         }
     }
     settings.PlayerCount = 1;

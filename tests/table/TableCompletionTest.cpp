@@ -120,6 +120,53 @@ TEST_F(CompletionTest, TheStationIsCompletedInTheStepThatRemovesTheLastTile) {
     EXPECT_FALSE(t.GetPlayerPipeAssembly(0)); // the game is over: no piece
 }
 
+// A screen turned after the completion (a phone turned to look at the picture) lays the cells out
+// smaller: the celebration's trail still runs round the picture's place and the picture rests in
+// the middle of the cells at their new size, with nothing left beside the table in the old size.
+TEST_F(CompletionTest, TheCelebrationFollowsTheCellsToANewScreen) {
+    Start({2, 2}); // cells (4, 7) to (5, 8)
+    LayOpenSquare(f, {4, 7});
+    ASSERT_EQ(CloseSquare(f, {4, 7}), PutResults::SuccessCreatedWaterflow);
+    RunWater(f);
+    ASSERT_TRUE(t.IsCompleted());
+    const effects::PictureCompletedAnimation& celebration = *t.PictureCompletedAnimation;
+    const effects::PolygonLineUI& trail = *celebration.WeldingTrail;
+    const engine::Node& picture = *celebration.BigPictureFolder;
+    const auto expectOnTheCells = [&](const char* when) {
+        const auto near = [&](engine::Vec2 a, engine::Vec2 b, const char* what) {
+            EXPECT_NEAR(a.x, b.x, 0.05f) << what << ' ' << when;
+            EXPECT_NEAR(a.y, b.y, 0.05f) << what << ' ' << when;
+        };
+        // The trail's corners are the picture's corners on the table.
+        const engine::Vec2 lowerLeft =
+            t.PictureLayer->LocalToScreen(engine::Vec2{3.5f, 6.5f}.Scaled(t.CellSize));
+        const engine::Vec2 upperRight =
+            t.PictureLayer->LocalToScreen(engine::Vec2{5.5f, 8.5f}.Scaled(t.CellSize));
+        ASSERT_GE(trail.Coordinates.size(), 3u) << when;
+        near(trail.GetNode().LocalToScreen(trail.Coordinates[0]), lowerLeft, "trail's first corner");
+        near(trail.GetNode().LocalToScreen(trail.Coordinates[2]), upperRight, "trail's third corner");
+        // The picture at rest: as large as its cells, in the middle of the content.
+        const engine::Rect rest = picture.ScreenRect();
+        near(rest.Center(), t.TableContent->ScreenRect().Center(), "picture's centre");
+        near({rest.width, rest.height}, upperRight - lowerLeft, "picture's size");
+    };
+    f.Seconds(12); // the whole celebration: welding, flight, banner, the trail faded
+    ASSERT_TRUE(celebration.GetNode().ActiveSelf());
+    ASSERT_TRUE(picture.ActiveSelf());
+    expectOnTheCells("before the turn");
+
+    f.scene.SetScreenSize({1920, 1080});
+    f.canvas->GetComponent<engine::CanvasScaler>()->Configure({1920, 1080}, 0);
+    f.Frames(3);
+    ASSERT_LT(t.ShownCellSize().x, t.CellSize.x) << "the cells are smaller now";
+    expectOnTheCells("after the turn");
+
+    // The next game celebrates in the cells as they are then.
+    f.Init();
+    f.Frames(3);
+    EXPECT_EQ(celebration.GetNode().LocalScale(), (engine::Vec2{1, 1}));
+}
+
 TEST_F(CompletionTest, PipesLeftAloneOnThePictureBlinkTwoSecondsLaterAndTheStationWaitsForThem) {
     Start({4, 2}); // cells (3, 7) to (6, 8)
     LayOpenSquare(f, {3, 7});

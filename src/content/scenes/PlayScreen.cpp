@@ -62,7 +62,37 @@ protected:
     }
 };
 
-controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLocations location) {
+// A side bar lies between the screen's side and the table's frame, never over the frame: as wide as
+// the bar is drawn where the rail beside the frame is that wide (landscape), narrower where it is
+// not (a portrait table spans almost the whole width). Its badge keeps to the bar's width.
+class RotateBarFit : public engine::Component {
+public:
+    engine::Ref<Node> Frame;
+    engine::Ref<Node> Badge;
+
+protected:
+    void OnEnable() override { Fit(); } // at once: the tutorial points at the bar as it is shown
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        Node& bar = GetNode();
+        const Node* screen = bar.Parent();
+        const float scale = screen ? screen->LossyScale().x : 0;
+        if (!Frame || !Badge || scale <= 0) return;
+        const engine::Rect outer = screen->ScreenRect(), frame = Frame->ScreenRect();
+        const bool left = bar.AnchorMin().x < 0.5f;
+        const float gap = (left ? frame.xMin() - outer.xMin() : outer.xMax() - frame.xMax()) / scale;
+        const float width = std::clamp(gap - ROTATE_BAR_CLEARANCE_UNITS, 0.0f, ROTATE_BAR_UNITS);
+        if (width == bar.SizeDelta().x) return;
+        bar.SetSizeDelta({width, 0});
+        const float badge = std::min(ROTATE_BAR_UNITS * 0.55f, width * 0.8f);
+        Badge->SetSizeDelta({badge, badge});
+    }
+};
+
+controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLocations location,
+                                  Node& tableFrame) {
     const bool left = location == persistence::Settings::SideBarLocations::Left;
     auto* bar = AddRotateController<controls::RotateBar>(window, left ? "RotateBarLeft" : "RotateBarRight",
                                                          "art/ui/RotateBar.svg");
@@ -74,16 +104,18 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
     node.SetAnchoredPosition({0, 0});
     auto* image = node.GetComponent<engine::Image>();
     image->SetColor(image->GetColor().WithAlpha(ROTATE_BAR_ALPHA));
-    // In the bar's outer part, clear of the table's frame that its inner part overlaps.
-    constexpr float BADGE = ROTATE_BAR_UNITS * 0.55f, FROM_MIDDLE = ROTATE_BAR_UNITS * 0.18f;
+    constexpr float BADGE = ROTATE_BAR_UNITS * 0.55f;
     auto* badge =
-        ui::Place(node, "PlayerBadge", ui::CENTRE, {left ? -FROM_MIDDLE : FROM_MIDDLE, 0}, {BADGE, BADGE})
-            ->AddComponent<engine::Image>();
+        ui::Place(node, "PlayerBadge", ui::CENTRE, {0, 0}, {BADGE, BADGE})->AddComponent<engine::Image>();
     badge->SetRaycastTarget(false); // the bar's own rectangle takes the turning touches
     badge->SetEnabled(false);       // until it knows its player: without a picture it would draw a square
     node.AddComponentWith<RotateBarBadge>([&](RotateBarBadge& follower) {
         follower.Bar = bar;
         follower.Badge = badge;
+    });
+    node.AddComponentWith<RotateBarFit>([&](RotateBarFit& fit) {
+        fit.Frame = &tableFrame;
+        fit.Badge = &badge->GetNode();
     });
     return bar;
 }
@@ -145,8 +177,9 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         controllers.emplace_back(circle);
         tutorialParts.circles[player] = circle;
     }
-    tutorialParts.barLeft = AddRotateBar(*window, persistence::Settings::SideBarLocations::Left);
-    tutorialParts.barRight = AddRotateBar(*window, persistence::Settings::SideBarLocations::Right);
+    Node& frame = *parts.TableUI->OuterFrame;
+    tutorialParts.barLeft = AddRotateBar(*window, persistence::Settings::SideBarLocations::Left, frame);
+    tutorialParts.barRight = AddRotateBar(*window, persistence::Settings::SideBarLocations::Right, frame);
     controllers.emplace_back(tutorialParts.barLeft);
     controllers.emplace_back(tutorialParts.barRight);
     parts.RotateControllers = std::move(controllers);

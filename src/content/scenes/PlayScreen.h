@@ -25,9 +25,10 @@ class StationEndWindow;
 
 namespace content {
 
-constexpr float ROTATE_CIRCLE_UNITS = 420; // the circle's diameter: the ring about a piece
-constexpr float ROTATE_BAR_UNITS = 80;     // the bar's width: the rail's at the side edge
-constexpr float ROTATE_BAR_ALPHA = 0.3f;   // the bar's own look, once it has settled
+constexpr float ROTATE_CIRCLE_UNITS = 420;      // the circle's diameter: the ring about a piece
+constexpr float ROTATE_BAR_UNITS = 80;          // the bar's width: the rail's at the side edge
+constexpr float ROTATE_BAR_ALPHA = 0.85f;       // the bar's own look, once it has settled
+constexpr float ROTATE_BAR_CLEARANCE_UNITS = 6; // between the bar and the table's frame
 constexpr float CORNER_BUTTON_UNITS = 120;
 
 flow::GameWindow* BuildGameWindow(engine::Node& canvas, flow::InfoPopupWindow* info,
