@@ -27,9 +27,9 @@ bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes
         model.FillWithWater(pipe->Cell());
         pipe->SetWaterFillAmountToOne();
     }
-    waterflowList.push_back(std::make_unique<Waterflow>(
-        model, std::move(pipes), flowStart.startIndex, flowStart.isLoop, playerIndex, station.WaterColor,
-        currentCellBonus.Get(), loopAudio, [this](Waterflow& flow) { WaterFlow_Ended(flow); }));
+    waterflowList.push_back(std::make_unique<Waterflow>(model, std::move(pipes), flowStart.startIndex,
+                                                        flowStart.isLoop, playerIndex, station.WaterColor,
+                                                        currentCellBonus.Get(), loopAudio));
     return true;
 }
 

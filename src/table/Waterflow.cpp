@@ -33,10 +33,10 @@ std::vector<Cell> CellsOf(const std::vector<engine::Ref<pieces::PipeUI>>& pipes)
 
 Waterflow::Waterflow(TableModel& tableModel, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex,
                      bool isLoop, int playerIndex, engine::Color waterColor, CellBonusUI* bonus,
-                     const engine::AudioClip* audio, EndedAction whenEnded)
+                     const engine::AudioClip* audio)
     : Path(std::move(path)), model(&tableModel), id(StartFlow(startIndex, isLoop, playerIndex)),
       color(isLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
-      actionEnded(std::move(whenEnded)), audioLoop(audio) {
+      audioLoop(audio) {
     SetWaterColor(color);
 }
 
@@ -50,20 +50,16 @@ const CellBonus* Waterflow::ShownCellBonus() const {
     return cellBonus ? model->CurrentCellBonus() : nullptr;
 }
 
-void Waterflow::Refresh(const engine::Time& time) {
-    if (ended) return;
-    if (!Flow().IsFull()) {
-        changes.clear();
-        model->StepFlow(id, time.deltaTime, changes);
-        for (const TableModel::WaterChange& c : changes)
-            Path[static_cast<size_t>(c.index)]->SetWaterFillAmount(c.amount, c.entry);
-        if (const CellBonus* bonus = ShownCellBonus()) cellBonus->VaryColorIfNeeded(*bonus);
-        VaryWaterflowColorIfNeeded(time);
-        return;
-    }
+void Waterflow::ShowWater(std::span<const TableModel::WaterChange> changes, const engine::Time& time) {
+    for (const TableModel::WaterChange& c : changes)
+        Path[static_cast<size_t>(c.index)]->SetWaterFillAmount(c.amount, c.entry);
+    if (const CellBonus* bonus = ShownCellBonus()) cellBonus->VaryColorIfNeeded(*bonus);
+    VaryWaterflowColorIfNeeded(time);
+}
+
+void Waterflow::ShowEnded(const TableModel::Flow& endedFlow) {
     SetWaterColor(color);
-    ended = model->EndFlow(id);
-    actionEnded(*this);
+    ended = endedFlow;
 }
 
 void Waterflow::VaryWaterflowColorIfNeeded(const engine::Time& time) {
