@@ -21,7 +21,9 @@ namespace table {
 //   lives, score and play time are never negative, the put counter never below -1;
 //   the time bar holds 0 up to its full bar's seconds, and a full bar holds some;
 //   the bonus on the table has puts left and marks (coins among them) on cells of the table, one
-//   a cell; every bonus waiting will bring marks and stay some puts.
+//   a cell; every bonus waiting will bring marks and stay some puts;
+//   coins waiting lie on the table, each waits longer than the one before and less than the next
+//   free slot, and no wait is negative.
 std::vector<std::string> CheckInvariants(const TableModel& model);
 
 } // namespace table

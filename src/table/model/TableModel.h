@@ -387,6 +387,8 @@ public:
     //   playTime 41.25             seconds, as many digits as the float needs
     //   timeLeft 41.5 60 0         the bar's seconds left, of a full bar, and 1 while it charges
     //   coinRow 2                  the multiplier of the next coin under the same put
+    //   coinWait 0.2 coin 4 7 0.1  while coins are heard: the seconds until one may be collected at
+    //                              once, and each coin waiting, the next first: its cell and wait
     //   nextFlow 4                 the id of the next flow
     //   random 8812 109            the generator's state and increment
     //   bonusWaiting Life 2 5 45   a line for each bonus in the queue, the next first: its kind,
