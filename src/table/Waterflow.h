@@ -1,9 +1,9 @@
 #pragma once
-// Waterflow: how one of the model's water flows shows on the table. The model pours the water
-// (TableModel::StepFlow); this mirrors each pipe's water onto its node and colours it: closed loops
+// Waterflow: how one of the model's water flows shows on the table. The model's step pours the
+// water and ends the flow (TableModel::Step), and the table hands each step's water and the end to
+// the flow that shows it; this mirrors each pipe's water onto its node and colours it: closed loops
 // carry the station's water, open paths (the razor's) a flickering "lightning", and a path covering
-// all marks of a multiplier bonus shows a rainbow. The model's step pours and ends the flow; the
-// table hands each step's water and the end to the flow that shows it.
+// all marks of a multiplier bonus shows a rainbow.
 
 #include "common/Cell.h"
 #include "engine/audio/AudioClip.h"

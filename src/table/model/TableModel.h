@@ -16,6 +16,8 @@
 //                (TableModelBonus.cpp); the bricks scattered at the start (TableModelBricks.cpp)
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
+//   Step         a flow's end, the coins under a put heard one by one, and the whole step of game
+//                time that runs them with the water and the time bar (TableModelStep.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
