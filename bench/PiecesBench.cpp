@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
+#include "table/model/TableModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,11 +33,15 @@ struct PieceBenchScene {
 // after every put. One frame runs per piece, so the destroyed piece is really freed.
 static void BM_CreateRandomAndDestroy_Master5(benchmark::State& state) {
     PieceBenchScene s;
-    pieces::PipeAssemblyGenerator generator;
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(pieces::PipeAssemblyPools::Master5, 0, 0);
-    common::Pcg32 random(1);
+    table::TableModel model;
+    model.Reset(10, 16, true);
+    model.SetStationPool(pieces::PipeAssemblyPools::Master5);
+    model.SeedRandom(1);
+    model.CountPut(); // 0: the game's first count deals the introducing piece
+    model.CountPut();
     for (auto _ : state) {
-        pieces::PipeAssemblyUI* piece = generator.CreateRandom(random, *s.table, 0, {}, {100, 100});
+        pieces::PipeAssemblyUI* piece =
+            pieces::PipeAssemblyGenerator::Create(model.DealPiece(0), *s.table, {}, {100, 100});
         benchmark::DoNotOptimize(piece);
         piece->GetNode().Destroy();
         s.scene.Step(1.0f / 60);

@@ -84,9 +84,8 @@ struct TableBenchScene {
         Lay(PipeTypes::DownRight, {at.x, last.y});
     }
     void CloseRing(Cell at, int player) {
-        pieces::PipeAssemblyUI* piece =
-            table->CreatePipeAssembly(player, pieces::PipeAssemblyTypes::T00_Custom);
-        piece->AddNewPipe(PipeTypes::UpRight, 0, 0);
+        pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(
+            {.Cells = {{PipeTypes::UpRight, {0, 0}, false}}, .PlayerIndex = player});
         piece->GetNode().SetLocalPosition(table->GetLocalPositionOfCell(at));
         table->PutPipeAssembly(*piece);
     }

@@ -6,7 +6,8 @@ effects < table < controls < flow < content (main.cpp stands above them all). A 
 higher one only through a base class or an interface it owns itself. A file's floor is its top
 folder under src/: content/scenes/ and engine/ui/ stand on the content and the engine floor.
 The table's model (table/model) plays games with no screen and no sound: it includes nothing that
-draws, sounds or holds nodes, and of the table only itself and the table's plain value types.
+draws, sounds or holds nodes, of the pieces only their plain data, and of the table only itself
+and the table's plain value types.
 Usage: check-floors.py [SRC_DIR]
 """
 import pathlib
@@ -20,7 +21,7 @@ MODEL = ("table", "model")
 MODEL_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 MODEL_MAY_INCLUDE = re.compile(
     r"^(engine/core/(Math|Time)\.h|common/(Cell|CommonMath|CurvePoints|EnumText|FunctionFloat|FunctionInt|Pcg32)\.h|"
-    r"pieces/(PipeTypes|PipeAssemblyTypes|PipeAssemblyPools|StationParameters)\.h|"
+    r"pieces/(PipeAssembly|PipeTypes|PipeAssemblyTypes|PipeAssemblyPools|StationParameters)\.h|"
     r"table/(CellArray|TableTypes)\.h|table/model/)")
 
 

@@ -13,17 +13,8 @@ import tempfile
 
 import shots
 
-FRAME = "0.016666668"
-KEYS = ["Up", "Down", "Left", "Right", "Enter", "Space", "Tab", "Escape", "Backspace", "LeftShift",
-        "F11"] + [chr(c) for c in range(ord("A"), ord("Z") + 1)]  # engine/input/InputSnapshot.h
 PAD_BUTTONS = 12
 NO_BUTTONS = "0" * PAD_BUTTONS
-
-
-def keyboard(key):
-    """The record of one key going down and up again within a frame."""
-    bits = "".join("1" if k == key else "0" for k in KEYS)
-    return f"keyboard {'0' * len(KEYS)} {bits}"
 
 
 def recording(size, options, frames, presses=None, pads=0):
@@ -31,22 +22,21 @@ def recording(size, options, frames, presses=None, pads=0):
     width, height = size
     lines = ["input-recording 3", "seed 5"] + [f"option {o}" for o in options]
     for f in range(frames):
-        lines.append(f"frame {FRAME} {width} {height} 0")
+        lines.append(f"frame {shots.FRAME} {width} {height} 0")
         if presses and f in presses:
-            lines.append(keyboard(presses[f]))
+            lines.append(shots.keyboard([presses[f]]))
         lines += [f"pad {p} {NO_BUTTONS} {NO_BUTTONS} 0 0" for p in range(pads)]
     return "\n".join(lines) + "\n"
 
 
 def shoot(game, out, name, size, lang, options, frames, presses=None, pads=0):
-    env = dict(os.environ, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
     with tempfile.TemporaryDirectory() as data:
         run = os.path.join(data, "run.txt")
         with open(run, "w") as f:
             f.write(recording(size, options + [f"--lang {lang}"], frames, presses, pads))
         picture = os.path.join(out, f"{name}-{lang}-{size[0]}x{size[1]}.png")
         subprocess.run([game, "--headless", "--replay", run, "--data-dir", data, "--screenshot", picture],
-                       env=env, check=True, stderr=subprocess.DEVNULL)
+                       env=shots.SOFTWARE, check=True, stderr=subprocess.DEVNULL)
         print(picture)
 
 

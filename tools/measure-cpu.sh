@@ -14,6 +14,9 @@
 #   tools/measure-cpu.sh [BUILD_DIR] [SECONDS] [SITUATION...]
 #       (defaults: build/default, 10, all eight)
 #
+# SIZE=WxH in the environment sets the window's size (540x960 unless told), and the X screen's
+# to hold it: SIZE=3840x2160 measures a 4K screen.
+#
 # A still screen, the game's idle menu and a paused game included, should stay below 0.2% of one
 # core; untouched play below 5%.
 #
@@ -25,6 +28,9 @@ build="${1:-build/default}"
 seconds="${2:-10}"
 shift $(( $# > 2 ? 2 : $# ))
 situations=("$@")
+size="${SIZE:-540x960}"
+[[ "$size" =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "SIZE must be WxH, not '$size'" >&2; exit 2; }
+screen="$(( BASH_REMATCH[1] > 1280 ? BASH_REMATCH[1] : 1280 ))x$(( BASH_REMATCH[2] > 1024 ? BASH_REMATCH[2] : 1024 ))"
 [ ${#situations[@]} -gt 0 ] || situations=(still animated game touched play paused menu map)
 game="$build/src/zarnelo"
 [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
@@ -34,7 +40,7 @@ command -v xdotool >/dev/null || { echo "xdotool is missing (apt-get install xdo
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 work="$(mktemp -d)"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb ":$display" -screen 0 "${screen}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 game_pid=""
 cleanup() {
@@ -67,7 +73,7 @@ for scene in "${situations[@]}"; do
             esac ;;
         *) echo "no situation '$scene': still, animated, game, touched, play, paused, menu or map" >&2; exit 2 ;;
     esac
-    DISPLAY=":$display" "$game" "${options[@]}" --size 540x960 --data-dir "$data" >"$work/$scene.log" 2>&1 &
+    DISPLAY=":$display" "$game" "${options[@]}" --size "$size" --data-dir "$data" >"$work/$scene.log" 2>&1 &
     game_pid=$!
     sleep 2 # start-up, the first frames and the GL driver's warm-up are not what we measure
     kill -0 "$game_pid" 2>/dev/null || { echo "the game stopped:" >&2; cat "$work/$scene.log" >&2; exit 1; }

@@ -273,8 +273,19 @@ void ProgramGlobal::ButtonShareApp_Clicked() {
         text =
             engine::Format(Trans::Get(Trans::Misc::ShareTextFormatIOS), AppName(), AppUrlIOS, AppUrlAndroid);
     }
-    const engine::device::PixelImage pixels =
-        picture->empty() ? engine::device::PixelImage{} : textures.ArtPixels(*picture, SHARE_PICTURE_PIXELS);
+    // A second press while the first still waits for its picture replaces it.
+    StopRoutine(shareWaiting);
+    shareWaiting = StartRoutine(ShareWithPicture(std::move(text), *picture));
+}
+
+engine::Routine ProgramGlobal::ShareWithPicture(std::string text, std::string picture) {
+    engine::device::PixelImage pixels;
+    const double giveUpAt = GetTime().time + SHARE_PICTURE_WAIT_SEC;
+    while (!picture.empty()) {
+        pixels = textures.ArtPixels(picture, SHARE_PICTURE_PIXELS);
+        if (!pixels.Empty() || GetTime().time >= giveUpAt || !textures.ArtReadable(picture)) break;
+        co_await engine::NextFrame{};
+    }
     if (ShareHelper* helper = ShareHelper::The.Get())
         helper->Share(text, AppName(), pixels.Empty() ? nullptr : &pixels,
                       CountAndSave(&Settings::ShareAppCount), nullptr);

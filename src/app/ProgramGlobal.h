@@ -75,6 +75,9 @@ public:
     static constexpr engine::Vec2 PORTRAIT_REFERENCE{1080, 1920}, LANDSCAPE_REFERENCE{1920, 1080};
     static constexpr int DRAG_THRESHOLD_DIVISOR = 50; // screen height / this = drag pixels
     static constexpr engine::PixelSize SHARE_PICTURE_PIXELS{1024, 1024};
+    // Art drawn in the background (a browser's) comes a few frames after it is first asked for: a
+    // share waits for its picture this long at most (game seconds), then goes without it.
+    static constexpr double SHARE_PICTURE_WAIT_SEC = 2.0;
     static constexpr std::chrono::hours REVIEW_PERIOD{24 * 10};
 
     ProgramGlobal(const engine::device::Services& services, ProgramGlobalScene scene);
@@ -147,6 +150,8 @@ private:
     void PlayOncePerFrame(const engine::AudioClip* clip, int64_t& frameLastPlayed);
     // What a rate or share that finished does: one more on its counter, then a save.
     std::function<void()> CountAndSave(int persistence::Settings::*counter);
+    // Shares once the picture's pixels are there (at once where art is drawn on the spot).
+    engine::Routine ShareWithPicture(std::string text, std::string picture);
 
     engine::device::Device& device;
     engine::TextureSource& textures;
@@ -154,6 +159,7 @@ private:
     bool isDebug = false;
     int64_t _frameLastPlayedButtonAudio = -1;
     int64_t _frameLastPlayedErrorAudio = -1;
+    engine::RoutineId shareWaiting = 0; // the share still waiting for its picture, if any
     engine::Subscription screenSubscription, quitSubscription, languageLoadedSubscription;
 };
 

@@ -80,17 +80,34 @@ PipeAssemblyUI* InputHandler::GetPieceOfPlayer(int playerIndex) const {
     return nullptr;
 }
 
+const PipeAssemblyUI* InputHandler::GetPieceUnder(Vec2 position) const {
+    for (const engine::Ref<PipeAssemblyUI>& ref : folderPieces)
+        if (const PipeAssemblyUI* piece = ref.Get();
+            piece && piece->GetNode().ScreenRect().Contains(position))
+            return piece;
+    return nullptr;
+}
+
 void InputHandler::AssignFinger(const Touch& touch, bool& isRotatingTouch) {
     if (!IsTrackedFinger(touch.fingerId)) return;
     int32_t& player = FingerIDToPlayerIndex[static_cast<size_t>(touch.fingerId)];
+    // A finger that lands on a piece is for that piece: two players' pieces a cell or two apart
+    // each lie in the other's rotate circle, and each player's finger on their own piece would
+    // otherwise turn the other's.
+    const PipeAssemblyUI* under = GetPieceUnder(touch.position);
     for (const engine::Ref<RotateController>& ref : RotateControllerList) {
         const RotateController* controller = ref.Get();
-        if (controller && controller->IsPositionGoodForRotation(touch.position)) {
+        if (controller && controller->IsPositionGoodForRotation(touch.position) &&
+            (!under || under->PlayerIndex == controller->PlayerIndex)) {
             player = controller->PlayerIndex;
             isRotatingTouch = true;
         }
     }
     if (isRotatingTouch) return;
+    if (under) {
+        player = under->PlayerIndex;
+        return;
+    }
 
     const PipeAssemblyUI* nearest = nullptr;
     float nearestDistance2 = NEAREST_PIECE_MAX_DISTANCE2;

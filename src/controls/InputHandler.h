@@ -7,8 +7,10 @@
 //   2. the touches of the frame: the real ones while a finger is on the screen, else ones built
 //      from the mouse (left button one finger, right button two fingers 30 pixels apart, a wheel
 //      step a two-finger turn)
-//   3. each touch goes to a piece: a finger belongs to the player whose rotate controller it landed
-//      on, else to the player of the nearest piece, and keeps that player until it lands again
+//   3. each touch goes to a piece: a finger belongs to the player of the piece it landed on, else
+//      to the player whose rotate controller it landed on, else to the player of the nearest
+//      piece, and keeps that player until it lands again (on a piece inside its own player's
+//      rotate controller, a finger turns it)
 //   4. each touched piece reads its gesture (click, double click, long press, drag, turn) and does
 //      what the player's settings make of it
 //   5. the keys and pads (KeyControls): a move by a cell, a quarter turn, a put, by the rules of a
@@ -72,6 +74,7 @@ private:
                                                       engine::Vec2 screenSize);
     void AssignTouches(const Frame& frame, const std::vector<engine::Touch>& touches);
     void AssignFinger(const engine::Touch& touch, bool& isRotatingTouch);
+    const pieces::PipeAssemblyUI* GetPieceUnder(engine::Vec2 position) const;
     pieces::PipeAssemblyUI* GetPieceOfPlayer(int playerIndex) const;
     void RefreshPiece(const Frame& frame, pieces::PipeAssemblyUI& piece);
     void ApplyKeys(const Frame& frame, pieces::PipeAssemblyUI& piece, const PieceCommand& command);

@@ -13,7 +13,12 @@ void RotateCircle::Refresh(const pieces::PipeAssemblyUI* piece) {
     const bool shown = settings.RotateMode == Settings::RotateModes::Circle && piece && !piece->IsRazor &&
                        !piece->IsRecycler && PlayerIndex < settings.PlayerCount;
     SetActive(shown);
-    if (piece && piece->PlayerIndex == PlayerIndex) GetNode().SetPosition(piece->GetNode().Position());
+    if (piece && piece->PlayerIndex == PlayerIndex) {
+        GetNode().SetPosition(piece->GetNode().Position());
+        // A piece still out of sight (held back after a put) draws no ring over the cells just
+        // put; the ring turns it all the same.
+        if (auto* ring = GetNode().GetComponent<engine::Graphic>()) ring->SetEnabled(piece->Alpha() > 0);
+    }
 }
 
 bool RotateCircle::IsPositionGoodForRotation(engine::Vec2 p) const {

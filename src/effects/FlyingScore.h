@@ -3,12 +3,17 @@
 // 0.2 s, stays, then drifts slowly upwards with a slight random sideways drift while it grows, and
 // fades out over 2.5 s from an age between 3.5 and 5 s; then the node destroys itself. Floor tiles
 // hold their score in place for a while first, so a row of them does not smear into one cloud.
+// Scores never pile up: every frame a score moves out of the way of the scores it would overlap
+// and that come before it (the bigger text, then the one shown longer), the shortest way, so the
+// loop's score, the tiles' scores and a life or a coin won at the same place stay readable side by
+// side.
 
 #include "common/CommonComponent.h"
 #include "engine/ui/Label.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace effects {
 
@@ -32,17 +37,28 @@ public:
 
     float AgeSec() const { return ageSec; }
     float Alpha() const { return alpha; }
+    // Where the text's letters lie on the screen (pixels), from the font size, the number of
+    // letters and the node's scale: the box that other scores keep clear of.
+    engine::Rect TextRect() const;
+    // Kept free between the boxes of two scores, in the units of the folder they fly in.
+    static constexpr float GAP_UNITS = 12;
 
 protected:
     void Update() override;
 
 private:
+    // Whether this score gives way to `other`: the bigger text stays (a loop's score over its
+    // tiles'), then the one shown longer, then of two made in the same frame the one made first.
+    bool GivesWayTo(const FlyingScore& other) const;
+    void KeepClearOfOtherScores();
+
     float ageStartFadeSec = 0;
     float maxAgeSec = 0;
     float alpha = 0;
     float ageStartMovingSec = 0;
     float ageSec = 0;
-    engine::Vec2 speed; // units per second
+    engine::Vec2 speed;                    // units per second
+    std::vector<engine::Rect> keepClearOf; // the boxes of the scores it gives way to, reused
 };
 
 } // namespace effects

@@ -42,27 +42,40 @@ template <class Corner> struct Polygon {
     int count = 0;
 };
 
-// Keeps the part of `in` on one side of the line where the coordinate `axis` of uv equals `bound`
-// (above it when `above`). Positions and coordinates are affine in each other, so the cut points
-// interpolate both exactly.
+// The coordinate `axis` of a corner's uv.
+template <class Corner> float Along(const Corner& c, int axis) {
+    return axis == 0 ? c.uv.x : c.uv.y;
+}
+// Where the segment (a, b) meets the line where the coordinate `axis` of uv equals `bound`,
+// worked out from its end with the lower coordinate whichever way round the segment is met: the
+// pieces on either side of a cut, and the triangles on either side of an edge, then share that
+// corner to the last bit. (Positions and coordinates are affine in each other, so the point
+// interpolates both exactly; computed apart, a corner of 600 px came out 599.99994 in one piece,
+// and the renderer's truncation left a column of pixels between them.)
+template <class Corner> Corner Cut(const Corner& a, const Corner& b, int axis, float bound) {
+    const Corner &low = Along(a, axis) < Along(b, axis) ? a : b, &high = &low == &a ? b : a;
+    const float t = (bound - Along(low, axis)) / (Along(high, axis) - Along(low, axis));
+    Corner cut{engine::Lerp(low.position, high.position, t), engine::Lerp(low.uv, high.uv, t)};
+    (axis == 0 ? cut.uv.x : cut.uv.y) = bound;
+    return cut;
+}
+
+// Keeps the part of `in` between the lines where the coordinate `axis` of uv equals `low` and
+// `high`, in one pass: each corner it adds is a cut of one of the edges of `in` itself.
 template <class Corner>
-void Clip(const Polygon<Corner>& in, int axis, float bound, bool above, Polygon<Corner>& out) {
-    const auto side = [&](const Corner& c) {
-        const float d = (axis == 0 ? c.uv.x : c.uv.y) - bound;
-        return above ? d : -d;
-    };
+void ClipToBand(const Polygon<Corner>& in, int axis, float low, float high, Polygon<Corner>& out) {
+    const auto crosses = [](float da, float db) { return (da > 0 && db < 0) || (da < 0 && db > 0); };
     out.count = 0;
     for (int i = 0; i < in.count; ++i) {
         const Corner& a = in.corners[i];
         const Corner& b = in.corners[(i + 1) % in.count];
-        const float da = side(a), db = side(b);
-        if (da >= 0) out.corners[out.count++] = a;
-        if ((da > 0 && db < 0) || (da < 0 && db > 0)) {
-            const float t = da / (da - db);
-            Corner cut{engine::Lerp(a.position, b.position, t), engine::Lerp(a.uv, b.uv, t)};
-            (axis == 0 ? cut.uv.x : cut.uv.y) = bound;
-            out.corners[out.count++] = cut;
-        }
+        const float ca = Along(a, axis), cb = Along(b, axis);
+        if (ca >= low && ca <= high) out.corners[out.count++] = a;
+        const bool lowCut = crosses(ca - low, cb - low), highCut = crosses(ca - high, cb - high);
+        // Both lines crossed: the one nearer to a first.
+        if (lowCut && (!highCut || ca < cb)) out.corners[out.count++] = Cut(a, b, axis, low);
+        if (highCut) out.corners[out.count++] = Cut(a, b, axis, high);
+        if (lowCut && highCut && ca > cb) out.corners[out.count++] = Cut(a, b, axis, low);
     }
 }
 
@@ -113,13 +126,11 @@ template <class Corner> void AddCut(Mesh& mesh, const Polygon<Corner>& triangle)
         AddFan(mesh, triangle, {0, 0});
         return;
     }
-    Polygon<Corner> strip, row, piece;
+    Polygon<Corner> strip, piece;
     for (double u = us.first; u <= us.last; ++u) {
-        Clip(triangle, 0, static_cast<float>(u), true, row);
-        Clip(row, 0, static_cast<float>(u + 1), false, strip);
+        ClipToBand(triangle, 0, static_cast<float>(u), static_cast<float>(u + 1), strip);
         for (double v = vs.first; v <= vs.last; ++v) {
-            Clip(strip, 1, static_cast<float>(v), true, row);
-            Clip(row, 1, static_cast<float>(v + 1), false, piece);
+            ClipToBand(strip, 1, static_cast<float>(v), static_cast<float>(v + 1), piece);
             if (piece.count >= 3 && std::abs(DoubleArea(piece)) > 1e-6f)
                 AddFan(mesh, piece, {static_cast<float>(u), static_cast<float>(v)});
         }

@@ -16,23 +16,30 @@ using common::CommonComponent;
 
 PipeAssemblyUI* PipeAssemblyGenerator::Create(PipeAssemblyTypes type, engine::Node& parent, int playerIndex,
                                               const PieceColors& station, engine::Vec2 cellSize) {
-    const auto cells = GetCatalogueCells(type); // fails before anything is made
+    return Create(MakePipeAssembly(type, playerIndex), parent, station,
+                  cellSize); // fails before anything is made
+}
+
+PipeAssemblyUI* PipeAssemblyGenerator::Create(const PipeAssembly& data, engine::Node& parent,
+                                              const PieceColors& station, engine::Vec2 cellSize) {
     const PipeSettings& settings = PipeSettings::Get();
 
     auto* piece = CommonComponent::CreateNodeWith<PipeAssemblyUI>("PipeAssemblyUI", parent, cellSize);
-    piece->PlayerIndex = playerIndex;
+    piece->PlayerIndex = data.PlayerIndex;
     piece->Station = station;
     piece->cellSize = cellSize;
-    piece->Type = type;
-    piece->IsOverwriter = IsOverwriter(type);
-    piece->IsRecycler = piece->IsRazor = piece->IsBomb = false;
+    piece->Type = data.Type;
+    piece->IsOverwriter = data.IsOverwriter();
+    piece->IsRazor = data.IsRazor();
+    piece->IsRecycler = data.IsRecycler();
+    piece->IsBomb = data.IsBomb();
     piece->ControlInfo.BirthTime = piece->GetTime().time;
 
     engine::Node* folder = piece->GetNode().AddChild("PipeFolder");
     folder->Stretch();
     piece->PipeFolder = folder;
 
-    if (IsRotatable(type)) {
+    if (data.IsRotatable()) {
         auto* axis =
             CommonComponent::CreateNodeWith<engine::Image>("Axis", *piece, cellSize * settings.AxisScale);
         axis->SetSprite(settings.Axis);
@@ -41,40 +48,15 @@ PipeAssemblyUI* PipeAssemblyGenerator::Create(PipeAssemblyTypes type, engine::No
         piece->AxisImage = axis;
     }
 
-    const bool overwriterCells = MakesOverwriterCells(type);
-    for (const CatalogueCell& c : cells) {
-        if (overwriterCells)
-            piece->AddNewOverwriterPipe(c.kind, c.cell.x, c.cell.y);
+    for (const PipeAssemblyCell& c : data.Cells) {
+        if (c.isOverwriter)
+            piece->AddNewOverwriterPipe(c.kind, c.offset.x, c.offset.y);
         else
-            piece->AddNewPipe(c.kind, c.cell.x, c.cell.y);
+            piece->AddNewPipe(c.kind, c.offset.x, c.offset.y);
     }
-
-    piece->IsRazor = type == PipeAssemblyTypes::T01_Razor;
-    piece->IsRecycler = type == PipeAssemblyTypes::T02_Recycler;
-    piece->IsBomb = type == PipeAssemblyTypes::T39_Bomb;
     piece->RefreshNodeRect();
+    if (data.Turn != 0) piece->SetAngle(static_cast<float>(data.Turn * 90));
     return piece;
-}
-
-PipeAssemblyUI* PipeAssemblyGenerator::CreateRandom(common::Pcg32& random, engine::Node& parent,
-                                                    int playerIndex, const PieceColors& station,
-                                                    engine::Vec2 cellSize) const {
-    const int type =
-        common::CommonMath::GetRandomIntByRatios(random, GetPoolWeights(currentPipeAssemblyPool));
-    return Create(static_cast<PipeAssemblyTypes>(type), parent, playerIndex, station, cellSize);
-}
-
-PipeAssemblyUI* PipeAssemblyGenerator::CreateIndroducingPipeAssembly(engine::Node& parent, int playerIndex,
-                                                                     const PieceColors& station,
-                                                                     engine::Vec2 cellSize) const {
-    return Create(GetIntroducingType(currentPipeAssemblyPool, playerIndex), parent, playerIndex, station,
-                  cellSize);
-}
-
-void PipeAssemblyGenerator::RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools defaultPipeAssemblyPool,
-                                                                   double tableFillAmount,
-                                                                   double badCellsPercentage) {
-    currentPipeAssemblyPool = GetPoolForHelp(defaultPipeAssemblyPool, tableFillAmount, badCellsPercentage);
 }
 
 PipeAssemblyUI* PipeAssemblyGenerator::CreateFromTable(IPipeCellSource& table, std::span<const Cell> path,

@@ -1,16 +1,14 @@
 #pragma once
-// PipeAssemblyGenerator: builds pieces. Create makes a piece of a catalogue type; CreateRandom
-// draws the type from the current difficulty pool, which switches to a help pool while the player
-// struggles; the introducing piece shows each level's newest shape first. Pieces are also built
-// from cells taken off the table (the recycler) and along a path of cells (the menu's logo).
-//
-// One generator belongs to each table; its only changing state is the current pool.
+// PipeAssemblyGenerator: builds the nodes of pieces. Create shows a piece's data (a catalogue
+// type, or a piece the table's model dealt or lifted off the table); pieces are also built from
+// cells taken off the table (the recycler) and along a path of cells (the menu's logo). Which
+// piece comes next is the table model's to choose: it deals from its pool with its generator.
 
 #include "common/Cell.h"
 #include "common/Pcg32.h"
 #include "engine/core/Node.h"
 #include "pieces/PieceColors.h"
-#include "pieces/PipeAssemblyPools.h"
+#include "pieces/PipeAssembly.h"
 #include "pieces/PipeAssemblyTypes.h"
 
 #include <span>
@@ -31,22 +29,13 @@ public:
 
 class PipeAssemblyGenerator {
 public:
-    PipeAssemblyPools CurrentPipeAssemblyPool() const { return currentPipeAssemblyPool; }
-
     // A new piece of `type` under `parent`; "ERROR-3004: " and the type's name for a value that
     // is no shape (nothing is made then).
     static PipeAssemblyUI* Create(PipeAssemblyTypes type, engine::Node& parent, int playerIndex,
                                   const PieceColors& station, engine::Vec2 cellSize);
-
-    // A piece whose type is drawn from the current pool by its weights, with the table's generator.
-    PipeAssemblyUI* CreateRandom(common::Pcg32& random, engine::Node& parent, int playerIndex,
-                                 const PieceColors& station, engine::Vec2 cellSize) const;
-    // The newest shape of the current pool (its mirror half for the second player).
-    PipeAssemblyUI* CreateIndroducingPipeAssembly(engine::Node& parent, int playerIndex,
-                                                  const PieceColors& station, engine::Vec2 cellSize) const;
-    // Chooses the current pool from the station's pool and the table's measures (percent).
-    void RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools defaultPipeAssemblyPool,
-                                                double tableFillAmount, double badCellsPercentage);
+    // The view of a piece's data: its type, its cells and its player, turned as the data is.
+    static PipeAssemblyUI* Create(const PipeAssembly& data, engine::Node& parent, const PieceColors& station,
+                                  engine::Vec2 cellSize);
 
     // A turnable piece of the table's cells on `path`, taken off the table, placed at `axisCell`
     // (an empty cell of the path adds nothing).
@@ -60,9 +49,6 @@ public:
                                           common::Cell cellAfterPath, const PieceColors& station,
                                           common::Cell axisCell, bool showAxis, engine::Node& parent,
                                           engine::Vec2 cellSize);
-
-private:
-    PipeAssemblyPools currentPipeAssemblyPool = PipeAssemblyPools::Novice1;
 };
 
 } // namespace pieces

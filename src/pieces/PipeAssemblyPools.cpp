@@ -107,7 +107,11 @@ PipeAssemblyTypes GetIntroducingType(PipeAssemblyPools pool, int playerIndex) {
 }
 
 PipeAssemblyPools GetPoolForHelp(PipeAssemblyPools defaultPool, double fill, double bad) {
-    const int level = (bad > 15 && fill > 10) + (bad > 25 && fill > 30) + (bad > 35 && fill > 50);
+    return GetHelpPool(defaultPool,
+                       (bad > 15 && fill > 10) + (bad > 25 && fill > 30) + (bad > 35 && fill > 50));
+}
+
+PipeAssemblyPools GetHelpPool(PipeAssemblyPools defaultPool, int level) {
     if (level == 0) return defaultPool;
     const auto helpPool = [level](PipeAssemblyPools first) {
         return static_cast<PipeAssemblyPools>(static_cast<int32_t>(first) + level - 1);

@@ -69,6 +69,9 @@ PipeAssemblyTypes GetIntroducingType(PipeAssemblyPools pool, int playerIndex);
 // table is, both in percent: the help level rises with each pair of thresholds passed.
 PipeAssemblyPools GetPoolForHelp(PipeAssemblyPools defaultPool, double tableFillAmount,
                                  double badCellsPercentage);
+// The help pool of `level` (1..3) for the station's pool; the pool itself for level 0 or a pool
+// without help pools.
+PipeAssemblyPools GetHelpPool(PipeAssemblyPools defaultPool, int level);
 
 } // namespace pieces
 

@@ -2,6 +2,7 @@
 
 #include "common/CommonMath.h"
 #include "common/ExtensionMethods.h"
+#include "pieces/PipeAssembly.h"
 #include "pieces/PipeSettings.h"
 #include "pieces/PipeUI.h"
 
@@ -60,13 +61,11 @@ PipeUI* PipeAssemblyUI::GetFirstPipe() const {
 }
 
 void PipeAssemblyUI::GetShadowCells(std::vector<Cell>& cells) const {
-    cells.clear();
     if (IsBomb) {
-        for (int y = -2; y <= 2; ++y)
-            for (int x = -2; x <= 2; ++x)
-                if (std::abs(x) != 2 || std::abs(y) != 2) cells.push_back({x, y});
+        GetBombBlastCells(cells);
         return;
     }
+    cells.clear();
     const float q = GetNearestQuarterAngle(angle);
     const engine::Node& folder = *PipeFolder;
     for (size_t i = 0; i < folder.ChildCount(); ++i)

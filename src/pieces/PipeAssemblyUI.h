@@ -101,6 +101,8 @@ public:
     // auto-turn's speed: a key's turn, which a second press carries on.
     void TurnByQuarter(bool clockwise);
     static float GetNearestQuarterAngle(float a);
+    // The nearest quarter as quarter turns counter-clockwise, 0..3.
+    int32_t QuarterTurn() const { return static_cast<int32_t>(GetNearestQuarterAngle(angle) / 90) % 4; }
 
     // One of its own motions (the fade, snapping, an auto-turn) is under way.
     bool IsAnimating() const { return deltaAlphaSign != 0 || autoSnappingEnabled || deltaAngleSign != 0; }

@@ -2,19 +2,24 @@
 // table, the floor tiles under them over the hidden picture kicked away at 100, 110, 120, ...
 // points each, the two checks of the picture); this lets the pipes and tiles fall with their
 // points, deals the next piece, ends a completed game and blinks pipes that alone block the picture.
-// And the game's end: the end itself, the shut-down, the looping sounds around a pause.
+// And the game's end: the end itself, the shut-down, the looping sounds around a pause. And the
+// drawing of the picture's place: its outline while it is only chosen, the game-over display
+// beside it.
 
 #include "table/TableUI.h"
 
 #include "audio/SoundManager.h"
 #include "common/ColorMath.h"
 #include "common/CommonMath.h"
+#include "common/ExtensionMethods.h"
 #include "common/ListPool.h"
 #include "effects/FallingFloor.h"
 #include "effects/FallingPipeAssemblyUI.h"
 #include "effects/FlyingScore.h"
 #include "effects/PictureCompletedAnimation.h"
+#include "effects/PolygonLineUI.h"
 #include "engine/ui/Renderer.h"
+#include "engine/ui/ScaleToFit.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,6 +28,7 @@
 namespace table {
 
 using common::Cell;
+using engine::Vec2;
 using pieces::PipeUI;
 
 // (3, 0), (4, 1), (6, 2), (8, 3), (10, 4), (52, 25): one clip more for every two pipes from ten on.
@@ -37,6 +43,9 @@ constexpr float FLOOR_SCORE_START_MOVING_SEC = 1.3f;
 constexpr float FLOOR_DELAY_PER_PIPE_SEC = 0.1f;
 constexpr engine::Vec2 FLOOR_SHADOW_DISTANCE{5, -5};
 constexpr float BLINK_SEC = 0.2f;
+// Below this the game-over panel's caption is too small to read beside the picture: it goes over
+// the whole inner area instead.
+constexpr float GAME_OVER_SMALLEST_SCALE = 0.5f;
 } // namespace
 
 void TableUI::FlowEnded(const TableModel::FlowEnd& end) {
@@ -256,6 +265,68 @@ void TableUI::StartPictureCompletedAnimation() {
 // Hiding the celebration stops it, its welding sound with it.
 void TableUI::HidePictureCompletedAnimation() {
     if (PictureCompletedAnimation) PictureCompletedAnimation->GetNode().SetActive(false);
+}
+
+void TableUI::PlanPictureLocation() {
+    if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) return; // nothing to reveal later
+    plannedPictureLocation = model.ChoosePictureLocation(station.PictureSize, PictureLocationModes::Random);
+    if (!PictureOutline) return;
+    const std::vector<Vec2> outline =
+        effects::PictureCompletedAnimation::Outline(*plannedPictureLocation, CellSize);
+    PictureOutline->Coordinates.assign(outline.begin(), outline.end() - 1); // a closed line
+    PictureOutline->LineWidth = CellSize.x * PICTURE_OUTLINE_CELLS;
+    PictureOutline->GetNode().SetActive(true);
+}
+
+void TableUI::ForgetPictureLocationPlan() {
+    plannedPictureLocation.reset();
+    if (PictureOutline) PictureOutline->GetNode().SetActive(false);
+}
+
+void TableUI::ShowGameOverDisplay() {
+    if (!GameOverFolder) return;
+    GameOverFolder->SetActive(true);
+    PlaceGameOverDisplay();
+}
+
+// Over the middle of the table the panel would hide the picture's place, where the player looks
+// to see how much of it was left. The display takes the band of cells beside the place (above,
+// below, left or right) where the panel's frame shrinks least, and the whole inner area when the
+// frame would be too small there to read.
+void TableUI::PlaceGameOverDisplay() {
+    engine::Node& folder = *GameOverFolder;
+    const Vec2 inner = Inner->Size();
+    engine::Rect area{0, 0, inner.x, inner.y}; // in the inner area's units, from its lower-left corner
+    const std::optional<CellRect>& place =
+        plannedPictureLocation ? plannedPictureLocation : RevealedPictureLocation();
+    const engine::Node* frame = folder.ChildCount() > 0 ? folder.Child(0) : nullptr;
+    const engine::ScaleToFit* fit = frame ? frame->GetComponent<engine::ScaleToFit>() : nullptr;
+    if (place && fit) {
+        const Vec2 cell = ShownCellSize();
+        const Vec2 cells0 =
+            common::GetLocalPositionAtScreenPos(*Inner, TableContentAbsRect.Min()) - cell * 0.5f;
+        const Vec2 cells1 = cells0 + Cell{width, height}.Scaled(cell);
+        const Vec2 picture0 = cells0 + place->position.Scaled(cell);
+        const Vec2 picture1 = picture0 + place->size.Scaled(cell);
+        const engine::Rect bands[] = {
+            {cells0.x, picture1.y, cells1.x - cells0.x, cells1.y - picture1.y}, // above
+            {cells0.x, cells0.y, cells1.x - cells0.x, picture0.y - cells0.y},   // below
+            {cells0.x, cells0.y, picture0.x - cells0.x, cells1.y - cells0.y},   // left
+            {picture1.x, cells0.y, cells1.x - picture1.x, cells1.y - cells0.y}, // right
+        };
+        const auto scaleIn = [&](const engine::Rect& band) {
+            return engine::ScaleToFit::ScaleFor(frame->Size(), band.Size(), fit->Margin, fit->Largest);
+        };
+        const engine::Rect* best = &bands[0];
+        for (const engine::Rect& band : bands)
+            if (scaleIn(band) > scaleIn(*best)) best = &band;
+        if (scaleIn(*best) >= GAME_OVER_SMALLEST_SCALE) area = *best;
+    }
+    // Stretched over its area: the frame's own fit shrinks the panel into it.
+    folder.SetAnchors({0, 0}, {1, 1});
+    folder.SetPivot({0.5f, 0.5f});
+    folder.SetSizeDelta(area.Size() - inner);
+    folder.SetAnchoredPosition(area.Center() - inner * 0.5f);
 }
 
 } // namespace table

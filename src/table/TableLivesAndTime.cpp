@@ -74,7 +74,7 @@ void TableUI::ShowTimeIsUp(TableModel::TimeUpOutcomes outcome) {
     if (outcome == TableModel::TimeUpOutcomes::GameOver) {
         GameEnded();
         PlayOnce(GameOverAudio);
-        if (GameOverFolder) GameOverFolder->SetActive(true);
+        ShowGameOverDisplay();
         return;
     }
     PlayOnce(DeathAudio);

@@ -1,36 +1,28 @@
-// TableUI: starting water. A put that closes a cycle of at least four pipes (the model finds it)
-// starts a water flow on it; the razor forces one on any path.
+// TableUI: starting water. A put that closes a cycle of at least four pipes starts a water flow
+// on it, the razor one on any path (the model starts them); the table shows it.
 
 #include "table/TableUI.h"
 
 #include "audio/SoundManager.h"
-
-#include <stdexcept>
 
 namespace table {
 
 using common::Cell;
 using pieces::PipeUI;
 
-bool TableUI::TryCreatingWaterflow(std::span<PipeUI* const> lastPutAssemblyPipes, int playerIndex,
-                                   bool force) {
-    if (lastPutAssemblyPipes.empty() || !lastPutAssemblyPipes.front()) throw std::runtime_error("ERROR-2734");
-    if (!model.FindFlowStart(lastPutAssemblyPipes.front()->Cell(), force, flowStart)) return false;
+void TableUI::ShowWaterflow(const TableModel::PutOutcome& outcome, bool force) {
+    const TableModel::Flow& flow = *model.FindFlow(outcome.flowId);
     std::vector<engine::Ref<PipeUI>> pipes;
-    pipes.reserve(flowStart.path.size());
-    for (const Cell c : flowStart.path)
+    pipes.reserve(flow.Path.size());
+    for (const Cell c : flow.Path)
         pipes.emplace_back(pipeArray[c]);
 
     const engine::AudioClip* loopAudio = force ? RazorLoopAudio : WaterflowLoopAudio;
     if (audio::SoundManager::The && loopAudio) audio::SoundManager::The->PlayDedicated(loopAudio, 1, true);
-    for (PipeUI* pipe : lastPutAssemblyPipes) {
-        model.FillWithWater(pipe->Cell());
-        pipe->SetWaterFillAmountToOne();
-    }
-    waterflowList.push_back(std::make_unique<Waterflow>(model, std::move(pipes), flowStart.startIndex,
-                                                        flowStart.isLoop, playerIndex, station.WaterColor,
-                                                        currentCellBonus.Get(), loopAudio));
-    return true;
+    for (const Cell c : outcome.cells)
+        pipeArray[c]->SetWaterFillAmountToOne();
+    waterflowList.push_back(std::make_unique<Waterflow>(
+        model, outcome.flowId, std::move(pipes), station.WaterColor, currentCellBonus.Get(), loopAudio));
 }
 
 } // namespace table

@@ -28,20 +28,29 @@ float Distance2(engine::Vec2 a, engine::Vec2 b) {
 
 PipeAssemblyUI* TableUI::CreateRandomPipeAssembly(int playerIndex) {
     DestroyPlayerPipeAssembly(playerIndex);
-    PipeAssemblyUI* piece = model.PutCounter() == 0
-                                ? PipeAssemblyGenerator.CreateIndroducingPipeAssembly(
-                                      *PipeAssemblyFolder, playerIndex, Colors(), CellSize)
-                                : PipeAssemblyGenerator.CreateRandom(model.Random(), *PipeAssemblyFolder,
-                                                                     playerIndex, Colors(), CellSize);
-    SetPipeAssemblyInitialPosition(*piece);
+    model.DealPiece(playerIndex);
+    return ShowDealtPipeAssembly(playerIndex);
+}
+
+PipeAssemblyUI* TableUI::ShowDealtPipeAssembly(int playerIndex) {
+    PipeAssemblyUI* piece = ShowPipeAssembly(*model.PieceOf(playerIndex));
     ShowInfoPopupFor(piece->Type);
     return piece;
 }
 
 PipeAssemblyUI* TableUI::CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type) {
     DestroyPlayerPipeAssembly(playerIndex);
+    return ShowPipeAssembly(model.GivePiece(playerIndex, type));
+}
+
+PipeAssemblyUI* TableUI::CreatePipeAssembly(const pieces::PipeAssembly& data) {
+    DestroyPlayerPipeAssembly(data.PlayerIndex);
+    return ShowPipeAssembly(model.GivePiece(data));
+}
+
+PipeAssemblyUI* TableUI::ShowPipeAssembly(const pieces::PipeAssembly& data) {
     PipeAssemblyUI* piece =
-        pieces::PipeAssemblyGenerator::Create(type, *PipeAssemblyFolder, playerIndex, Colors(), CellSize);
+        pieces::PipeAssemblyGenerator::Create(data, *PipeAssemblyFolder, Colors(), CellSize);
     SetPipeAssemblyInitialPosition(*piece);
     return piece;
 }
@@ -55,6 +64,7 @@ PipeAssemblyUI* TableUI::GetPlayerPipeAssembly(int playerIndex) const {
 }
 
 void TableUI::DestroyPlayerPipeAssembly(int playerIndex) {
+    model.DropPiece(playerIndex);
     engine::Node& folder = *PipeAssemblyFolder;
     for (size_t i = folder.ChildCount(); i-- > 0;) {
         engine::Node& child = *folder.Child(i);
@@ -92,15 +102,18 @@ void TableUI::RefreshShadows() {
     const engine::Node& folder = *PipeAssemblyFolder;
     for (size_t i = 0; i < folder.ChildCount(); ++i) {
         const engine::Node& child = *folder.Child(i);
-        const PipeAssemblyUI* piece = child.ActiveSelf() ? PieceOf(child) : nullptr;
-        if (!piece) continue;
+        const PipeAssemblyUI* piece = PieceOf(child);
+        if (!piece || !IsShown(*piece)) continue;
         const Cell anchor = GetCellAtScreenPosition(child.Position());
+        MirrorTurn(*piece);
         piece->GetShadowCells(shadowCells);
+        FindRefusedCells(*piece, anchor, refusedCells);
         for (const Cell c : shadowCells) {
             engine::Image& shadow = GetOrCreateShadow(index++);
             shadow.GetNode().SetActive(true);
             MarkShadow(shadow, piece->PlayerIndex);
             AlignNodeToCell(shadow, anchor + c);
+            MarkIfRefused(shadow, anchor + c);
         }
     }
     engine::Node& shadows = *ShadowFolder;
@@ -113,6 +126,10 @@ void TableUI::MarkShadow(engine::Image& shadow, int playerIndex) const {
         PlayerCount() == 2 ? &PlayerMarks[static_cast<size_t>(playerIndex) % PlayerMarks.size()] : nullptr;
     shadow.SetSprite(mark && !mark->Shadow.empty() ? mark->Shadow : ShadowSprite);
     shadow.SetColor(mark ? mark->ShadowColor : SHADOW_COLOR);
+}
+
+void TableUI::MirrorTurn(const PipeAssemblyUI& piece) {
+    if (model.PieceOf(piece.PlayerIndex)) model.SetPieceTurn(piece.PlayerIndex, piece.QuarterTurn());
 }
 
 engine::Image& TableUI::GetOrCreateShadow(size_t index) {

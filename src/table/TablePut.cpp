@@ -21,41 +21,48 @@ using pieces::PipeUI;
 const common::FunctionInt TableUI::FuncPipeAssemblySizeToSoundIndex{2, 0, 3, 1, 5, 2};
 
 PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
-    if (piece.IsRecycler) throw std::runtime_error("ERROR-3198");
-    if (piece.IsRazor) throw std::runtime_error("ERROR-2819");
-    if (piece.IsBomb) throw std::runtime_error("ERROR-2820");
-
-    const Cell anchor = GetCellAtScreenPosition(piece.GetNode().Position());
-    const std::vector<PipeUI*> cells = piece.GetAllPipeUIs();
-    pieceCells.clear();
-    for (const PipeUI* cell : cells)
-        pieceCells.push_back({cell->Type(), cell->Cell(), cell->IsOverwriter});
-    if (!model.CheckPutPossible(pieceCells, anchor)) {
+    const int playerIndex = piece.PlayerIndex;
+    MirrorTurn(piece);
+    TableModel::PutOutcome& outcome = putOutcome;
+    if (!model.LayPiece(playerIndex, GetCellAtScreenPosition(piece.GetNode().Position()), outcome)) {
         PlayPutFailAudioFor(piece);
+        ShowPutRefused(piece);
         return PutResults::Failed;
     }
 
-    model.StartCoinRow();
-    for (PipeUI* cell : cells) {
-        cell->SetCell(anchor + cell->Cell());
-        PutPipe(*cell);
+    // The cells turned into the table's orientation, in the model's order.
+    const std::vector<PipeUI*> cells = piece.GetAllPipeUIs();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->SetCell(outcome.cells[i]);
+        ShowPipe(*cells[i]);
     }
-    PlayOnce(piece.IsOverwriter ? PutOverwrite : PutAudio);
-    const int playerIndex = piece.PlayerIndex;
+    PlaySoundOf(outcome);
+    ShowPutDone(cells);
     piece.GetNode().Destroy();
 
     DoThingsAfterPut();
     if (IsCompleted()) return PutResults::SuccessImmediatelly;
-    if (TryCreatingWaterflow(cells, playerIndex, false)) return PutResults::SuccessCreatedWaterflow;
+    model.FinishPut(playerIndex, outcome);
+    if (outcome.flowId != 0) {
+        ShowWaterflow(outcome, false);
+        return PutResults::SuccessCreatedWaterflow;
+    }
     IncreaseTimeLeftImmediatelly(false);
-    if (!IsTutorialMode) CreateRandomPipeAssembly(playerIndex);
+    if (model.PieceOf(playerIndex)) HoldBackUntilPutShown(ShowDealtPipeAssembly(playerIndex));
     return PutResults::SuccessImmediatelly;
 }
 
 bool TableUI::PutPipe(PipeUI& pipe) {
     const Cell cell = pipe.Cell();
     if (!CheckPutPossible(pipe, cell)) return false;
-    if (pipe.IsOverwriter) DestroyPipeOnCell(cell);
+    model.SetPipe(cell, pipe.Type()); // over whatever an overwriter finds there
+    ShowPipe(pipe);
+    return true;
+}
+
+void TableUI::ShowPipe(PipeUI& pipe) {
+    const Cell cell = pipe.Cell();
+    if (PipeUI* overwritten = pipeArray[cell].Get()) overwritten->GetNode().Destroy();
 
     engine::Node& node = pipe.GetNode();
     node.SetParent(PipeLayer.Get());
@@ -65,11 +72,9 @@ bool TableUI::PutPipe(PipeUI& pipe) {
     pipe.SetWaterFillAmountToZero();
     pipe.IsOverwriter = false;
     pipe.RefreshMainColor(Colors());
-    model.SetPipe(cell, pipe.Type());
     pipeArray[cell] = &pipe;
     RefreshCellOnAllLayers(cell);
     CheckAndCollectCoinIfAny(cell);
-    return true;
 }
 
 PipeUI* TableUI::PickUpPipe(Cell cell) {
@@ -112,6 +117,15 @@ void TableUI::CheckModel() const {
                 broken.push_back("a flow holds a pipe that is not on the table");
         }
     }
+    // Each player's piece shown is the model's.
+    for (int player = 0; player < PlayerCount(); ++player) {
+        const pieces::PipeAssemblyUI* shown = GetPlayerPipeAssembly(player);
+        const pieces::PipeAssembly* held = model.PieceOf(player);
+        if ((shown == nullptr) != (held == nullptr) ||
+            (shown &&
+             (shown->Type != held->Type || shown->PipeUICount() != static_cast<int>(held->Cells.size()))))
+            broken.push_back("player " + std::to_string(player) + " holds another piece than the model's");
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::string cell = "cell " + std::to_string(x) + ", " + std::to_string(y);
@@ -130,6 +144,27 @@ void TableUI::CheckModel() const {
         text += "; " + b;
     throw std::runtime_error(text);
 #endif
+}
+
+void TableUI::PlaySoundOf(const TableModel::PutOutcome& outcome) const {
+    using S = TableModel::PutSounds;
+    switch (outcome.sound) {
+    case S::Put:
+        return PlayOnce(PutAudio);
+    case S::PutOverwrite:
+        return PlayOnce(PutOverwrite);
+    case S::RazorFail:
+        return PlayOnce(RazorFailAudio);
+    case S::Recycler:
+        return PlayOnce(RecyclerAudio);
+    case S::Bomb:
+        return PlayOnce(BombAudio);
+    case S::BombFail:
+        return PlayOnce(BombFailAudio);
+    case S::PutFail: // by the size of the piece, which the caller knows
+    case S::None:
+        return;
+    }
 }
 
 void TableUI::PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const {

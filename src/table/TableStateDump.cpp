@@ -1,7 +1,5 @@
 #include "table/TableStateDump.h"
 
-#include "common/EnumText.h"
-#include "pieces/PipeAssemblyPools.h"
 #include "table/TableUI.h"
 
 #include <cstdio>
@@ -27,13 +25,11 @@ std::string DumpState(const TableUI& table) {
         out += name + ' ' + value + '\n';
     };
     line("station", std::to_string(table.Station().ID));
-    line("pool", std::string(common::EnumName(table.PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
     for (int player = 0; player < TableUI::PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = table.GetPlayerPipeAssembly(player)) {
             const Cell cell = table.GetCellAtScreenPosition(piece->GetNode().Position());
-            line("piece", std::to_string(player) + ' ' + pieces::PipeAssemblyTypeText(piece->Type) +
-                              " cell " + std::to_string(cell.x) + ' ' + std::to_string(cell.y) + " angle " +
-                              Decimal(piece->Angle()));
+            line("piece", std::to_string(player) + " cell " + std::to_string(cell.x) + ' ' +
+                              std::to_string(cell.y) + " angle " + Decimal(piece->Angle()));
         }
     return out + table.Model().ToText();
 }

@@ -4,11 +4,10 @@
 //
 //   table-state 2
 //   station 3
-//   pool Novice2            the piece generator's current pool
-//   piece 0 T05_Curve3 cell 4 7 angle 90.0000   a line for each player holding a piece
+//   piece 0 cell 4 7 angle 90.0000   where each player's piece is held and how far it is turned
 // and then the table model's own text (TableModel::ToText, which TableModel::FromText reads
 // back): the size, the picture, lives, score, puts, play time, the time bar, the cell bonuses,
-// every cell and every flow.
+// every cell and every flow, the pool and the pieces in hand.
 
 #include <string>
 

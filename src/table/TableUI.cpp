@@ -9,6 +9,8 @@
 #include "common/ExtensionMethods.h"
 #include "common/ListPool.h"
 #include "effects/GridUI.h"
+#include "effects/PolygonLineUI.h"
+#include "effects/Shake.h"
 #include "effects/TableRail.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -78,7 +80,7 @@ void TableUI::Start() {
 // What this table draws and plays with; the parts still to come (game over, the settings
 // highlight, the start sound) check their own when they come.
 void TableUI::CheckSceneReferences() const {
-    EnsureNotNull(PictureLayer, FloorLayer, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
+    EnsureNotNull(PictureLayer, FloorLayer, PictureOutline, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
                   PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
                   LevelText, TableRail, PictureCompletedAnimation);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
@@ -111,6 +113,8 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
     IsTutorialMode = station.ID == 1;
+    model.SetStationPool(station.PipeAssemblyPool);
+    model.SetDealing(!IsTutorialMode);
 
     const Dimensions size =
         CalculateTableDimensions(PlayScreen->Size().x - SIDE_MARGIN_UNITS, Inner->Size().y);
@@ -135,6 +139,7 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     PlaceBricks();
     InitCellBonusQueue();
     if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
+    if (station.CoinCount > 0 && !IsTutorialMode) PlanPictureLocation(); // the coins reveal it there
 
     model.StartGame();
     DoThingsAfterPut();
@@ -164,6 +169,7 @@ void TableUI::Clear(bool isResizeNeeded) {
     DestroyChildren(*PipeLayer);
     InitFloorLayer();
     HideAllPicturePieces();
+    ForgetPictureLocationPlan();
     RefreshAllCells();
 
     DestroyChildren(*CellBonusFolder);
@@ -197,6 +203,7 @@ void TableUI::StartTutorialIfTutorialMode() {
 
 void TableUI::ResetTableAfterTutorial() {
     IsTutorialMode = false;
+    model.SetDealing(true);
     Clear(false);
     RevealPictureLocation(PictureLocationModes::Center);
     PlayOnce(GameStarted);
@@ -226,8 +233,8 @@ void TableUI::AdjustTableRailAndContent() {
         // scales their layers, so what moves, falls or is dragged just then goes on in the same cells.
         cellScale = FittedCellSide() / CellSize.x;
         for (engine::Node* layer :
-             {PictureLayer.Get(), FloorLayer.Get(), PipeLayer.Get(), CellBonusFolder.Get(),
-              ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
+             {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(), PipeLayer.Get(),
+              CellBonusFolder.Get(), ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
             layer->SetLocalScale(cellScale);
         const Vec2 cell = ShownCellSize();
         const Vec2 cells{cell.x * static_cast<float>(width), cell.y * static_cast<float>(height)};
@@ -241,6 +248,8 @@ void TableUI::AdjustTableRailAndContent() {
         AdjustGridAndRail();
     }
     TableContentAbsRect = common::ToWorldRect(*TableContent);
+    if (GameOverFolder && GameOverFolder->ActiveSelf())
+        PlaceGameOverDisplay(); // beside the picture's place as it is now
     laidOutSize = table.Size();
     laidOutFactor = LocalToWorldFactor();
 }
@@ -271,13 +280,12 @@ void TableUI::AdjustGridAndRail() {
     }
 }
 
-// The generator hears how the player is doing and may switch to a help pool; the rail shows which.
+// The model's pool follows how the player is doing and may switch to a help pool; the rail shows which.
 void TableUI::RefreshRailColor() {
-    PipeAssemblyGenerator.RefreshPipeAssemblyPoolIfUserNeedsHelp(
-        station.PipeAssemblyPool, model.GetTableFillAmount(), model.GetBadCellsPercentage());
+    model.RefreshPoolIfPlayerNeedsHelp();
     effects::TableRail* rail = TableRail.Get();
     if (!rail) return;
-    rail->SetColor(GetRailColor(pieces::GetHelpIndex(PipeAssemblyGenerator.CurrentPipeAssemblyPool())));
+    rail->SetColor(GetRailColor(pieces::GetHelpIndex(model.CurrentPool())));
     rail->Refresh();
     for (const engine::Ref<engine::Image>& frame : Frames)
         if (frame) frame->SetColor(rail->GetColor());
@@ -428,7 +436,9 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
         return;
     }
-    const CellRect location = model.RevealPictureLocation(station.PictureSize, mode);
+    const CellRect location = plannedPictureLocation ? model.RevealPictureLocation(*plannedPictureLocation)
+                                                     : model.RevealPictureLocation(station.PictureSize, mode);
+    ForgetPictureLocationPlan();
     if (location.size != station.PictureSize)
         engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",
                                          SizeText(station.PictureSize), SizeText(location.size)));
@@ -530,7 +540,7 @@ bool TableUI::IsMoving() const {
             if (falling->Child(i)->ActiveSelf()) return true;
     for (int player = 0; player < PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player);
-            piece && piece->IsAnimating())
+            piece && (piece->IsAnimating() || piece->PipeFolder->GetComponent<effects::Shake>()))
             return true;
     return false;
 }

@@ -14,10 +14,12 @@
 //                        positions, the per-frame refresh, the title
 //   TablePut.cpp         putting pieces: the cell rule, PutPipeAssembly, PutPipe, PickUpPipe, the
 //                        bookkeeping after a put
-//   TableLoops.cpp       starting a water flow on a found loop or the razor's path
+//   TableLoops.cpp       showing the water flow the model started on a loop or the razor's path
 //   TableCompletion.cpp  the end of a water flow: score, falling pipes, floor tiles, completion,
 //                        the blinking of pipes that block the picture
-//   TablePlayers.cpp     the players' pieces and their shadows
+//   TablePlayers.cpp     the views of the players' pieces (the model's data) and their shadows
+//   TablePutFeedback.cpp what a put looks like: the glow of a put, the shake and flash of a refused
+//                        one, the wait of the next piece, the shadow's marks where a piece cannot go
 //   TableSpecialPieces.cpp  the razor, the recycler and the bomb
 //   TableBricks.cpp      the bricks scattered at the start, shown
 //   TableCellBonus.cpp   the cell bonuses' marks and the coins as they come, go and fall
@@ -67,6 +69,7 @@ class CanvasScaler;
 namespace effects {
 class GridUI;
 class PictureCompletedAnimation;
+class PolygonLineUI;
 class TableRail;
 } // namespace effects
 
@@ -102,7 +105,8 @@ public:
     engine::Ref<engine::Node> PictureLayer, FloorLayer, PipeLayer;
     engine::Ref<effects::GridUI> Grid;
     engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
-    std::string ShadowSprite;
+    std::string ShadowSprite;        // also the flash over a put's cells and over refusing ones
+    std::string ShadowRefusedSprite; // over a shadow's cell where the piece cannot go
     // In a two-player game each player's shadows show that player's mark instead of ShadowSprite.
     std::array<pieces::PlayerMark, 2> PlayerMarks;
     bool FloorRandomRotate = false, FloorRandomColor = false;
@@ -126,7 +130,11 @@ public:
     ITableOwner* GameWindow = nullptr; // the play screen; without one the table counts as running
     engine::Ref<effects::TableRail> TableRail;
     engine::Ref<effects::PictureCompletedAnimation> PictureCompletedAnimation; // over the table content
-    std::vector<engine::Ref<engine::Image>> Frames;                            // drawn in the rail's colour
+    // The edge of the picture's place over the floor, drawn faintly while the place is only chosen
+    // (a station with coins, until they reveal the picture); a layer of the table content.
+    engine::Ref<effects::PolygonLineUI> PictureOutline;
+    static constexpr float PICTURE_OUTLINE_CELLS = 0.12f; // the outline's width, of a cell
+    std::vector<engine::Ref<engine::Image>> Frames;       // drawn in the rail's colour
     std::string ScoreFontAsset;
     engine::Ref<engine::Node> GameOverFolder;
     engine::Ref<engine::Node> ButtonSettingsBlinkingColorsAnimation;
@@ -186,8 +194,8 @@ public:
     void ResumeLoopAudios();
 
     bool IsCompleted() const { return model.IsCompleted(); }
-    // Something on the table moves smoothly: water runs, something falls off it, or a player's
-    // piece fades, snaps or turns.
+    // Something on the table moves smoothly: water runs, something falls off it or flashes on it,
+    // or a player's piece fades, snaps, turns or shakes.
     bool IsMoving() const;
     static int PlayerCount();
     bool IsEnabled() const { return GameWindow == nullptr || GameWindow->IsRunning(); }
@@ -198,7 +206,6 @@ public:
     float PlayTimeSec() const { return model.PlayTimeSec(); }
     int Lives() const { return model.Lives(); }
     const std::optional<CellRect>& RevealedPictureLocation() const { return model.RevealedPictureLocation(); }
-    pieces::PipeAssemblyGenerator PipeAssemblyGenerator;
 
     // The score: the target of the score display, whose counter may still be spinning towards it.
     int32_t Score() const { return TargetScore(); }
@@ -328,6 +335,8 @@ public:
     // ---- Players' pieces -------------------------------------------------------------------------
     pieces::PipeAssemblyUI* CreateRandomPipeAssembly(int playerIndex);
     pieces::PipeAssemblyUI* CreatePipeAssembly(int playerIndex, pieces::PipeAssemblyTypes type);
+    // A piece of any cells for its player (tests, the developer's views).
+    pieces::PipeAssemblyUI* CreatePipeAssembly(const pieces::PipeAssembly& data);
     pieces::PipeAssemblyUI* GetPlayerPipeAssembly(int playerIndex) const;
 
     // ---- Mini shop (TableMiniShop.cpp) -----------------------------------------------------------
@@ -339,7 +348,7 @@ public:
     // ---- Bricks and statistics ---------------------------------------------------------------------
     // TableBricks.cpp: the station's bricks, scattered at the start by the model. The statistics
     // (how full and how blocked the table is) are measured after every put and every removal of
-    // pipes; the piece generator hears both numbers at the next put and may switch to a help pool.
+    // pipes; the model's pool follows both numbers at the next put and may switch to a help pool.
 
     bool IsCellSuitableForBrick(common::Cell cell) const { return model.IsCellSuitableForBrick(cell); }
 
@@ -383,14 +392,32 @@ private:
         return model.CheckPutPossible(pipe.Type(), pipe.IsOverwriter, cell);
     }
     // Debug and sanitizer builds: the model's invariants hold, every cell's node shows the
-    // model's kind and water, and the flows shown are the model's;
+    // model's kind and water, and the flows and the pieces shown are the model's;
     // "ERROR-6404" and the broken ones otherwise. Release builds skip it.
     void CheckModel() const;
     void PlayPutFailAudioFor(const pieces::PipeAssemblyUI& piece) const;
+    void PlaySoundOf(const TableModel::PutOutcome& outcome) const;
+    // The pipe's node on its cell, over any node that lay there, mirroring the model's pipe.
+    void ShowPipe(pieces::PipeUI& pipe);
 
-    // TableLoops.cpp
-    bool TryCreatingWaterflow(std::span<pieces::PipeUI* const> lastPutAssemblyPipes, int playerIndex,
-                              bool force);
+    // TableLoops.cpp: the flow the model started for the put (the razor's with `force`), with
+    // its loop sound and the put cells full of water.
+    void ShowWaterflow(const TableModel::PutOutcome& outcome, bool force);
+
+    // TablePutFeedback.cpp
+    // The cells of the piece held over `anchor` that the put rule refuses, cell by cell (of the
+    // bomb only its own cell, not its blast).
+    void FindRefusedCells(const pieces::PipeAssemblyUI& piece, common::Cell anchor,
+                          std::vector<common::Cell>& refused);
+    // The piece shakes and the cells that refuse it flash.
+    void ShowPutRefused(pieces::PipeAssemblyUI& piece);
+    // The cells just put glow once; the next piece (if any) stays out of sight until they have.
+    void ShowPutDone(std::span<pieces::PipeUI* const> cells);
+    void HoldBackUntilPutShown(pieces::PipeAssemblyUI* next);
+    // A piece held back after a put, and its shadow, are not shown yet.
+    static bool IsShown(const pieces::PipeAssemblyUI& piece);
+    // The shadow's cell carries the refused mark exactly when it is one of refusedCells.
+    void MarkIfRefused(engine::Image& shadow, common::Cell cell) const;
 
     // TableCompletion.cpp
     // The model's step as it shows (TableModel::StepEvents).
@@ -436,6 +463,12 @@ private:
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
+    // The view of a piece the model has just handed its player.
+    pieces::PipeAssemblyUI* ShowPipeAssembly(const pieces::PipeAssembly& data);
+    // The view of the piece the model dealt the player, explained the first time its type comes.
+    pieces::PipeAssemblyUI* ShowDealtPipeAssembly(int playerIndex);
+    // The model's piece turns as its view is drawn, to the nearest quarter.
+    void MirrorTurn(const pieces::PipeAssemblyUI& piece);
     void SetPipeAssemblyInitialPosition(pieces::PipeAssemblyUI& piece) const;
     void RefreshShadows();
     engine::Image& GetOrCreateShadow(size_t index);
@@ -459,6 +492,13 @@ private:
     // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
+    // The picture's place chosen at the start and outlined until the coins reveal it there; no
+    // plan, no outline.
+    void PlanPictureLocation();
+    void ForgetPictureLocationPlan();
+    // The game-over display beside the picture's place rather than over it.
+    void ShowGameOverDisplay();
+    void PlaceGameOverDisplay();
     // TableUI.cpp
     void StartTutorialIfTutorialMode();
 
@@ -470,10 +510,10 @@ private:
     int32_t floorSpriteIndexModulo = 1;
     int64_t steppedFrame = -1; // the frame of the model's last step
     engine::RoutineId installRoutine = 0;
+    std::optional<CellRect> plannedPictureLocation; // chosen, not yet revealed
 
     TableModel model;
-    std::vector<TableModel::PieceCell> pieceCells;    // of the piece being put, reused
-    TableModel::FlowStart flowStart;                  // of the put being looked at, reused
+    TableModel::PutOutcome putOutcome;                // of the put being made, reused
     CellArray<engine::Ref<pieces::PipeUI>> pipeArray; // the nodes of the model's pipes
     CellArray<engine::Ref<engine::Image>> floorArray;
     CellArray<engine::Ref<engine::RawImage>> pictureArray;
@@ -483,6 +523,9 @@ private:
     float laidOutFactor = 0;
     float cellScale = 1; // the layers' scale: ShownCellSize() / CellSize
     bool relayoutPending = false;
+
+    // Of the piece looked at (TablePutFeedback.cpp), reused.
+    std::vector<common::Cell> refusedCells, refusedShadowCells;
 };
 
 } // namespace table

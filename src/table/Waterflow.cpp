@@ -10,8 +10,6 @@
 
 namespace table {
 
-using common::Cell;
-
 namespace {
 constexpr float RAINBOW_TURNS_PER_SEC = 3;
 constexpr float RAINBOW_SATURATION = 0.25f;
@@ -22,28 +20,14 @@ bool IsLightningFrame(int64_t frame) {
     return frame % 100 == 0 || frame % 47 == 0 || frame % 23 == 0 || frame % 7 == 0 || frame % 11 == 0;
 }
 
-std::vector<Cell> CellsOf(const std::vector<engine::Ref<pieces::PipeUI>>& pipes) {
-    std::vector<Cell> cells;
-    cells.reserve(pipes.size());
-    for (const engine::Ref<pieces::PipeUI>& pipe : pipes)
-        cells.push_back(pipe->Cell());
-    return cells;
-}
 } // namespace
 
-Waterflow::Waterflow(TableModel& tableModel, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex,
-                     bool isLoop, int playerIndex, engine::Color waterColor, CellBonusUI* bonus,
-                     const engine::AudioClip* audio)
-    : Path(std::move(path)), model(&tableModel), id(StartFlow(startIndex, isLoop, playerIndex)),
-      color(isLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
+Waterflow::Waterflow(TableModel& tableModel, int32_t flowId, std::vector<engine::Ref<pieces::PipeUI>> path,
+                     engine::Color waterColor, CellBonusUI* bonus, const engine::AudioClip* audio)
+    : Path(std::move(path)), model(&tableModel), id(flowId),
+      color(Flow().IsLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
       audioLoop(audio) {
     SetWaterColor(color);
-}
-
-int32_t Waterflow::StartFlow(int startIndex, bool isLoop, int playerIndex) {
-    std::vector<Cell> cells = CellsOf(Path);
-    const int32_t multiplier = model->CoverCellBonus(cells);
-    return model->StartFlow(std::move(cells), startIndex, isLoop, playerIndex, multiplier);
 }
 
 const CellBonus* Waterflow::ShownCellBonus() const {

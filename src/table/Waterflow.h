@@ -31,10 +31,10 @@ public:
 
     std::vector<engine::Ref<pieces::PipeUI>> Path; // the table's pipes in path order
 
-    // Starts the model's flow over the pipes (a found path, from startIndex); the model's bonus,
-    // whose marks show as cellBonus, multiplies its score when the path covers them all.
-    Waterflow(TableModel& model, std::vector<engine::Ref<pieces::PipeUI>> path, int startIndex, bool isLoop,
-              int playerIndex, engine::Color color, CellBonusUI* cellBonus, const engine::AudioClip* audio);
+    // Shows the model's flow `id`, just started, on the pipes of its path; the model's bonus,
+    // whose marks show as cellBonus, multiplied its score when the path covered them all.
+    Waterflow(TableModel& model, int32_t id, std::vector<engine::Ref<pieces::PipeUI>> path,
+              engine::Color color, CellBonusUI* cellBonus, const engine::AudioClip* audio);
 
     int32_t Id() const { return id; }
     // The model's flow: running, or as it ended.
@@ -48,8 +48,6 @@ public:
     void ShowEnded(const TableModel::Flow& endedFlow);
 
 private:
-    // The model's flow with the multiplier of the bonus marks the path covers; its id.
-    int32_t StartFlow(int startIndex, bool isLoop, int playerIndex);
     // The model's bonus while the marks this flow began with still show, or null.
     const CellBonus* ShownCellBonus() const;
     void VaryWaterflowColorIfNeeded(const engine::Time& time);

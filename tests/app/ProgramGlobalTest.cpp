@@ -28,16 +28,20 @@ using engine::device::Platform;
 using persistence::Settings;
 using namespace std::chrono_literals;
 
-// The art of the share pictures, in a colour of its own each.
+// The art of the share pictures, in a colour of its own each. Drawn in the background, as a browser
+// draws it, its pixels come only at the `drawnAtAsk`-th ask (1: at once); "Broken" never comes.
 struct PictureSource : testing_support::RecordingTextureSource {
     std::vector<std::string> read;
+    size_t drawnAtAsk = 1;
     engine::device::PixelImage ArtPixels(const std::string& asset, engine::PixelSize size) override {
         read.push_back(asset);
         if (asset != "Normal" && asset != "Review") return {};
+        if (static_cast<size_t>(std::count(read.begin(), read.end(), asset)) < drawnAtAsk) return {};
         return {size.width, size.height,
                 std::vector<uint32_t>(static_cast<size_t>(size.width * size.height),
                                       asset == "Normal" ? 1u : 2u)};
     }
+    bool ArtReadable(const std::string& asset) override { return asset != "Broken"; }
 };
 
 struct ProgramGlobalTest : ::testing::Test {
@@ -378,6 +382,50 @@ TEST_F(ShareTest, EachPlatformSharesItsOwnTextAndPictureAndTheReviewPeriodItsOwn
     ShareAndReturn(20s);
     EXPECT_EQ(world.device.shares.back().text, "other");
     EXPECT_EQ(Settings::The().ShareAppCount, 4);
+}
+
+// Where the picture is drawn in the background, the share waits the frames it takes, then goes
+// with it; a picture that cannot be read, or never comes, is left out rather than waited for.
+TEST_F(ShareTest, AShareWaitsForAPictureStillBeingDrawnAndGoesWithoutOneThatNeverComes) {
+    struct Case {
+        const char* picture;
+        size_t drawnAtAsk;
+        int framesToShare; // after the press
+        bool attached;
+    };
+    const int waitFrames =
+        static_cast<int>(ProgramGlobal::SHARE_PICTURE_WAIT_SEC / testing_support::AppWorld::FRAME);
+    StartOn(Platform::Linux);
+    for (const Case c : {Case{"Normal", 1, 0, true}, Case{"Normal", 4, 3, true}, Case{"Broken", 1, 0, false},
+                         Case{"Normal", 1000, waitFrames, false}}) {
+        SCOPED_TRACE(std::string(c.picture) + " drawn at ask " + std::to_string(c.drawnAtAsk));
+        world.device.shares.clear();
+        world.device.savedImages.clear();
+        pictures.read.clear();
+        pictures.drawnAtAsk = c.drawnAtAsk;
+        global->ShareGraphicNormal = c.picture;
+        global->ButtonShareApp_Clicked();
+        int frames = 0;
+        for (; world.device.shares.empty() && frames < 2 * waitFrames; ++frames)
+            world.Step();
+        // Game time adds up by float frames: the last wait may end a frame either side.
+        EXPECT_NEAR(frames, c.framesToShare, c.framesToShare == waitFrames ? 1 : 0);
+        ASSERT_EQ(world.device.shares.size(), 1u);
+        EXPECT_EQ(world.device.shares[0].file.has_value(), c.attached);
+        if (c.attached) {
+            EXPECT_EQ(SharedPixel(), Shared(1));
+        }
+        helper->ReturnStep();
+    }
+    // Pressed again while the picture is on its way: the later press is the one share.
+    pictures.read.clear();
+    pictures.drawnAtAsk = 3;
+    world.device.shares.clear();
+    global->ButtonShareApp_Clicked();
+    global->ButtonShareApp_Clicked();
+    for (int frame = 0; frame < 10; ++frame)
+        world.Step();
+    EXPECT_EQ(world.device.shares.size(), 1u);
 }
 
 TEST_F(ShareTest, OnlyAFinishedShareOrRatingIsCountedAndSaved) {

@@ -952,7 +952,7 @@ std::map<std::string, std::string> Lines(const std::string& names, const std::st
 std::map<std::string, std::string> DumpLines(const std::string& dump) {
     std::map<std::string, std::string> lines;
     std::istringstream in(dump);
-    for (std::string line; std::getline(in, line) && line != "cells";)
+    for (std::string line; std::getline(in, line);) // the pool comes after the cells
         if (const size_t space = line.find(' '); space != std::string::npos)
             lines[line.substr(0, space)] = line.substr(space + 1);
     return lines;
@@ -976,8 +976,9 @@ TEST_F(AppSceneTest, TheParameterViewShowsTheFiguresOfTheStateDumpAtTheSameFrame
     ASSERT_TRUE(view->Names().GetNode().ActiveInHierarchy());
     const auto shown = Lines(view->Names().Text(), view->Values().Text());
     const auto dumped = DumpLines(table::DumpState(t));
-    for (const char* exact : {"putCounter", "lives", "score", "pool"})
+    for (const char* exact : {"putCounter", "lives", "score"})
         EXPECT_EQ(shown.at(exact), dumped.at(exact)) << exact;
+    EXPECT_EQ(shown.at("pool"), Words(dumped.at("pool"))[1]); // the station's, then the one dealt from
     for (const char* timed : {"timeLeft", "playTime"}) {
         const std::vector<double> a = Numbers(shown.at(timed));
         std::vector<double> b = Numbers(dumped.at(timed));

@@ -429,6 +429,37 @@ TEST(InputHandler, AFingerKeepsThePlayerOfThePieceItLandedNearest) {
     ExpectNear(f.At(1), p1Now + Vec2{0, -40});
 }
 
+// Two players' pieces two cells apart lie each in the other's rotate circle. Each player's finger
+// on their own piece drags that piece; neither finger turns the other's piece.
+TEST(InputHandler, FingersOnTwoPlayersPiecesInEachOthersRingDragTheirOwn) {
+    InputFixture f({1080, 1920}, 2);
+    Settings::The().RotateMode = Settings::RotateModes::Circle;
+    for (int player = 0; player < 2; ++player)
+        f.AddController<controls::RotateCircle>({0, 0, 400, 400}, player)->GetNode().SetPivot({0.5f, 0.5f});
+    const Vec2 p0 = f.At(0);
+    f.Piece(1).GetNode().SetPosition(
+        f.table->GetAlignedScreenPositionToCell(p0 + Vec2{0, 2 * f.table->CellSize.y}));
+    f.Idle(0.1);
+    const Vec2 p1 = f.At(1);
+    ASSERT_NEAR(Distance(p0, p1), 2 * f.table->CellSize.y, 1);
+    for (const auto& [player, other] : {std::pair{0, 1}, std::pair{1, 0}}) // each in the other's ring
+        ASSERT_TRUE(f.handler.RotateControllerList[static_cast<size_t>(other)]->IsPositionGoodForRotation(
+            f.At(player)));
+
+    Finger a(0), b(1);
+    f.Frame({a.Down(p0), b.Down(p1)});
+    EXPECT_EQ(f.handler.FingerIDToPlayerIndex[0], 0);
+    EXPECT_EQ(f.handler.FingerIDToPlayerIndex[1], 1);
+    for (int i = 0; i < 4; ++i)
+        f.Frame({a.MoveBy({-25, 0}), b.MoveBy({25, 0})});
+    ExpectNear(f.At(0), p0 - Vec2{100, 0});
+    ExpectNear(f.At(1), p1 + Vec2{100, 0});
+    f.Frame({a.Up(), b.Up()});
+    f.Idle(0.6);
+    EXPECT_EQ(f.Piece(0).Angle(), 0);
+    EXPECT_EQ(f.Piece(1).Angle(), 0);
+}
+
 TEST(InputHandler, APutGoesToThePutOfThePiecesKind) {
     InputFixture f;
     const auto& sounds = testing_support::TableFixture::Sounds();

@@ -103,4 +103,22 @@ TEST_F(RotateTest, AShownBarAppearsClearlyThenSettlesToItsOwnAlpha) {
     EXPECT_LT(alpha(), 0.21f);
 }
 
+TEST_F(RotateTest, ACircleDrawsNothingWhileItsPieceIsOutOfSightButStillTurnsIt) {
+    Settings::The().RotateMode = Settings::RotateModes::Circle;
+    Settings::The().PlayerCount = 1;
+    engine::Node* node = canvas->AddChild("Circle");
+    node->SetSizeDelta({200, 200});
+    const auto* ring = node->AddComponent<engine::Image>();
+    auto* circle = node->AddComponent<RotateCircle>();
+    auto* piece =
+        pieces::PipeAssemblyGenerator::Create(PipeAssemblyTypes::T15_U4, *table, 0, colors, {100, 100});
+    piece->GetNode().SetPosition({300, 400});
+    for (const float alpha : {0.0f, 0.25f}) {
+        piece->SetAlpha(alpha);
+        circle->Refresh(piece);
+        EXPECT_EQ(ring->IsEnabled(), alpha > 0) << alpha;
+        EXPECT_TRUE(circle->IsPositionGoodForRotation({380, 400})) << alpha; // the same turns as ever
+    }
+}
+
 } // namespace

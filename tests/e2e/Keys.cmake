@@ -40,7 +40,7 @@ keys_game(one-player 427 "\nputCounter 2\n" "\npipe 3 9 UpRight " "\npipe 6 8 Do
 # Two players at once: the arrows, Z and Space are the first player's, A, G and Left Shift the
 # second's; then Up, X, Enter and W, F, Left Shift.
 keys_game(two-player 324 "\nputCounter 4\n" "\npipe 4 4 UpRight " "\npipe 4 12 DownLeft "
-          "\npiece 0 [^\n]* cell 5 4 " "\npiece 1 [^\n]* cell 5 12 ")
+          "\npiece 0 cell 5 4 " "\npiece 1 cell 5 12 ")
 
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)

@@ -1,5 +1,5 @@
 // Flying scores: the text and its colour, the fade in, hold and fade out, the slow drift and growth,
-// the wait of floor tile scores, and the end.
+// the wait of floor tile scores, the end, and scores made at one place keeping clear of each other.
 
 #include "effects/FlyingScore.h"
 
@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 using effects::FlyingScore;
 using engine::Vec2;
@@ -133,6 +135,50 @@ TEST_F(FlyingScoreTest, WaitsBeforeMovingOnlyWhenAskedTo) {
             EXPECT_LE(Age(frames), c.latest);
             flying->GetNode().Destroy();
         }
+    }
+}
+
+TEST_F(FlyingScoreTest, ScoresMadeAtOnePlaceNeverCoverEachOther) {
+    // A loop of 3 x 2 cells of 100 pixels ends: its six floor tiles' scores wait on their cells,
+    // its score of four digits starts in its middle, where two of the tiles meet, and a life
+    // won on its first cell and a coin on its last show right on those tiles' scores.
+    for (int seed = 0; seed < 6; ++seed) {
+        SCOPED_TRACE(seed);
+        common::CommonMath::Seed(static_cast<uint64_t>(seed));
+        std::vector<std::pair<engine::Ref<FlyingScore>, Vec2>> shown;
+        const auto add = [&](int score, std::optional<std::string> text, Vec2 at, float size, float wait) {
+            shown.emplace_back(FlyingScore::Create(*fallingFolder, score, text, at, "", size, wait), at);
+        };
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                add(100 + 10 * (3 * y + x), {}, {400 + 100.0f * x, 600 + 100.0f * y}, 40, 1.3f);
+        add(1280, {}, {500, 650}, 60, 0);
+        add(0, "+♥", {400, 600}, 60, 0);
+        add(50, {}, {600, 700}, 40, 0);
+
+        for (int frame = 0; frame < 8 * 64; ++frame) {
+            Frames(1);
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const FlyingScore* a = shown[i].first.Get();
+                    const FlyingScore* b = shown[j].first.Get();
+                    if (!a || !b || a->Alpha() <= 0 || b->Alpha() <= 0) continue;
+                    const engine::Rect r = a->TextRect(), q = b->TextRect();
+                    ASSERT_FALSE(r.xMin() < q.xMax() && q.xMin() < r.xMax() && r.yMin() < q.yMax() &&
+                                 q.yMin() < r.yMax())
+                        << a->ScoreText->Text() << " covers " << b->ScoreText->Text() << " at frame "
+                        << frame;
+                }
+            // Spread, not scattered: when they have all come in, each lies within a cell and a half
+            // of its place (a tile's score under a life moves past the life's and the loop's).
+            if (frame == 16)
+                for (const auto& [flying, at] : shown) {
+                    const Vec2 d = flying->ScoreText->GetNode().Position() - at;
+                    EXPECT_LE(std::max(std::abs(d.x), std::abs(d.y)), 150) << flying->ScoreText->Text();
+                }
+        }
+        for (const auto& [flying, at] : shown)
+            EXPECT_FALSE(flying); // all gone
     }
 }
 

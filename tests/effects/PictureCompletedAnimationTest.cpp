@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace effects;
 using engine::Vec2;
 
@@ -35,7 +38,12 @@ struct CelebrationTest : ::testing::Test {
         title->TranslationList = {"{0}. állomás kész!", "Station {0} completed!"};
         engine::Node* sparkle = child("Sparkle");
         engine::Node* frameSparkle = child("FrameSparkle");
-        auto* trail = child("Trail")->AddComponent<PolygonLineUI>();
+        // The trail's points are in its own frame, whose origin is the cell frame's.
+        engine::Node* trailNode = child("Trail");
+        trailNode->SetAnchors({0, 0}, {0, 0});
+        trailNode->SetPivot({0, 0});
+        trailNode->SetSizeDelta({0, 0});
+        auto* trail = trailNode->AddComponent<PolygonLineUI>();
         trail->SetColor({1, 1, 1, 0.9f});
         auto* picture = folder->AddChild("Picture")->AddComponent<engine::RawImage>();
         animation = node->AddComponentWith<PictureCompletedAnimation>([&](PictureCompletedAnimation& a) {
@@ -86,6 +94,34 @@ TEST_F(CelebrationTest, WeldsRoundTheOutlineThenFliesThePictureAndShowsTheBanner
     Frames(64 * 3);
     EXPECT_FLOAT_EQ(animation->WeldingTrail->GetColor().a,
                     PictureCompletedAnimation::WELDINGTRAIL_FINAL_ALPHA);
+}
+
+// The picture comes to rest inside its welded frame: the frame is closed and flies with it, so its
+// band (14 units wide here) runs along the picture's edge wherever the picture lands.
+TEST_F(CelebrationTest, ThePictureComesToRestInItsClosedFrame) {
+    auto& trail = *animation->WeldingTrail;
+    trail.LineWidth = 14;
+    animation->ReStart(station, *pictureLayer, {{5, 9}, {3, 2}}, {50, 50}); // 500 units of outline
+    Frames(81); // welded (1.2 s), one frame into the flight
+    ASSERT_TRUE(animation->BigPictureFolder->ActiveSelf());
+    EXPECT_TRUE(trail.IsClosed);
+    EXPECT_EQ(trail.Coordinates, (std::vector<Vec2>{{225, 425}, {225, 525}, {375, 525}, {375, 425}}));
+
+    for (const int flight : {40, 60}) { // in the air and at rest
+        Frames(flight);
+        const engine::Rect picture = animation->BigPictureFolder->ScreenRect();
+        Vec2 low = trail.GetNode().LocalToScreen(trail.Coordinates[0]), high = low;
+        for (const Vec2 corner : trail.Coordinates) {
+            const Vec2 at = trail.GetNode().LocalToScreen(corner);
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        EXPECT_NEAR(low.x, picture.xMin(), 0.01f) << flight;
+        EXPECT_NEAR(low.y, picture.yMin(), 0.01f) << flight;
+        EXPECT_NEAR(high.x, picture.xMax(), 0.01f) << flight;
+        EXPECT_NEAR(high.y, picture.yMax(), 0.01f) << flight;
+    }
+    EXPECT_TRUE(animation->BannerFolder->ActiveSelf());
 }
 
 TEST_F(CelebrationTest, HidingStopsTheRun) {

@@ -1,6 +1,6 @@
 // The textured rail through the real backend (headless, software renderer): it shows at all (the
-// backend refuses a draw with texture coordinates outside 0..1), and its pattern stays where it is on
-// the screen when the table moves.
+// backend refuses a draw with texture coordinates outside 0..1), its pattern stays where it is on
+// the screen when the table moves, and its pieces tile the band without a gap.
 
 #include "effects/TableRail.h"
 
@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <set>
 
 namespace {
@@ -26,7 +27,8 @@ struct Pixels {
     // The pixel whose centre is at (x + 0.5, y + 0.5), y up from the bottom edge.
     std::array<unsigned char, 4> At(int x, int y) const {
         std::array<unsigned char, 4> rgba;
-        std::memcpy(rgba.data(), &image.rgba[static_cast<size_t>((HEIGHT - 1 - y) * WIDTH + x)], 4);
+        std::memcpy(rgba.data(), &image.rgba[static_cast<size_t>((image.height - 1 - y) * image.width + x)],
+                    4);
         return rgba;
     }
 };
@@ -46,10 +48,16 @@ bool NearAround(const std::array<unsigned char, 4>& a, const Pixels& b, int x, i
     return false;
 }
 
-TEST(TableRailDrawn, ShowsItsTextureFixedToTheScreen) {
+std::unique_ptr<sdl::Video> OpenVideo(int width = WIDTH, int height = HEIGHT) {
     std::string error;
-    const auto video = sdl::Video::Open({"rail", WIDTH, HEIGHT, false, true, ZARNELO_ASSETS_DIR, {}}, error);
-    ASSERT_TRUE(video) << error;
+    auto video = sdl::Video::Open({"rail", width, height, false, true, ZARNELO_ASSETS_DIR, {}}, error);
+    EXPECT_TRUE(video) << error;
+    return video;
+}
+
+TEST(TableRailDrawn, ShowsItsTextureFixedToTheScreen) {
+    const auto video = OpenVideo();
+    ASSERT_TRUE(video);
     Scene scene({WIDTH, HEIGHT});
     Node* node = scene.Root().AddChild("TableRail");
     node->SetSizeDelta({560, 360});
@@ -86,6 +94,49 @@ TEST(TableRailDrawn, ShowsItsTextureFixedToTheScreen) {
         }
     EXPECT_GT(colours.size(), 20u); // a pattern, so that the comparison means something
     EXPECT_LE(differing, compared / 100);
+}
+
+// The rail as the play screen lays it out on a 1280 x 800 screen: over the whole screen, in units
+// of the 1920 x 1080 reference, its inside set in by fractions of a pixel, so that its long
+// diagonals and the texture's repetitions (every 300 pixels) cut it into pieces whose corners
+// several pieces share. Where two of them computed a shared corner apart by a rounding error
+// (599.99994 and 600), the renderer truncated it to different pixels and what lay beneath showed
+// through: a line along a repetition, dots along a diagonal.
+TEST(TableRailDrawn, ItsPiecesLeaveNoPixelOfTheBandUncovered) {
+    constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 800;
+    constexpr float PIXELS_PER_UNIT = SCREEN_HEIGHT / 1080.0f;
+    const auto video = OpenVideo(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_TRUE(video);
+    Scene scene({SCREEN_WIDTH, SCREEN_HEIGHT});
+    Node* node = scene.Root().AddChild("TableRail");
+    node->SetSizeDelta(Vec2{SCREEN_WIDTH, SCREEN_HEIGHT} / PIXELS_PER_UNIT);
+    node->SetPosition({SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
+    node->SetLocalScale(PIXELS_PER_UNIT);
+    auto* rail = node->AddComponent<effects::TableRail>();
+    const Vec2 inset{33.3f, 66.7f}; // pixels
+    rail->offsetMin = rail->offsetMax = inset / PIXELS_PER_UNIT;
+    rail->SetArt("art/RailTile.svg", {300, 300});
+    Renderer renderer(video->Textures());
+    DrawList list;
+    renderer.Build(scene.Root(), list);
+    video->Draw(list);
+    const Pixels drawn{video->ReadPixels()};
+    ASSERT_EQ(drawn.image.width, SCREEN_WIDTH);
+    const std::array<unsigned char, 4> cleared{0, 0, 0, 255};
+    int band = 0, uncovered = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+            // Not the pixels along the inside's edges: the renderer truncates corners there.
+            if (cx > inset.x - 1 && cx < SCREEN_WIDTH - inset.x + 1 && cy > inset.y - 1 &&
+                cy < SCREEN_HEIGHT - inset.y + 1)
+                continue;
+            ++band;
+            if (drawn.At(x, y) == cleared && ++uncovered <= 10)
+                ADD_FAILURE() << "uncovered at " << x << ", " << y << " (y up)";
+        }
+    EXPECT_GT(band, 0);
+    EXPECT_EQ(uncovered, 0);
 }
 
 } // namespace

@@ -115,8 +115,8 @@ struct GameWindowTest : ::testing::Test {
               std::pair{PipeTypes::DownLeft, at + Cell{1, 1}}})
             t.PutPipe(*pieces::PipeUI::Create(*t.PipeLayer, station->Colors(), kind, false, cell.x, cell.y,
                                               t.CellSize));
-        pieces::PipeAssemblyUI* piece = t.CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T00_Custom);
-        piece->AddNewPipe(PipeTypes::DownRight, 0, 0);
+        pieces::PipeAssemblyUI* piece =
+            t.CreatePipeAssembly({.Cells = {{PipeTypes::DownRight, {0, 0}, false}}});
         piece->GetNode().SetLocalPosition(t.GetLocalPositionOfCell(at + Cell{0, 1}));
         ASSERT_EQ(t.PutPipeAssembly(*piece), table::PutResults::SuccessCreatedWaterflow);
     }

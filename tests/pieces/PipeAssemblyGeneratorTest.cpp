@@ -1,4 +1,4 @@
-// Building pieces: from the catalogue, drawn from pools, off the table and along a path.
+// Building pieces: from the catalogue, from a piece's data, off the table and along a path.
 
 #include "pieces/PipeAssemblyGenerator.h"
 
@@ -25,7 +25,6 @@ using T = PipeAssemblyTypes;
 namespace {
 
 struct GeneratorTest : ::testing::Test, testing_support::PieceScene {
-    PipeAssemblyGenerator generator;
 
     PipeAssemblyUI* Make(T type, Vec2 cellSize = {100, 100}) {
         return PipeAssemblyGenerator::Create(type, *table, 1, colors, cellSize);
@@ -152,39 +151,34 @@ TEST_F(GeneratorTest, CreateOfANonShapeFailsWithERROR3004AndMakesNothing) {
     EXPECT_EQ(table->ChildCount(), 0u);
 }
 
-TEST_F(GeneratorTest, DrawsFollowThePoolAndTheSeed) {
-    common::Pcg32 random(0);
-    const auto draw = [&](int count) {
-        std::vector<T> types;
-        for (int i = 0; i < count; ++i) {
-            PipeAssemblyUI* piece = generator.CreateRandom(random, *table, 0, colors, {100, 100});
-            types.push_back(piece->Type);
+// The view of a piece's data agrees with it for every shape and turn: the cells it covers, and
+// the cells (kind and place) it hands the table once its turn is moved into them, in the data's
+// order, which is the order the table's model lays them in.
+TEST_F(GeneratorTest, APieceBuiltFromItsDataShowsItAsTurned) {
+    for (int t = 1; t < PIPE_ASSEMBLY_TYPE_COUNT; ++t)
+        for (int turn = 0; turn < 4; ++turn) {
+            PipeAssembly data = MakePipeAssembly(static_cast<T>(t), 1);
+            if (!data.IsRotatable() && turn != 0) continue;
+            data.Turn = turn;
+            PipeAssemblyUI* piece = PipeAssemblyGenerator::Create(data, *table, colors, {100, 100});
+            EXPECT_EQ(piece->PlayerIndex, 1);
+            EXPECT_EQ(piece->IsOverwriter, data.IsOverwriter()) << t;
+            EXPECT_EQ(piece->QuarterTurn(), turn) << t;
+            std::vector<Cell> shown, covered;
+            piece->GetShadowCells(shown);
+            data.GetShadowCells(covered);
+            EXPECT_EQ(shown, covered) << t << " turned " << turn;
+            std::vector<PipeAssemblyCell> turned;
+            data.GetTurnedCells(turned);
+            const std::vector<PipeUI*> cells = piece->GetAllPipeUIs();
+            ASSERT_EQ(cells.size(), turned.size());
+            for (size_t i = 0; i < cells.size(); ++i) {
+                EXPECT_EQ(cells[i]->Type(), turned[i].kind) << t << " turned " << turn << " cell " << i;
+                EXPECT_EQ(cells[i]->Cell(), turned[i].offset) << t << " turned " << turn << " cell " << i;
+                EXPECT_EQ(cells[i]->IsOverwriter, turned[i].isOverwriter);
+            }
             piece->GetNode().Destroy();
         }
-        return types;
-    };
-    EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::Novice1);
-    random = common::Pcg32(11);
-    const std::vector<T> first = draw(300);
-    const std::set<T> seen(first.begin(), first.end());
-    EXPECT_EQ(seen, (std::set<T>{T::T01_Razor, T::T03_Straigth1, T::T04_Curve1, T::T05_Curve3}));
-    random = common::Pcg32(11);
-    EXPECT_EQ(draw(300), first);
-
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Master5, 60, 40);
-    EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::MasHlp3);
-    for (const T type : draw(200))
-        EXPECT_GT(GetPoolWeights(PipeAssemblyPools::MasHlp3)[static_cast<size_t>(type)], 0);
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Master5, 60, 15);
-    EXPECT_EQ(generator.CurrentPipeAssemblyPool(), PipeAssemblyPools::Master5);
-}
-
-TEST_F(GeneratorTest, TheIntroducingPieceIsTheNewestShapeAndItsMirrorForTheSecondPlayer) {
-    generator.RefreshPipeAssemblyPoolIfUserNeedsHelp(PipeAssemblyPools::Medium2, 0, 0);
-    EXPECT_EQ(generator.CreateIndroducingPipeAssembly(*table, 0, colors, {100, 100})->Type, T::T18_Z2B);
-    PipeAssemblyUI* second = generator.CreateIndroducingPipeAssembly(*table, 1, colors, {100, 100});
-    EXPECT_EQ(second->Type, T::T17_Z2A);
-    EXPECT_EQ(second->PlayerIndex, 1);
 }
 
 // A table that hands out the cells it holds.

@@ -5,6 +5,8 @@
 #include "TableFixture.h"
 
 #include "effects/FallingCoin.h"
+#include "effects/PictureCompletedAnimation.h"
+#include "effects/PolygonLineUI.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,31 @@ TEST_F(CellBonusTest, CoinsLeftAloneVanishAfterThreePutsACoinAndThePictureGetsIt
     EXPECT_EQ(Count(f.OneShots(), "BonusDisappear"), 1);
     EXPECT_TRUE(t.RevealedPictureLocation());
     EXPECT_EQ(t.Score(), 0);
+}
+
+// With coins on the table the picture has no place yet, but where it will lie shows from the start:
+// its outline, which the coins' reveal then fills. A game without coins draws no outline.
+TEST_F(CellBonusTest, ThePictureThatCoinsRevealLiesWhereItsOutlineShowedFromTheStart) {
+    Start(3, CellBonusQueues::None);
+    const effects::PolygonLineUI& outline = *t.PictureOutline;
+    ASSERT_TRUE(outline.GetNode().ActiveInHierarchy());
+    EXPECT_LT(outline.GetColor().a, 1); // faint
+    EXPECT_TRUE(outline.IsClosed);
+    ASSERT_EQ(outline.Coordinates.size(), 4u);
+    const std::vector<engine::Vec2> shown = outline.Coordinates;
+
+    PutAside(f, 9); // the coins vanish
+    ASSERT_TRUE(t.RevealedPictureLocation());
+    std::vector<engine::Vec2> revealed =
+        effects::PictureCompletedAnimation::Outline(*t.RevealedPictureLocation(), t.CellSize);
+    revealed.pop_back(); // back at the start corner
+    EXPECT_EQ(revealed, shown);
+    EXPECT_FALSE(outline.GetNode().ActiveSelf()) << "the picture's own tiles show it now";
+
+    f.station.CoinCount = 0;
+    f.Init();
+    EXPECT_TRUE(t.RevealedPictureLocation());
+    EXPECT_FALSE(outline.GetNode().ActiveSelf());
 }
 
 TEST_F(CellBonusTest, ACoinCollectionDueAfterTheCoinsWentDoesNothing) {

@@ -126,11 +126,12 @@ struct TableFixture {
     // A piece of the given cells (relative to `anchor`) for the player, put.
     table::PutResults PutCells(std::initializer_list<std::pair<pieces::PipeTypes, common::Cell>> cells,
                                common::Cell anchor, int player = 0, bool overwriter = false) {
-        pieces::PipeAssemblyUI* piece = Hold(pieces::PipeAssemblyTypes::T00_Custom, anchor, 0, player);
+        pieces::PipeAssembly data;
+        data.PlayerIndex = player;
         for (const auto& [kind, cell] : cells)
-            overwriter ? piece->AddNewOverwriterPipe(kind, cell.x, cell.y)
-                       : piece->AddNewPipe(kind, cell.x, cell.y);
-        piece->IsOverwriter = overwriter;
+            data.Cells.push_back({kind, cell, overwriter});
+        pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(data);
+        piece->GetNode().SetLocalPosition(table->GetLocalPositionOfCell(anchor));
         return Put(*piece);
     }
     // Put as the input handler puts: the special pieces by their own operations.

@@ -229,4 +229,46 @@ TEST(TableLivesAndTime, ACompletedTableWhoseBarRunsOutLosesNothingAndEndsNoMore)
     EXPECT_EQ(Count(f.OneShots(), "Death"), 0);
 }
 
+// The game-over panel sits beside the picture's place, never over it: the player sees how much of
+// the picture was left. A place that leaves no room beside it keeps the panel over the middle.
+TEST(TableLivesAndTime, TheGameOverPanelLeavesThePicturesPlaceInSight) {
+    struct Case {
+        engine::Vec2 screen;
+        Cell picture;
+        bool beside;
+    };
+    for (const Case c : {Case{{1080, 1920}, {6, 5}, true}, Case{{1920, 1080}, {6, 5}, true},
+                         Case{{1080, 1920}, {60, 65}, false}}) { // shrunk to the whole 10 x 15 table
+        TableFixture f(c.screen);
+        f.station.PictureSize = c.picture;
+        f.station.MaxTimeLeftSec = 1;
+        f.Init();
+        table::TableUI& t = *f.table;
+        f.Seconds(3.5);
+        ASSERT_TRUE(t.GameOverFolder->ActiveSelf());
+        f.Frames(1); // the panel fits itself to where it is
+
+        // The picture's place on the screen, from its pieces.
+        engine::Rect picture = t.PictureLayer->Child(0)->ScreenRect();
+        for (size_t i = 0; i < t.PictureLayer->ChildCount(); ++i) {
+            const engine::Rect piece = t.PictureLayer->Child(i)->ScreenRect();
+            const engine::Vec2 low{std::min(picture.xMin(), piece.xMin()),
+                                   std::min(picture.yMin(), piece.yMin())};
+            const engine::Vec2 high{std::max(picture.xMax(), piece.xMax()),
+                                    std::max(picture.yMax(), piece.yMax())};
+            picture = {low.x, low.y, high.x - low.x, high.y - low.y};
+        }
+        const engine::Rect panel = t.GameOverFolder->Child(0)->ScreenRect();
+        const bool apart = panel.xMax() <= picture.xMin() + 0.5f || panel.xMin() >= picture.xMax() - 0.5f ||
+                           panel.yMax() <= picture.yMin() + 0.5f || panel.yMin() >= picture.yMax() - 0.5f;
+        EXPECT_EQ(apart, c.beside) << c.screen.x << " x " << c.screen.y;
+        const engine::Rect inner = t.Inner->ScreenRect();
+        EXPECT_TRUE(inner.Contains(panel.Min()) && inner.Contains(panel.Max())) << c.screen.x;
+        if (!c.beside) {
+            EXPECT_NEAR(panel.Center().x, inner.Center().x, 0.5f);
+            EXPECT_NEAR(panel.Center().y, inner.Center().y, 0.5f);
+        }
+    }
+}
+
 } // namespace

@@ -116,7 +116,7 @@ TEST(TablePut, AClosedLoopStartsWaterAndLeavesThePlayerWithoutAPiece) {
     const pieces::PipeAssemblyUI* next = t.GetPlayerPipeAssembly(0);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->GetNode().LocalPosition(), t.GetLocalPositionOfCell(5, 8));
-    EXPECT_FLOAT_EQ(next->Alpha(), 0.25f); // fading in
+    EXPECT_EQ(next->Alpha(), 0); // out of sight while the put shows
 
     EXPECT_EQ(f.PutPiece(U2, {3, 3}, 180), PutResults::SuccessCreatedWaterflow);
     EXPECT_FALSE(t.GetPlayerPipeAssembly(0));

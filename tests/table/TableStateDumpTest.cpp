@@ -1,5 +1,6 @@
-// The table's state as text: the view's own lines (pool, bonus, the pieces in hand),
-// then the model's text, which reads back into the same model.
+// The table's state as text: the view's own line (where the pieces are held), then the model's
+// text (with the time bar, the bonus, the pool and the pieces in hand), which reads back into the
+// same model.
 
 #include "table/TableStateDump.h"
 #include "table/TableFixture.h"
@@ -28,7 +29,7 @@ TEST_F(TableStateDumpTest, TheViewsLinesThenTheModelsTextWhichReadsBack) {
     Frames(8); // the water enters both pipes
 
     const std::string dump = table::DumpState(*table);
-    EXPECT_EQ(dump.rfind("table-state 2\nstation 2\npool ", 0), 0u) << dump;
+    EXPECT_EQ(dump.rfind("table-state 2\nstation 2\ntable-model 1\n", 0), 0u) << dump;
     EXPECT_EQ(dump.find("\npiece "), std::string::npos); // the razor's player waits for its water
 
     const size_t model = dump.find("table-model 1\n");

@@ -36,7 +36,7 @@ TEST(TableStatistics, TheNumbersChooseTheHelpPoolAndTheRailColourAtTheNextPut) {
                 f.Lay(PipeTypes::Horizontal, {x, y});
         f.table->DoThingsAfterPut();
         EXPECT_DOUBLE_EQ(f.table->GetBadCellsPercentage(), 6.25 * c.rows);
-        EXPECT_EQ(f.table->PipeAssemblyGenerator.CurrentPipeAssemblyPool(), c.pool) << c.rows;
+        EXPECT_EQ(f.table->Model().CurrentPool(), c.pool) << c.rows;
         const engine::Color colours[] = {f.station.RailColor, f.table->RailColorHelp1,
                                          f.table->RailColorHelp2, f.table->RailColorHelp3};
         const engine::Color expected = colours[c.help];
@@ -46,7 +46,7 @@ TEST(TableStatistics, TheNumbersChooseTheHelpPoolAndTheRailColourAtTheNextPut) {
         // A new game measures its empty table and gives the station's own pool back.
         f.Init();
         EXPECT_DOUBLE_EQ(f.table->GetBadCellsPercentage(), 0);
-        EXPECT_EQ(f.table->PipeAssemblyGenerator.CurrentPipeAssemblyPool(), PipeAssemblyPools::Medium3);
+        EXPECT_EQ(f.table->Model().CurrentPool(), PipeAssemblyPools::Medium3);
         EXPECT_EQ(f.table->TableRail->GetColor(), f.station.RailColor);
     }
 }

@@ -69,7 +69,12 @@ struct WaterflowTest : ::testing::Test {
     Waterflow Flow(std::vector<Ref<PipeUI>> path, int startIndex, bool isLoop, CellBonusUI* bonus = nullptr) {
         path[static_cast<size_t>(startIndex)]->SetWaterFillAmountToOne();
         model.FillWithWater(path[static_cast<size_t>(startIndex)]->Cell());
-        return Waterflow(model, std::move(path), startIndex, isLoop, 0, f.station.WaterColor, bonus, nullptr);
+        std::vector<Cell> cells;
+        for (const Ref<PipeUI>& pipe : path)
+            cells.push_back(pipe->Cell());
+        const int32_t multiplier = model.CoverCellBonus(cells); // as a put's flow starts
+        const int32_t id = model.StartFlow(std::move(cells), startIndex, isLoop, 0, multiplier);
+        return Waterflow(model, id, std::move(path), f.station.WaterColor, bonus, nullptr);
     }
     // One frame of the model, shown on the flow.
     void Refresh(Waterflow& flow, const engine::Time& time) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the game links in the browser (SDL2, SDL2_ttf with freetype, SDL2_image
-# with libpng and zlib) for wasm with Debian's emscripten, from Debian's own source packages.
+# with libpng, zlib and libjpeg) for wasm with Debian's emscripten, from Debian's own source packages.
 #   tools/web/build-libs.sh CACHE
 # CACHE keeps the sources and the installed libraries (CACHE/prefix) between runs; a library is
 # built again only when its pinned version changes. The system's apt setup is not touched: the
@@ -21,6 +21,7 @@ PINNED=(
   "freetype 2.12.1+dfsg freetype"
   "libsdl2 2.26.5+dfsg sdl2"
   "libsdl2-ttf 2.20.1+dfsg sdl2_ttf"
+  "libjpeg-turbo 2.1.5 libjpeg"
   "libsdl2-image 2.6.3+dfsg sdl2_image"
 )
 
@@ -81,13 +82,17 @@ source_dir() { # package upstream-version
   echo "$dir"
 }
 
-cmake_lib() { # source-dir build-dir cmake-options...
+cmake_configure() { # source-dir build-dir cmake-options...
   local src="$1" bld="$2"
   shift 2
   emcmake cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$bld.log" 2>&1
-  cmake --build "$bld" -j "$jobs" >>"$bld.log" 2>&1
-  cmake --install "$bld" >>"$bld.log" 2>&1
+}
+
+cmake_lib() { # source-dir build-dir cmake-options...
+  cmake_configure "$@"
+  cmake --build "$2" -j "$jobs" >>"$2.log" 2>&1
+  cmake --install "$2" >>"$2.log" 2>&1
 }
 
 build_zlib() { # source-dir build-dir
@@ -118,10 +123,23 @@ build_sdl2_ttf() {
   cmake_lib "$1" "$2" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 }
 
+build_libjpeg() {
+  # The plain C library alone: no SIMD (wasm has none of its assembly), no TurboJPEG or Java
+  # interface, none of its command-line tools. CMake's type-size check misreads emscripten's
+  # objects: wasm32's sizes are given.
+  cmake_configure "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DWITH_JAVA=OFF -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+  cmake --build "$2" -j "$jobs" --target jpeg-static >>"$2.log" 2>&1
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$2/libjpeg.a" "$prefix/lib/"
+  cp "$1/jpeglib.h" "$1/jerror.h" "$1/jmorecfg.h" "$2/jconfig.h" "$prefix/include/"
+}
+
 build_sdl2_image() {
-  # PNG alone: the art arrives as pixels from the browser, the only file format read is PNG.
+  # PNG and JPEG: the art arrives as pixels from the browser; PNG is the only file format read,
+  # and a shared picture is written as a JPEG, as on every other platform.
   cmake_lib "$1" "$2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_QOI=OFF \
     -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
     -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \

@@ -41,7 +41,7 @@ std::string OneDecimal(double value) {
 
 std::vector<ParameterFigure> ParameterFigures(const table::TableUI& table, const engine::Time& time,
                                               const FrameTiming& timing) {
-    const pieces::PipeAssemblyPools pool = table.PipeAssemblyGenerator.CurrentPipeAssemblyPool();
+    const pieces::PipeAssemblyPools pool = table.Model().CurrentPool();
     std::vector<ParameterFigure> figures{
         {"fill", OneDecimal(table.GetTableFillAmount()) + " %"},
         {"badCells", OneDecimal(table.GetBadCellsPercentage()) + " %"},

@@ -97,9 +97,10 @@ private:
     }
     // A custom piece for player 0 with the cells (relative to `anchor`), put at `anchor`.
     void Put(const std::vector<Laid>& cells, Cell anchor) {
-        pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(0, pieces::PipeAssemblyTypes::T00_Custom);
+        pieces::PipeAssembly data;
         for (const Laid& laid : cells)
-            piece->AddNewPipe(laid.kind, laid.cell.x, laid.cell.y);
+            data.Cells.push_back({laid.kind, laid.cell, false});
+        pieces::PipeAssemblyUI* piece = table->CreatePipeAssembly(data);
         piece->GetNode().SetLocalPosition(table->GetLocalPositionOfCell(anchor));
         table->PutPipeAssembly(*piece);
     }

@@ -24,6 +24,9 @@ constexpr engine::Color TRAIL_COLOR{1, 0.93f, 0.55f, 0.95f};
 constexpr Vec2 BANNER_SIZE{900, 270}; // the art's 1000 x 300, a little smaller
 constexpr float BANNER_GAP = 40;      // between the picture's top edge and the ribbon
 constexpr float BANNER_TEXT_SIZE = 62;
+// The gold of the frame the picture will be welded into, faint: a place still to be revealed. A
+// colour, not a gray, so that it reads apart from the dark seams between the floor tiles.
+constexpr engine::Color PLANNED_PICTURE_OUTLINE_COLOR{0.95f, 0.68f, 0.05f, 0.55f};
 
 // The frame sparkles: twinkles born all round the picture's edge, drifting out and fading.
 engine::ParticleSettings FrameSparkles() {
@@ -101,6 +104,15 @@ void AddPictureCompletedAnimation(table::TableUI& table, const SoundCatalogue* s
             }
         });
     node->SetActive(false);
+}
+
+void AddPictureOutline(table::TableUI& table, Node& layer) {
+    auto* outline = layer.AddComponent<effects::PolygonLineUI>();
+    outline->IsClosed = true;
+    outline->SetColor(PLANNED_PICTURE_OUTLINE_COLOR);
+    outline->SetRaycastTarget(false);
+    layer.SetActive(false);
+    table.PictureOutline = outline;
 }
 
 } // namespace content

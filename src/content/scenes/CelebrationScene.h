@@ -12,4 +12,8 @@ namespace content {
 // `sounds` (none: silence).
 void AddPictureCompletedAnimation(table::TableUI& table, const SoundCatalogue* sounds);
 
+// The faint line round the place a picture will lie in before its coins reveal it, on the layer
+// given (over the floor, under the pipes).
+void AddPictureOutline(table::TableUI& table, engine::Node& layer);
+
 } // namespace content

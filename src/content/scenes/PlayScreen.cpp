@@ -130,9 +130,14 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     TutorialSceneParts tutorialParts;
     tutorialParts.table = parts.TableUI.Get();
     std::vector<engine::Ref<controls::RotateController>> controllers;
+    // The rings lie over the pieces but under what falls off the table and the scores flying from
+    // it, so that a loop's score is never hidden by the next piece's ring.
+    table::TableUI& table = *parts.TableUI;
+    Node* rings = ui::Stretched(*table.TableContent, "RotateCircles");
+    rings->SetSiblingIndex(table.FallingFolder->SiblingIndex());
     for (int player = 0; player < 2; ++player) {
         auto* circle = AddRotateController<controls::RotateCircle>(
-            *window, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
+            *rings, "RotateCircle" + std::to_string(player), ROTATE_CIRCLE_SPRITES[player]);
         circle->PlayerIndex = player;
         circle->GetNode().GetComponent<engine::Image>()->SetColor(
             PlayerMarks()[static_cast<size_t>(player)].Color);
@@ -167,7 +172,6 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
     parts.FPSController = fps;
     parts.FramePacing = &pacing;
 
-    table::TableUI& table = *parts.TableUI;
     auto* game = window->AddComponent<flow::GameWindow>(std::move(parts));
     BuildPlayScreenDebugTools(*game);
     BuildParameterView(*window, table, fps, pacing);

@@ -90,6 +90,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->PictureLayer = AddLayer(*content, "PictureLayer");
     table->FloorLayer = AddLayer(*content, "FloorLayer");
     table->Grid = common::CommonComponent::CreateNodeWith<effects::GridUI>("Grid", *content);
+    AddPictureOutline(*table, *AddLayer(*content, "PictureOutline"));
     table->PipeLayer = AddLayer(*content, "PipeLayer");
     table->CellBonusFolder = AddLayer(*content, "CellBonusFolder");
     table->ShadowFolder = AddLayer(*content, "ShadowFolder");
@@ -101,6 +102,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     AddGameOverDisplay(*table, *inner);
 
     table->ShadowSprite = "art/Shadow.svg";
+    table->ShadowRefusedSprite = "art/ShadowRefused.svg";
     table->PlayerMarks = PlayerMarks();
     table->FloorSprites.assign(std::begin(FLOOR_SPRITES), std::end(FLOOR_SPRITES));
     table->FloorSpriteAbovePicture = FLOOR_ABOVE_PICTURE_SPRITE;

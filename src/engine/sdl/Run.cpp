@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlDevice.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/StillScreen.h"
 #include "engine/sdl/TtfFontSource.h"
 #include "engine/sdl/Video.h"
 #include "engine/ui/Renderer.h"
@@ -49,12 +50,6 @@ bool ReadRecording(const std::string& file, InputRecording& recording) {
     }
     Log::Error(Format("Cannot replay {0}: {1}", file, error));
     return false;
-}
-
-// A finger or a mouse button down: a press held still may still become a long click.
-bool PointerHeld(const InputSnapshot& input) {
-    const auto& held = input.mouse.held;
-    return !input.touches.empty() || std::find(held.begin(), held.end(), true) != held.end();
 }
 
 uint64_t FreshSeed() {
@@ -200,9 +195,8 @@ double FrameLoop::WaitForNextFrame(Clock::time_point frameStart, Clock::time_poi
     deadline = std::max(deadline, Clock::now());
     std::this_thread::sleep_until(deadline);
     // A replay's input comes from its file: no event would end its wait.
-    const double wakeIn = scene.NextWakeTime() - scene.GetTime().time; // game seconds
-    if (replay || pictureChanged || PointerHeld(scene.Input()) || wakeIn <= pacing.FrameSeconds())
-        return Time::MAX_FRAME_SECONDS;
+    const double wakeIn = StillSeconds(scene, pictureChanged, pacing.FrameSeconds()); // game seconds
+    if (replay || wakeIn == 0) return Time::MAX_FRAME_SECONDS;
 
     // Nothing moves: only input, or the next thing due, can change the picture. Until then the
     // loop sleeps in the event wait; the frame after it covers the time slept.

@@ -195,19 +195,6 @@ bool SdlDevice::OpenURL(const std::string& url) {
     return true;
 }
 
-void SdlDevice::Share(const device::ShareRequest& request) {
-    // A desktop has no share sheet: the clipboard is the nearest thing, the picture stays a file.
-    if (SDL_SetClipboardText(request.text.c_str()) != 0) {
-        Log::Error(Format("Cannot share \"{0}\": {1}", request.title, SDL_GetError()));
-        return;
-    }
-    if (request.file)
-        Log::Info(Format("Share \"{0}\": the text is on the clipboard, the picture is {1}", request.title,
-                         *request.file));
-    else
-        Log::Info(Format("Share \"{0}\": the text is on the clipboard", request.title));
-}
-
 void SdlDevice::CaptureScreen(std::function<void(const device::PixelImage&)> done) {
     if (done) captures.push_back(std::move(done));
 }

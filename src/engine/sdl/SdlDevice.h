@@ -26,6 +26,8 @@ public:
     std::string DataFolder() const override { return dataFolder; }
     std::string SystemLanguage() const override;
     device::Platform GetPlatform() const override;
+    // A desktop's by its platform; a web page's by its pointer (DesktopDevice.cpp, WebDevice.cpp).
+    bool IsDesktop() const override;
     std::string DeviceModel() const override;
     std::string OperatingSystem() const override;
     std::string DeviceIdentifier() const override { return identifier; }

@@ -33,11 +33,13 @@ std::string LowerExtension(const std::filesystem::path& file) {
 } // namespace
 
 SdlTextures::SdlTextures(SDL_Renderer* renderer_, std::filesystem::path assetsRoot_)
-    : renderer(renderer_), assetsRoot(std::move(assetsRoot_)), maxTextureSize(16384) {
+    : renderer(renderer_), assetsRoot(std::move(assetsRoot_)), maxTextureSize(16384),
+      access(SDL_TEXTUREACCESS_STATIC) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.max_texture_width > 0 &&
-        info.max_texture_height > 0)
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
         maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    if (info.flags & SDL_RENDERER_SOFTWARE) access = SDL_TEXTUREACCESS_STREAMING;
 }
 
 SdlTextures::~SdlTextures() {
@@ -127,8 +129,8 @@ TextureId SdlTextures::MakeArt(const std::string& asset, Asset& entry, PixelSize
     if (!Rasterise(asset, entry, size, art)) return NO_TEXTURE;
     if (grayscale) MakeGrayscale(art.pixels);
 
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             size.width, size.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, size.width, size.height);
     if (!texture) {
         Broken(asset, entry, SDL_GetError());
         return NO_TEXTURE;
@@ -192,8 +194,8 @@ TextureId SdlTextures::CreateTexture(PixelSize size) {
                           size.height, maxTextureSize));
         return NO_TEXTURE;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
-                                             size.width, size.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, access, size.width, size.height);
     if (!texture) {
         Log::Error(Format("Cannot make a texture of {0} x {1} pixels: {2}", size.width, size.height,
                           SDL_GetError()));

@@ -45,7 +45,8 @@ public:
     PixelSize TextureSize(TextureId texture) const override;
     uint64_t TextureVersion(TextureId texture) const override;
 
-    // The SDL texture behind an id; null for NO_TEXTURE and ids that are gone.
+    // The SDL texture behind an id; null for NO_TEXTURE and ids that are gone. On the software
+    // renderer its texels can be read with SDL_LockTexture.
     SDL_Texture* Find(TextureId texture) const;
     // After every build of a draw list: ages the art and lets go what is too old or too much.
     void EndBuild();
@@ -83,6 +84,9 @@ private:
     SDL_Renderer* renderer;
     std::filesystem::path assetsRoot;
     int maxTextureSize;
+    // Streaming on SDL's software renderer, whose drawing of rectangles (Video) reads the texels
+    // through SDL_LockTexture; it keeps every texture as a plain surface either way.
+    int access;
     std::unordered_map<TextureId, Slot> slots;
     std::unordered_map<std::string, Asset> assets;
     TextureId nextId = 1;

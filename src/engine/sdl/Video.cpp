@@ -5,6 +5,7 @@
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/ScreenSpace.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/SoftwareDrawing.h"
 #include "engine/sdl/VideoRendererChoice.h"
 #include "engine/ui/DrawDamage.h"
 
@@ -31,6 +32,7 @@ struct Video::Sdl {
     bool targets = false;               // the renderer draws into textures
     std::vector<uint32_t> splitIndices; // one command's triangles once split, reused every frame
     std::vector<uint32_t> rectIndices;  // one command's triangles in one region, reused every frame
+    std::vector<uint32_t> sdlIndices;   // those of them SDL draws by itself, reused every frame
 
     DrawDamage damage;
     // The picture of the screen where the renderer keeps none of its own (the software renderer
@@ -39,6 +41,7 @@ struct Video::Sdl {
     PixelSize pictureSize;
     std::vector<SDL_Rect> redrawn; // since the last Present
     bool tintRedrawn = false;      // ZARNELO_SHOW_REDRAW
+    bool sdlTriangles = false;     // ZARNELO_SDL_TRIANGLES
     uint32_t drawnFrames = 0;      // picks the tint
     float redrawnShare = 0;        // of the screen's pixels, by the last Draw
     // The window's last place while it did not fill the screen, where leaving full screen takes it.
@@ -172,6 +175,13 @@ constexpr double SOFTWARE_TRIANGLE_LIMIT = 1 << 28;
 // triangle flung far off the screen stays at 4096 pieces, and one with no size (NaN) is left whole.
 constexpr int MAX_SPLIT_DEPTH = 12;
 
+// Twice the area of the triangle (a, b, c), in pixels.
+double DoubledArea(const std::vector<SDL_Vertex>& vertices, uint32_t a, uint32_t b, uint32_t c) {
+    const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
+    return std::abs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
+                    static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
+}
+
 // Halves the triangle (a, b, c) across its longest side until each piece is small enough for the
 // software renderer, adding the midpoints to `vertices` and the pieces to `indices`. Midpoints
 // are averages, the same whichever way round an edge is met: two triangles sharing an edge split
@@ -182,10 +192,7 @@ void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& 
         const SDL_FPoint p = vertices[from].position, q = vertices[to].position;
         return (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
     };
-    const SDL_FPoint pa = vertices[a].position, pb = vertices[b].position, pc = vertices[c].position;
-    const double doubledArea = std::abs(static_cast<double>(pb.x - pa.x) * (pc.y - pa.y) -
-                                        static_cast<double>(pb.y - pa.y) * (pc.x - pa.x));
-    if (!(doubledArea > areaLimit) || depth == MAX_SPLIT_DEPTH) {
+    if (!(DoubledArea(vertices, a, b, c) > areaLimit) || depth == MAX_SPLIT_DEPTH) {
         indices.insert(indices.end(), {a, b, c});
         return;
     }
@@ -358,6 +365,8 @@ std::unique_ptr<Video> Video::Open(const VideoOptions& options, std::string& err
     }
     const char* tint = SDL_getenv("ZARNELO_SHOW_REDRAW");
     sdl->tintRedrawn = tint && *tint && std::string_view(tint) != "0";
+    const char* sdlTriangles = SDL_getenv("ZARNELO_SDL_TRIANGLES");
+    sdl->sdlTriangles = sdlTriangles && *sdlTriangles && std::string_view(sdlTriangles) != "0";
     std::unique_ptr<Video> video(new Video(std::move(sdl)));
     video->NoteWindowPlace();
     video->textures = std::make_unique<SdlTextures>(video->sdl->renderer, options.assetsRoot);
@@ -530,8 +539,8 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
         sdl->damage.IndicesIn(list, c, {region.x, region.y, region.w, region.h}, drawn);
         if (drawn.empty()) continue;
         SDL_RenderSetClipRect(renderer, &clip);
-        if (sdl->software && texture)
-            DrawSoftwareTextured(texture, drawn);
+        if (sdl->software)
+            DrawSoftware(texture, drawn, clip);
         else
             DrawTriangles(texture, drawn);
     }
@@ -560,33 +569,121 @@ void Video::DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices) 
                           static_cast<int>(indices.size()), sizeof(uint32_t));
 }
 
-// The software renderer's way: rectangles copied, the other triangles split small enough and
-// drawn in between, in their order.
-void Video::DrawSoftwareTextured(SDL_Texture* texture, const std::vector<uint32_t>& indices) {
+// The software renderer's way: rectangles copied (textured, at their size on whole pixels),
+// filled (plain and opaque) or blended (textured) as SDL's triangles would draw them; the other
+// triangles, textured ones split small enough and blended as SDL would, in their order.
+void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices, const SDL_Rect& clip) {
     int w = 0, h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    Uint32 format = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (texture) {
+        SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+        SDL_GetTextureBlendMode(texture, &blend);
+    }
     const double areaLimit = SOFTWARE_TRIANGLE_LIMIT / std::max({w, h, 1});
+    SDL_Renderer* renderer = sdl->renderer;
     std::vector<SDL_Vertex>& vertices = sdl->vertices;
     std::vector<uint32_t>& pending = sdl->splitIndices;
     pending.clear();
+    // Texels and the screen as SDL's own drawing reads and writes them, once what it has queued is
+    // drawn; none where it must draw by itself.
+    const bool exact = !sdl->sdlTriangles && (!texture || blend == SDL_BLENDMODE_BLEND);
+    SDL_Surface* screen = nullptr;
+    void* texels = nullptr;
+    int pitch = 0;
+    const auto own = [&] {
+        if (!screen) {
+            SDL_RenderFlush(renderer); // what SDL has queued lies beneath
+            screen = SDL_GetWindowSurface(sdl->window);
+            if (screen && SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) screen = nullptr;
+        }
+        return screen != nullptr;
+    };
+    // Before SDL draws again.
+    const auto release = [&] {
+        if (screen) SDL_UnlockTexture(texture);
+        screen = nullptr;
+    };
+    const auto drawPending = [&] {
+        if (!texture || !exact) {
+            DrawTriangles(texture, pending);
+            pending.clear();
+            return;
+        }
+        // One by one, but for the pairs SDL would take for rectangles of its own.
+        std::vector<uint32_t>& bySdl = sdl->sdlIndices;
+        bySdl.clear();
+        for (size_t i = 0; i < pending.size(); i += 3) {
+            const uint32_t* triangle = &pending[i];
+            if (i + 5 < pending.size() && SdlTakesForARectangle(vertices, triangle, triangle + 3)) {
+                bySdl.assign(triangle, triangle + 6);
+                i += 3;
+            } else if (own() && BlendTexturedTriangle(
+                                    {&vertices[triangle[0]], &vertices[triangle[1]], &vertices[triangle[2]]},
+                                    {w, h}, texels, pitch, format, screen, clip)) {
+                continue;
+            } else {
+                bySdl.assign(triangle, triangle + 3);
+            }
+            release();
+            DrawTriangles(texture, bySdl);
+        }
+        pending.clear();
+    };
     for (size_t i = 0; i + 2 < indices.size();) {
-        const std::optional<RectangleCopy> copy =
-            i + 5 < indices.size() ? AsRectangle(vertices, &indices[i], w, h) : std::nullopt;
-        if (!copy) {
-            AddSplitTriangle(vertices, pending, indices[i], indices[i + 1], indices[i + 2], areaLimit);
-            i += 3;
+        const uint32_t* six = &indices[i];
+        const bool pair = i + 5 < indices.size();
+        if (const auto copy = pair && texture ? AsRectangle(vertices, six, w, h) : std::nullopt) {
+            drawPending();
+            // A tinted copy SDL blits with its generic blend, the steps of its triangles: blended
+            // here, a texel a pixel. An untinted one it blits its own quicker way, rounded otherwise.
+            const SDL_Color c = copy->color;
+            const SDL_Rect& from = copy->source;
+            if (exact && (c.r & c.g & c.b & c.a) != 255 && own() &&
+                BlendTexturedRectangle({copy->target, c, from.x, from.x + from.w, from.y, from.y + from.h},
+                                       texels, pitch, format, screen, clip)) {
+                i += 6;
+                continue;
+            }
+            release();
+            SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+            SDL_SetTextureAlphaMod(texture, copy->color.a);
+            SDL_RenderCopy(renderer, texture, &copy->source, &copy->target);
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            i += 6;
             continue;
         }
-        DrawTriangles(texture, pending);
-        pending.clear();
-        SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
-        SDL_SetTextureAlphaMod(texture, copy->color.a);
-        SDL_RenderCopy(sdl->renderer, texture, &copy->source, &copy->target);
-        i += 6;
+        // Textured pairs as large as those split are drawn split, as SDL alone would tear them.
+        const bool whole = exact && pair &&
+                           (!texture || (DoubledArea(vertices, six[0], six[1], six[2]) <= areaLimit &&
+                                         DoubledArea(vertices, six[3], six[4], six[5]) <= areaLimit));
+        const auto rectangle = whole ? AsSoftwareRectangle(vertices, six, {w, h}) : std::nullopt;
+        if (rectangle && !texture && rectangle->color.a == 255) {
+            drawPending();
+            // Opaque: blending it over what lies beneath gives its own colour.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, rectangle->color.r, rectangle->color.g, rectangle->color.b, 255);
+            SDL_RenderFillRect(renderer, &rectangle->target);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            i += 6;
+            continue;
+        }
+        if (rectangle && texture) {
+            drawPending();
+            if (own() && BlendTexturedRectangle(*rectangle, texels, pitch, format, screen, clip)) {
+                i += 6;
+                continue;
+            }
+        }
+        if (texture)
+            AddSplitTriangle(vertices, pending, six[0], six[1], six[2], areaLimit);
+        else
+            pending.insert(pending.end(), six, six + 3);
+        i += 3;
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    DrawTriangles(texture, pending);
+    drawPending();
+    release();
 }
 
 device::PixelImage Video::ReadPixels() const {

@@ -9,6 +9,10 @@
 // window). ZARNELO_SHOW_REDRAW=1 in the environment tints every redrawn region, a new colour each
 // frame, to see what is drawn.
 //
+// On the software renderer, rectangles and textured triangles are drawn here as SDL would draw
+// them, pixel for pixel, only faster (SoftwareDrawing.h); ZARNELO_SDL_TRIANGLES=1 leaves them all
+// to SDL, to compare against.
+//
 // A live window draws through OpenGL on a GPU, and with SDL's software renderer where the GL driver
 // would rasterise on the CPU itself (VideoRendererChoice.h); headless frames always use the software
 // renderer, whose output is the same on every machine. SDL_RENDER_DRIVER in the environment
@@ -100,7 +104,8 @@ private:
     void DrawRegion(const DrawList& list, const SDL_Rect& region);
     // One command's triangles (indices into the frame's vertices; rebased in place).
     void DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices);
-    void DrawSoftwareTextured(SDL_Texture* texture, const std::vector<uint32_t>& indices);
+    // The software renderer's way with one command's triangles (no texture: plain), within `clip`.
+    void DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices, const SDL_Rect& clip);
 
     std::unique_ptr<Sdl> sdl;
     std::unique_ptr<SdlTextures> textures;

@@ -1,22 +1,23 @@
 # The game as a web page (emcmake with the libraries of tools/web/build-libs.sh on
-# CMAKE_PREFIX_PATH): engine/sdl without librsvg, cairo, fontconfig, OpenAL Soft and the desktop's
-# frame loop, plus engine/web, which stands in for them in a browser. The linker writes index.js,
-# index.wasm and index.data (the art and the fonts) into the build folder; tools/web/build.sh adds
-# the page.
+# CMAKE_PREFIX_PATH): engine/sdl without librsvg, cairo, fontconfig, OpenAL Soft, the desktop's
+# frame loop and its clipboard share, plus engine/web, which stands in for them in a browser. The
+# linker writes index.js, index.wasm and index.data (the art and the fonts) into the build folder;
+# tools/web/build.sh adds the page.
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(freetype REQUIRED CONFIG)
 find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 set(ZARNELO_WEB_FONTS "" CACHE PATH "the folder of the dejavu and comfortaa font folders (/usr/share/fonts/truetype)")
 
 file(GLOB_RECURSE ENGINE_SDL_SOURCES CONFIGURE_DEPENDS engine/sdl/*.cpp engine/web/*.cpp)
 list(REMOVE_ITEM ENGINE_SDL_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/RsvgArt.cpp
      ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/FontFinder.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/Run.cpp
-     ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/OpenALSoft.cpp)
+     ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/OpenALSoft.cpp ${CMAKE_CURRENT_SOURCE_DIR}/engine/sdl/DesktopDevice.cpp)
 add_library(zarnelo_engine_sdl STATIC ${ENGINE_SDL_SOURCES})
 target_link_libraries(zarnelo_engine_sdl PUBLIC zarnelo_engine
-  PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static freetype PNG::PNG)
+  PRIVATE SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static SDL2::SDL2-static freetype PNG::PNG JPEG::JPEG)
 
 add_executable(zarnelo main.cpp)
 set_target_properties(zarnelo PROPERTIES OUTPUT_NAME index SUFFIX .js)

@@ -52,6 +52,82 @@ Module.preRun.push(() => {
   };
 });
 
+// Full screen for the whole page: the canvas fills it, and SDL follows the page's new size as after
+// any resize. Browsers allow it only shortly after a gesture, which the frame that read the key is.
+Module.zarneloToggleFullscreen = () => {
+  const leaving = !!document.fullscreenElement;
+  const failed = (error) => console.warn(
+    `warning: The window could not go ${leaving ? 'back from full screen' : 'full screen'}: ${error.message}`);
+  if (leaving) document.exitFullscreen().catch(failed);
+  else if (!document.fullscreenEnabled) failed(new Error('the browser does not offer it'));
+  else document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(failed);
+};
+
+// A share (WebShare.cpp): the browser's share sheet where it has one, the picture (a file of the
+// data folder) attached where it takes files; else the text on the clipboard. Both need the
+// gesture that asked for it, which lasts a few seconds: the game waits at most that for its picture.
+// The lines are the game's log, as its own reach the console.
+Module.zarneloShare = (title, text, file) => {
+  const log = (line) => console.warn(line);
+  const failed = (error) => log(`error: Cannot share "${title}": ${error.message}`);
+  if (navigator.share) {
+    const data = { title, text };
+    if (file && FS.analyzePath(file).exists) {
+      const name = file.slice(file.lastIndexOf('/') + 1);
+      const type = /\.jpe?g$/i.test(name) ? 'image/jpeg' : 'image/png';
+      const files = [new File([FS.readFile(file)], name, { type })];
+      if (!navigator.canShare || navigator.canShare({ files })) data.files = files;
+    }
+    navigator.share(data).then(
+      () => log(`info: Share "${title}": through the browser's share sheet`),
+      // The player closing the sheet is no failure.
+      (error) => (error.name === 'AbortError' ? log(`info: Share "${title}": cancelled`) : failed(error)));
+  } else if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).then(
+      () => log(`info: Share "${title}": the text is on the clipboard`), failed);
+  } else {
+    failed(new Error('the browser has neither a share sheet nor a clipboard for the page'));
+  }
+};
+
+// A still screen runs no frames (WebRun.cpp): the game's frame loop sleeps until any input, a change
+// of the page (its size, focus, visibility or full screen), or the timer for what is due next (ms;
+// none when negative). A pad says nothing by itself: while one is connected the sleep looks at its
+// state once an animation frame. While art is being drawn (below) the screen is not still: the
+// frames go on, each covering its time, until the art is there; the sleep answers false.
+const zarneloSleeper = (() => {
+  let sleeping = false, timer = 0;
+  const wake = () => {
+    if (!sleeping) return;
+    sleeping = false;
+    clearTimeout(timer);
+    Module._zarnelo_wake();
+  };
+  const padStamps = () => Array.from(navigator.getGamepads ? navigator.getGamepads() : [], (p) => (p ? p.timestamp : 0)).join();
+  const watchPads = (stamps) => {
+    if (!sleeping || !stamps.replace(/[0,]/g, '')) return;
+    requestAnimationFrame(() => (padStamps() === stamps ? watchPads(stamps) : wake()));
+  };
+  const listen = (target, kinds) => {
+    for (const kind of kinds) target.addEventListener(kind, wake, { capture: true, passive: true });
+  };
+  listen(window, ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+    'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
+    'gamepadconnected', 'gamepaddisconnected']);
+  listen(document, ['visibilitychange', 'fullscreenchange']);
+  return {
+    wake,
+    sleep(ms) {
+      if (Module.zarneloArt.drawing > 0) return false;
+      sleeping = true;
+      if (ms >= 0) timer = setTimeout(wake, ms);
+      watchPads(padStamps());
+      return true;
+    },
+  };
+})();
+Module.zarneloSleep = zarneloSleeper.sleep;
+
 // SVG documents by number, drawn by the browser at each size asked for. A drawing takes a few
 // frames; its pixels wait here until the game asks again.
 Module.zarneloArt = (() => {
@@ -59,6 +135,7 @@ Module.zarneloArt = (() => {
   let next = 1;
   const key = (w, h, x, y, rw, rh) => [w, h, x, y, rw, rh].join(',');
   return {
+    drawing: 0, // drawings under way
     parse(bytes, heap, at) {
       const text = new TextDecoder().decode(bytes);
       const svg = new DOMParser().parseFromString(text, 'image/svg+xml').documentElement;
@@ -91,19 +168,24 @@ Module.zarneloArt = (() => {
       return 0;
     },
     async draw(doc, k, w, h, x, y, rw, rh) {
-      if (!doc.image) {
-        doc.image = new Image();
-        doc.image.src = doc.url;
+      ++this.drawing;
+      try {
+        if (!doc.image) {
+          doc.image = new Image();
+          doc.image.src = doc.url;
+        }
+        await doc.image.decode();
+        const canvas = new OffscreenCanvas(w, h);
+        const context = canvas.getContext('2d');
+        // The document at its own size scaled so the region fills the w x h pixels.
+        const sx = w / rw, sy = h / rh;
+        context.setTransform(sx, 0, 0, sy, -x * sx, -y * sy);
+        context.drawImage(doc.image, 0, 0, doc.width, doc.height);
+        const entry = doc.sizes.get(k);
+        if (entry) entry.pixels = context.getImageData(0, 0, w, h).data;
+      } finally {
+        --this.drawing;
       }
-      await doc.image.decode();
-      const canvas = new OffscreenCanvas(w, h);
-      const context = canvas.getContext('2d');
-      // The document at its own size scaled so the region fills the w x h pixels.
-      const sx = w / rw, sy = h / rh;
-      context.setTransform(sx, 0, 0, sy, -x * sx, -y * sy);
-      context.drawImage(doc.image, 0, 0, doc.width, doc.height);
-      const entry = doc.sizes.get(k);
-      if (entry) entry.pixels = context.getImageData(0, 0, w, h).data;
     },
     forget(id) {
       const doc = documents.get(id);
@@ -114,12 +196,14 @@ Module.zarneloArt = (() => {
 })();
 
 // What tests drive the page through: the first-frame promise, the text --dump-state writes (""
-// without a table on the screen) and the topmost window's name ("menu", "map", "game", ...).
+// without a table on the screen), the topmost window's name ("menu", "map", "game", ...), and an
+// address opened as the game opens its links (true), or refused as they would be (false).
 const readProbe = (name) => () => (runtimeInitialized ? Module.ccall(name, 'string', [], []) : '');
 window.zarnelo = {
   firstFrame,
   dumpState: readProbe('zarnelo_dump_state'),
   windowName: readProbe('zarnelo_window_name'),
+  openURL: (url) => runtimeInitialized && Module.ccall('zarnelo_open_url', 'number', ['string'], [url]) === 1,
 };
 
 // Browsers start sound only after a gesture: the first touch, click or key resumes it. AL is emscripten's

@@ -1,5 +1,7 @@
 #include "table/model/TableInvariants.h"
 
+#include "common/EnumText.h"
+
 namespace table {
 
 using common::Cell;
@@ -8,6 +10,28 @@ using pieces::PipeTypes;
 namespace {
 std::string CellText(int x, int y) {
     return std::to_string(x) + ", " + std::to_string(y);
+}
+
+// A piece in hand is its player's, turned a whole number of quarters (a piece that cannot turn
+// not at all), with cells on distinct offsets, each a pipe, a brick or the special kind of its
+// one-cell piece.
+void CheckPiece(const pieces::PipeAssembly& piece, int player, std::vector<std::string>& broken) {
+    const std::string name = "player " + std::to_string(player) + "'s piece";
+    if (piece.PlayerIndex != player)
+        broken.push_back(name + " is player " + std::to_string(piece.PlayerIndex) + "'s");
+    if (piece.Turn < 0 || piece.Turn > 3 || (piece.Turn != 0 && !piece.IsRotatable()))
+        broken.push_back(name + " is turned " + std::to_string(piece.Turn));
+    if (piece.Cells.empty()) broken.push_back(name + " has no cell");
+    const bool special = piece.IsRazor() || piece.IsRecycler() || piece.IsBomb();
+    for (size_t i = 0; i < piece.Cells.size(); ++i) {
+        const pieces::PipeAssemblyCell& c = piece.Cells[i];
+        const bool fits = special ? piece.Cells.size() == 1 && !pieces::IsPipe(c.kind)
+                                  : pieces::IsPipe(c.kind) || c.kind == PipeTypes::Brick;
+        if (!fits) broken.push_back(name + " holds " + pieces::PipeTypeText(c.kind));
+        for (size_t j = 0; j < i; ++j)
+            if (piece.Cells[j].offset == c.offset)
+                broken.push_back(name + " has two cells at " + CellText(c.offset.x, c.offset.y));
+    }
 }
 } // namespace
 
@@ -93,6 +117,15 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
     const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");
+    for (int player = 0; player < TableModel::MAX_PLAYERS; ++player)
+        if (const pieces::PipeAssembly* piece = model.PieceOf(player)) CheckPiece(*piece, player, broken);
+    // Pieces are dealt from the station's pool or one of its help pools.
+    bool poolFits = false;
+    for (int level = 0; level <= 3; ++level)
+        poolFits = poolFits || pieces::GetHelpPool(model.StationPool(), level) == model.CurrentPool();
+    if (!poolFits)
+        broken.push_back("pieces come from " + std::string(common::EnumName(model.CurrentPool())) +
+                         " on a station of " + std::string(common::EnumName(model.StationPool())));
     return broken;
 }
 

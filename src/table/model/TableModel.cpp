@@ -30,6 +30,7 @@ void TableModel::Reset(int w, int h, bool resize) {
     floors.Reset(resize, w, h);
     water.Reset(resize, w, h);
     flows.clear();
+    DropPieces();
     pictures.Reset(resize, w, h);
     revealedPictureLocation.reset();
     lives = START_LIVES;

@@ -20,6 +20,8 @@
 //                time that runs them with the water and the time bar (TableModelStep.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
+//   Pieces       each player's piece in hand, the pool they are dealt from, and the put
+//                operations that lay them (TableModelPieces.cpp)
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
 //   Text         the whole state as text and back (TableModelText.cpp)
 //
@@ -29,6 +31,8 @@
 #include "common/Cell.h"
 #include "common/FunctionFloat.h"
 #include "common/Pcg32.h"
+#include "pieces/PipeAssembly.h"
+#include "pieces/PipeAssemblyPools.h"
 #include "pieces/PipeTypes.h"
 #include "pieces/StationParameters.h"
 #include "table/CellArray.h"
@@ -99,7 +103,13 @@ public:
     void HidePicture();
     // Chooses where a picture of `size` cells goes: shrunk by a cell each way until it fits
     // ("ERROR-5406" when nothing does), in the centre or at random.
-    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode);
+    CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode) {
+        return RevealPictureLocation(ChoosePictureLocation(size, mode));
+    }
+    // The same choice, drawn now and kept for later: a station with coins shows where its picture
+    // will lie from the start, and the coins reveal it there.
+    CellRect ChoosePictureLocation(common::Cell size, PictureLocationModes mode);
+    CellRect RevealPictureLocation(CellRect chosen) { return *(revealedPictureLocation = chosen); }
     // Takes the cell's floor tile off; its points (100, 110, 120, ... a game), 0 without a tile.
     int32_t KickFloor(common::Cell cell);
 
@@ -328,11 +338,7 @@ public:
     // overwriter; on a brick only the recycler and the bomb.
     bool CheckPutPossible(pieces::PipeTypes kind, bool isOverwriter, common::Cell cell) const;
     // One cell of a piece in the hand: its kind and its cell relative to the piece's axis.
-    struct PieceCell {
-        pieces::PipeTypes kind;
-        common::Cell offset;
-        bool isOverwriter;
-    };
+    using PieceCell = pieces::PipeAssemblyCell;
     // A piece held over `anchor` goes down whole or not at all.
     bool CheckPutPossible(std::span<const PieceCell> cells, common::Cell anchor) const;
     // The recycler lifts the whole path through the cell (or its brick) into the hand, unless it
@@ -367,6 +373,92 @@ public:
         std::optional<common::Cell> before, after;
     };
     PathEnds GetCellsBeyondEnds(std::span<const common::Cell> path) const;
+
+    // ---- Pieces (TableModelPieces.cpp) -----------------------------------------------------------
+    // Each player holds at most one piece. New ones are dealt by the model's generator from the
+    // current pool: at the game's first count of puts (0) the pool's newest shape, after that by
+    // the pool's weights. The pool is the station's until the statistics say the player
+    // struggles, then one of its help pools.
+    static constexpr int MAX_PLAYERS = 2;
+    // The player's piece in hand; null when the player holds none (its flow still runs).
+    const pieces::PipeAssembly* PieceOf(int playerIndex) const;
+    pieces::PipeAssemblyPools StationPool() const { return stationPool; }
+    pieces::PipeAssemblyPools CurrentPool() const { return currentPool; }
+    // A game's pool: the station's, no help yet.
+    void SetStationPool(pieces::PipeAssemblyPools pool) { stationPool = currentPool = pool; }
+    // The pool for the statistics as last measured.
+    void RefreshPoolIfPlayerNeedsHelp();
+    // Whether a put (and a flow's end) deals the next piece itself; not while the tutorial hands
+    // out its own.
+    bool IsDealing() const { return dealing; }
+    void SetDealing(bool value) { dealing = value; }
+    // The player's next piece, in place of any held; "ERROR-6405" for a player who is not one.
+    const pieces::PipeAssembly& DealPiece(int playerIndex);
+    // A piece of `type` (the shop's, the tutorial's) in place of any held.
+    const pieces::PipeAssembly& GivePiece(int playerIndex, pieces::PipeAssemblyTypes type);
+    // Any piece for its player (tests, the developer's views).
+    const pieces::PipeAssembly& GivePiece(pieces::PipeAssembly piece);
+    void DropPiece(int playerIndex);
+    void DropPieces();
+    // The held piece's turn, quarter turns counter-clockwise (the view mirrors its drawn angle).
+    void SetPieceTurn(int playerIndex, int32_t turn);
+    void TurnPiece(int playerIndex, bool clockwise);
+
+    // What a put did, for the view to show: refused or accepted (and then whether water runs),
+    // the cells laid (the razor's target, the recycler's lifted cells, the bomb's cleared ones),
+    // the cells that refused a piece, the flow started and the sound to play.
+    enum class PutSounds { None, Put, PutOverwrite, PutFail, RazorFail, Recycler, Bomb, BombFail };
+    struct PutOutcome {
+        PutResults result = PutResults::Failed;
+        PutSounds sound = PutSounds::None;
+        std::vector<common::Cell> cells;
+        std::vector<common::Cell> blocking;
+        int32_t flowId = 0;     // 0: none
+        bool completed = false; // the put completed the picture
+    };
+    // Whole puts of the player's piece with its axis over `anchor`, as a simulator plays them.
+    // A refused put changes nothing. PutPiece throws "ERROR-3198", "ERROR-2819", "ERROR-2820" for
+    // the recycler, the razor and the bomb, which have their own; those throw "ERROR-8264" (the
+    // razor and the recycler) and "ERROR-8560" (the bomb) for any other piece.
+    PutOutcome PutPiece(int playerIndex, common::Cell anchor);
+    PutOutcome PutRazor(int playerIndex, common::Cell anchor);
+    PutOutcome PutRecycler(int playerIndex, common::Cell anchor);
+    PutOutcome PutBomb(int playerIndex, common::Cell anchor);
+
+    // A player's move as data: the held piece turned `turn` quarters counter-clockwise (a piece
+    // that cannot turn ignores it) and put with its axis over `anchor`, by the put its kind
+    // takes. "ERROR-6405" for a player who holds no piece.
+    struct Move {
+        int32_t playerIndex = 0;
+        int32_t turn = 0;
+        common::Cell anchor;
+    };
+    PutOutcome Play(const Move& move);
+
+    // The steps the puts above are made of. The view runs them one by one with its own
+    // bookkeeping between (cell bonuses, coins), in the same order.
+    //   a piece: LayPiece, AfterPut, FinishPut
+    //   the razor: StrikeRazor (its flow starts), AfterPut
+    //   the recycler: LiftForRecycler (the lifted piece is the player's), AfterPut
+    //   the bomb: BlastBomb (it names the cells it clears, which then fall off the table one by
+    //   one: RemovePipe), AfterPut, then DealIfDealing unless the picture is completed
+    // A flow's end deals its player's next piece with DealIfDealing when the player holds none.
+    // Each first step returns false for a refused put, which changes nothing.
+    bool LayPiece(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    bool StrikeRazor(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    bool LiftForRecycler(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    bool BlastBomb(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    // The put counts; the picture may be completed; the statistics and the pool follow the table.
+    void AfterPut(PutOutcome& outcome);
+    // A laid piece starts water on a closed loop through its first cell, or the player's next
+    // piece is dealt.
+    void FinishPut(int playerIndex, PutOutcome& outcome);
+    // The player's next piece, unless the tutorial hands them out.
+    void DealIfDealing(int playerIndex);
+    // The flow that `put` (the cells just put, or the razor's target) starts, as FindFlowStart
+    // finds it; the put cells are full of water at once, and the bonus multiplies its score when
+    // the path covers all its marks. Its id, or 0 when none starts.
+    int32_t StartFlowOfPut(std::span<const common::Cell> put, bool force, int playerIndex);
 
     // ---- Statistics (TableModelStatistics.cpp) ---------------------------------------------------
     // Measures both numbers below over the whole table.
@@ -406,6 +498,11 @@ public:
     //                              a line for each running flow, in start order: id, loop or open,
     //                              player, head, tail, water left, water used, score multiplier,
     //                              the cells beyond the ends (x,y or -) and the path's cells
+    //   pool Medium2 MedHlp1       the station's pool and the one pieces are dealt from
+    //   dealing 1                  whether puts deal the next piece (0 in the tutorial)
+    //   piece 0 T05_Curve3 1 DownRight 0 0 0 Horizontal 1 0 0
+    //                              a line for each piece in hand: the player, its type, its turn,
+    //                              then each cell unturned: kind, offset from the axis, overwriter
     std::string ToText() const;
     // The model that ToText wrote; "ERROR-6403" and the line for text it did not write.
     static TableModel FromText(std::string_view text);
@@ -452,6 +549,17 @@ private:
     bool isTimeChargingUp = false;
     common::Pcg32 random{0};
     double tableFillAmount = 0, badCellsPercentage = 0;
+    // Pieces
+    pieces::PipeAssembly& HeldPiece(int playerIndex, std::string_view error);
+    void WritePieces(std::string& out) const;
+    // A line that WritePieces wrote; false for one it would not write.
+    bool ReadPieceLine(const std::string& word, std::istream& words);
+    std::optional<pieces::PipeAssembly> hands[MAX_PLAYERS];
+    pieces::PipeAssemblyPools stationPool = pieces::PipeAssemblyPools::Novice1,
+                              currentPool = pieces::PipeAssemblyPools::Novice1;
+    bool dealing = true;
+    std::vector<PieceCell> scratchPieceCells; // of the piece being put
+    std::vector<common::Cell> scratchBlast;   // of the bomb being put
     // The statistics' own scratch, kept so that a refresh allocates nothing once warm (and a copy
     // on another thread shares no pool).
     CellArray<int16_t> emptyCellOceanArray;

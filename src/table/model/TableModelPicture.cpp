@@ -31,7 +31,7 @@ void TableModel::HidePicture() {
     CoverWithFloor();
 }
 
-CellRect TableModel::RevealPictureLocation(Cell size, PictureLocationModes mode) {
+CellRect TableModel::ChoosePictureLocation(Cell size, PictureLocationModes mode) {
     while (!(width >= size.x && height >= size.y)) {
         size = size - Cell{1, 1};
         if (size.x <= 0 || size.y <= 0) throw std::runtime_error("ERROR-5406");
@@ -43,8 +43,7 @@ CellRect TableModel::RevealPictureLocation(Cell size, PictureLocationModes mode)
     } else {
         position = {(width - size.x) / 2, (height - size.y) / 2};
     }
-    revealedPictureLocation = CellRect{position, size};
-    return *revealedPictureLocation;
+    return {position, size};
 }
 
 int32_t TableModel::KickFloor(Cell cell) {

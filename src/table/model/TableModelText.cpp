@@ -110,6 +110,7 @@ public:
         return value;
     }
     const std::string& Text() const { return line; }
+    std::istream& Words() { return words; }
     [[noreturn]] void Fail() const {
         throw std::runtime_error("ERROR-6403 line " + std::to_string(number) + ": " + line);
     }
@@ -170,6 +171,7 @@ std::string TableModel::ToText() const {
             out += ' ' + CellText(c);
         out += '\n';
     }
+    WritePieces(out);
     return out;
 }
 
@@ -299,7 +301,10 @@ TableModel TableModel::FromText(std::string_view text) {
             model.water[cell] = amount;
             continue;
         }
-        if (word != "flow") lines.Fail();
+        if (word != "flow") {
+            if (!model.ReadPieceLine(word, lines.Words())) lines.Fail();
+            continue;
+        }
         Flow f;
         f.Id = lines.Word<int32_t>();
         const std::string kind = lines.Word<std::string>();

@@ -1,10 +1,15 @@
 // The SDL backend headless: art rasterised at its size with straight alpha, the art cache and its
 // limits, textures the game fills, and draw lists replayed with y flipped and masks clipped.
 
+#include "engine/core/Scene.h"
 #include "engine/sdl/ImageFile.h"
 #include "engine/sdl/SdlTextures.h"
+#include "engine/sdl/TtfFontSource.h"
 #include "engine/sdl/Video.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Renderer.h"
 #include "support/HostileFiles.h"
 #include "support/LogCapture.h"
 
@@ -13,9 +18,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -276,6 +287,136 @@ TEST_F(SdlVideoTest, QuadsOfOneTextureKeepTheirOrderWhateverWayTheyAreDrawn) {
     }
 }
 
+// The software renderer draws what SDL 2.26 would draw by itself, faster: two triangles over a
+// rectangle's corners as one rectangle (plain and opaque ones filled, textured ones blended texel
+// by texel), tinted copies of a texel a pixel blended, other textured triangles blended with SDL's
+// own interpolation. The pixels must be those of SDL drawing them itself (ZARNELO_SDL_TRIANGLES),
+// whatever the corners' fractions, the winding, the screen's edges, a mask, the texels shown
+// (scaled, a cell of an atlas, mirrored, turned), their tint and alpha; and what SDL takes for its
+// own rectangles, or must interpolate (corners of several colours), stays its own.
+TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
+    constexpr int TEXELS = 16;
+    // Texels of every colour and of alpha from none to whole.
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < TEXELS; ++y)
+        for (uint32_t x = 0; x < TEXELS; ++x)
+            pixels.push_back(Pixel(x * 17, y * 17, (x + y) * 8, x < 2 ? x * 255 : (x * 40 + y * 13) % 256));
+
+    struct Case {
+        const char* what;
+        std::array<Vec2, 4> corners; // y up: bottom-left, top-left, top-right, bottom-right
+        std::array<uint32_t, 6> triangles;
+        bool textured = false;
+        Color color = {0.2f, 0.6f, 0.9f, 1};
+        Rect uv = {0, 0, 1, 1}; // from the top-left
+        std::optional<Rect> mask = std::nullopt;
+        float degrees = 0; // turned about the middle of the corners
+        Color lastCorner = color;
+    };
+    constexpr std::array<uint32_t, 6> QUAD = {0, 1, 2, 0, 2, 3}; // Mesh::AddQuad's
+    constexpr std::array<uint32_t, 6> OTHER_WINDING = {0, 1, 2, 0, 3, 2};
+    constexpr std::array<uint32_t, 6> FALLING = {1, 2, 3, 3, 0, 1}; // shares top-left to bottom-right
+    const std::array<Vec2, 4> whole{{{10, 10}, {10, 40}, {50, 40}, {50, 10}}};
+    const std::array<Vec2, 4> fractions{{{10.3f, 9.6f}, {10.3f, 40.2f}, {49.7f, 40.2f}, {49.7f, 9.6f}}};
+    const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
+    const std::array<Vec2, 4> small{{{30.2f, 20.7f}, {30.2f, 27.9f}, {37.6f, 27.9f}, {37.6f, 20.7f}}};
+    const std::array<Vec2, 4> atItsSize{{{17, 21}, {17, 37}, {33, 37}, {33, 21}}};
+    const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f};
+    const Rect all{0, 0, 1, 1};
+    const std::vector<Case> cases{
+        {"plain, whole pixels", whole, QUAD},
+        {"plain, one triangle wound the other way", fractions, OTHER_WINDING},
+        {"plain, corners between pixels", fractions, QUAD},
+        {"plain, across the screen's edges", acrossEdges, QUAD},
+        {"plain, under a mask", fractions, QUAD, false, {0.2f, 0.3f, 1}, all, Rect{20.5f, 15.3f, 60, 13.6f}},
+        {"plain, translucent", fractions, QUAD, false, {0.9f, 0.1f, 0.1f, 0.5f}},
+        {"plain, overlapping on a side", whole, {0, 1, 2, 1, 2, 3}},
+        {"plain, skewed by a pixel", {{{10, 10}, {11.5f, 40}, {50, 40}, {50, 10}}}, QUAD},
+        {"texels scaled up, between pixels", fractions, QUAD, true, white},
+        {"texels tinted and translucent", fractions, OTHER_WINDING, true, tint},
+        {"a cell of an atlas", whole, QUAD, true, tint, {3.0f / 16, 5.0f / 16, 7.0f / 16, 9.0f / 16}},
+        {"mirrored", fractions, QUAD, true, white, {1, 0, -1, 1}},
+        {"texels shrunk", small, QUAD, true, tint},
+        {"textured, across the screen's edges under a mask", acrossEdges, QUAD, true, tint, all,
+         Rect{-3, 10.5f, 20, 40}},
+        {"textured, SDL's own rectangle", fractions, FALLING, true, tint},
+        {"turned a little", fractions, QUAD, true, tint, all, std::nullopt, 10},
+        {"turned half round and more, under a mask", whole, OTHER_WINDING, true, white, all,
+         Rect{12.5f, 5, 30, 50}, 200},
+        {"turned across the screen's edges",
+         acrossEdges,
+         QUAD,
+         true,
+         tint,
+         {0.2f, 0.1f, 0.5f, 0.8f},
+         std::nullopt,
+         45},
+        {"turned, shrunk", small, QUAD, true, white, all, std::nullopt, 30},
+        {"corners of several colours", fractions, QUAD, true, tint, all, std::nullopt, 0, white},
+        {"a texel a pixel, tinted", atItsSize, QUAD, true, tint},
+        {"a texel a pixel, only translucent, under a mask",
+         atItsSize,
+         OTHER_WINDING,
+         true,
+         {1, 1, 1, 0.5f},
+         all,
+         Rect{20.5f, 22, 9, 30}},
+        {"a texel a pixel, untinted", atItsSize, QUAD, true, white},
+    };
+    for (const Case& c : cases) {
+        const Vec2 uvs[] = {{c.uv.xMin(), c.uv.yMax()},
+                            {c.uv.xMin(), c.uv.yMin()},
+                            {c.uv.xMax(), c.uv.yMin()},
+                            {c.uv.xMax(), c.uv.yMax()}};
+        Vec2 middle{0, 0};
+        for (const Vec2& corner : c.corners)
+            middle = middle + corner * 0.25f;
+        const float radians = c.degrees * 3.14159265f / 180, cos = std::cos(radians), sin = std::sin(radians);
+        std::array<Vertex, 4> quad;
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec2 d = c.corners[i] - middle;
+            quad[i] = {middle + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos}, uvs[i],
+                       i == 3 ? c.lastCorner : c.color};
+        }
+        const auto draw = [&](bool bySdl) {
+            if (bySdl) setenv("ZARNELO_SDL_TRIANGLES", "1", 1);
+            Open(ZARNELO_TEST_FIXTURES);
+            unsetenv("ZARNELO_SDL_TRIANGLES");
+            const TextureId art = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
+            const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
+            Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+            DrawList list;
+            AddQuad(list, art, {0, 0, SIZE, SIZE});
+            list.SetClip(c.mask);
+            list.AddTriangles(c.textured ? texture : NO_TEXTURE, quad, c.triangles);
+            video->Draw(list);
+            return video->ReadPixels();
+        };
+        const device::PixelImage own = draw(true), drawn = draw(false);
+        ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < own.rgba.size(); ++i)
+            differ += own.rgba[i] != drawn.rgba[i];
+        EXPECT_EQ(differ, 0u) << c.what;
+    }
+}
+
+// SDL takes two triangles sharing the top-left to bottom-right diagonal for one rectangle itself,
+// and fills it to its left edge plus its width, each truncated: that stays its own, as before.
+TEST_F(SdlVideoTest, APairOnTheOtherDiagonalIsFilledAsSdlFillsIt) {
+    // From 10.7 to 50.1 across: SDL's rectangle ends at 10 + 39, the triangles' at 50.
+    const std::array<Vertex, 4> quad{{{{10.7f, 10}, {0, 0}, Color::White()},
+                                      {{10.7f, 40}, {0, 0}, Color::White()},
+                                      {{50.1f, 40}, {0, 0}, Color::White()},
+                                      {{50.1f, 10}, {0, 0}, Color::White()}}};
+    DrawList list;
+    list.AddTriangles(NO_TEXTURE, quad, std::array<uint32_t, 6>{1, 2, 3, 3, 0, 1});
+    video->Draw(list);
+    const device::PixelImage screen = video->ReadPixels();
+    EXPECT_EQ(At(screen, 48, 40), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(At(screen, 49, 40), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(SdlVideoTest, ARoundingErrorInOnePictureCellBlanksNoOtherPicture) {
     const TextureId texture = Textures().CreateTexture({4, 4});
     Textures().UpdateTexture(texture, 0, 0, {4, 4}, std::vector<uint32_t>(16, Pixel(0, 0, 255, 255)));
@@ -443,4 +584,124 @@ TEST_F(SdlVideoTest, DrawingOnlyTheChangedRegionsGivesTheWholeRedrawsPictureFram
     EXPECT_LT(leastShare, 0.5f);     // the test draws regions, not the whole screen each time
     EXPECT_FALSE(video->Draw(list)); // a still frame draws nothing
     EXPECT_EQ(video->RedrawnShare(), 0);
+}
+
+// The game's textures with a copy of what is written into them, so the texels are known.
+struct KeptTextures : TextureSource {
+    TextureSource& real;
+    std::map<TextureId, std::pair<PixelSize, std::vector<uint32_t>>> kept;
+
+    explicit KeptTextures(TextureSource& source) : real(source) {}
+    TextureId ArtTexture(const std::string& asset, PixelSize size, bool grayscale) override {
+        return real.ArtTexture(asset, size, grayscale);
+    }
+    TextureId CreateTexture(PixelSize size) override {
+        const TextureId id = real.CreateTexture(size);
+        kept[id] = {size, std::vector<uint32_t>(static_cast<size_t>(size.width * size.height))};
+        return id;
+    }
+    void UpdateTexture(TextureId texture, int x, int y, PixelSize size,
+                       std::span<const uint32_t> rgba) override {
+        real.UpdateTexture(texture, x, y, size, rgba);
+        auto& [whole, pixels] = kept.at(texture);
+        for (int row = 0; row < size.height; ++row)
+            std::copy_n(&rgba[static_cast<size_t>(row * size.width)], size.width,
+                        &pixels[static_cast<size_t>((y + row) * whole.width + x)]);
+    }
+    void DestroyTexture(TextureId texture) override {
+        real.DestroyTexture(texture);
+        kept.erase(texture);
+    }
+    PixelSize TextureSize(TextureId texture) const override { return real.TextureSize(texture); }
+    uint64_t TextureVersion(TextureId texture) const override { return real.TextureVersion(texture); }
+};
+
+// Text on a 480 x 800 headless screen, laid out in the game's 1080 x 1920 units: each letter shows
+// its glyph texel for texel, so the bottom rows of g, j, p, q and y are on the picture as a live
+// window shows them (the software renderer's triangles alone would drop every glyph's last row).
+TEST_F(SdlVideoTest, TextOnAPhoneSizedHeadlessScreenShowsEveryGlyphRowItsBottomOneIncluded) {
+    constexpr int W = 480, H = 800;
+    std::string error;
+    video = sdl::Video::Open({"test", W, H, false, true, ZARNELO_TEST_FIXTURES, {}}, error);
+    ASSERT_TRUE(video) << error;
+    KeptTextures textures(Textures());
+    sdl::TtfFontSource fonts(textures);
+    FontSource* previous = FontSource::SetCurrent(&fonts);
+    Scene scene({W, H});
+    Node* canvas = scene.Root().AddChild("Canvas");
+    canvas->AddComponent<CanvasScaler>()->Configure({1080, 1920}, 0);
+    struct Line {
+        const char* font;
+        float units; // 13 and 27 pixels
+    };
+    float y = 600;
+    for (const Line line :
+         {Line{"DejaVu Sans", 30}, Line{"DejaVu Sans", 60}, Line{"Comfortaa", 30}, Line{"Comfortaa", 60}}) {
+        Node* node = canvas->AddChild(line.font);
+        node->SetAnchoredPosition({0.3f, y -= 150});
+        node->SetSizeDelta({1000, 140});
+        auto* label = node->AddComponent<Label>();
+        label->SetFontName(line.font);
+        label->SetFontSize(line.units);
+        label->SetAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
+        label->SetText("Enjoying gypsy jumpq, Győr");
+    }
+    scene.Step(1.0f / 64);
+    Renderer renderer(textures);
+    DrawList list;
+    renderer.Build(scene.Root(), list);
+    ASSERT_TRUE(video->Draw(list));
+    const device::PixelImage picture = video->ReadPixels();
+
+    // Each glyph's rectangle on the picture (rows from the top) and its texels.
+    struct Glyph {
+        int left, top, width, height, u, v;
+        const std::pair<PixelSize, std::vector<uint32_t>>* texels;
+    };
+    std::vector<Glyph> glyphs;
+    std::vector<int> cover(static_cast<size_t>(W * H), 0);
+    for (const DrawCommand& command : list.Commands()) {
+        if (!textures.kept.count(command.texture)) continue;
+        const auto* texels = &textures.kept.at(command.texture);
+        for (uint32_t i = command.firstIndex; i < command.firstIndex + command.indexCount; i += 6) {
+            Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f}, uv{1e9f, 1e9f};
+            for (uint32_t k = i; k < i + 6; ++k) {
+                const Vertex& v = list.Vertices()[list.Indices()[k]];
+                low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+                high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+                uv = {std::min(uv.x, v.uv.x), std::min(uv.y, v.uv.y)};
+            }
+            const Glyph g{static_cast<int>(std::lround(low.x)),
+                          H - static_cast<int>(std::lround(high.y)),
+                          static_cast<int>(std::lround(high.x - low.x)),
+                          static_cast<int>(std::lround(high.y - low.y)),
+                          static_cast<int>(std::lround(uv.x * static_cast<float>(texels->first.width))),
+                          static_cast<int>(std::lround(uv.y * static_cast<float>(texels->first.height))),
+                          texels};
+            glyphs.push_back(g);
+            for (int row = g.top; row < g.top + g.height; ++row)
+                for (int column = g.left; column < g.left + g.width; ++column)
+                    ++cover[static_cast<size_t>(row * W + column)];
+        }
+    }
+    ASSERT_EQ(glyphs.size(), 4u * 23); // every letter but the spaces
+
+    // White letters on black: each pixel that only one glyph covers is that glyph's texel's alpha.
+    size_t inkedBottomRows = 0;
+    for (const Glyph& g : glyphs) {
+        const int side = g.texels->first.width;
+        bool inkedBottomRow = false;
+        for (int row = 0; row < g.height; ++row)
+            for (int column = 0; column < g.width; ++column) {
+                if (cover[static_cast<size_t>((g.top + row) * W + g.left + column)] != 1) continue;
+                const uint32_t texel =
+                    g.texels->second[static_cast<size_t>((g.v + row) * side + g.u + column)];
+                ASSERT_NEAR(At(picture, g.left + column, g.top + row)[0], static_cast<int>(texel & 0xff), 2)
+                    << "glyph at " << g.left << ", " << g.top << ", row " << row << " of " << g.height;
+                inkedBottomRow = inkedBottomRow || (row == g.height - 1 && (texel & 0xff) > 0);
+            }
+        inkedBottomRows += inkedBottomRow;
+    }
+    EXPECT_EQ(inkedBottomRows, glyphs.size()); // the rows compared held ink, down to the last
+    FontSource::SetCurrent(previous);
 }

@@ -292,32 +292,42 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     for (int i = 0; i < 8; ++i)
         model.CountPut();
     model.AddPlayTime(12.33f);
+    model.SetStationPool(pieces::PipeAssemblyPools::Medium2);
+    model.SetDealing(false);
+    model.GivePiece(1, pieces::PipeAssemblyTypes::T35_OverwriterStraight3);
+    model.TurnPiece(1, true);
+    model.GivePiece({pieces::PipeAssemblyTypes::T32_Brick1, {{PipeTypes::Brick, {0, 0}, false}}, 0, 0});
     ExpectInvariants(model);
     const std::string text = model.ToText();
-    EXPECT_EQ(text, "table-model 1\n"
-                    "size 5 3\n"
-                    "picture 1 0 2 2\n"
-                    "floorScore 120\n"
-                    "completed 0\n"
-                    "lives 2\n"
-                    "score 230\n"
-                    "putCounter 7\n"
-                    "playTime 12.3299999\n"
-                    "timeLeft 0 10 0\n"
-                    "coinRow 1\n"
-                    "nextFlow 3\n"
-                    "random 11 23\n"
-                    "cells\n"
-                    "####.\n"
-                    "#o###\n"
-                    "#@@##\n"
-                    "pipe 3 0 UpRight 1\n"
-                    "pipe 4 0 UpLeft 0.255208343\n"
-                    "pipe 3 1 DownRight 0.25\n"
-                    "pipe 4 1 DownLeft 0\n"
-                    "pipe 0 2 Vertical 0\n"
-                    "flow 1 loop 1 1 3 3 0.505208373 5 - - path 3 0 3 1 4 1 4 0\n"
-                    "flow 2 open 0 0 0 2 0 1 0,1 - path 0 2\n");
+    EXPECT_EQ(text,
+              "table-model 1\n"
+              "size 5 3\n"
+              "picture 1 0 2 2\n"
+              "floorScore 120\n"
+              "completed 0\n"
+              "lives 2\n"
+              "score 230\n"
+              "putCounter 7\n"
+              "playTime 12.3299999\n"
+              "timeLeft 0 10 0\n"
+              "coinRow 1\n"
+              "nextFlow 3\n"
+              "random 11 23\n"
+              "cells\n"
+              "####.\n"
+              "#o###\n"
+              "#@@##\n"
+              "pipe 3 0 UpRight 1\n"
+              "pipe 4 0 UpLeft 0.255208343\n"
+              "pipe 3 1 DownRight 0.25\n"
+              "pipe 4 1 DownLeft 0\n"
+              "pipe 0 2 Vertical 0\n"
+              "flow 1 loop 1 1 3 3 0.505208373 5 - - path 3 0 3 1 4 1 4 0\n"
+              "flow 2 open 0 0 0 2 0 1 0,1 - path 0 2\n"
+              "pool Medium2 Medium2\n"
+              "dealing 0\n"
+              "piece 0 T32_Brick1 0 Brick 0 0 0\n"
+              "piece 1 T35_OverwriterStraight3 3 Horizontal 0 0 1 Horizontal -1 0 1 Horizontal 1 0 1\n");
     const TableModel restored = TableModel::FromText(text);
     EXPECT_EQ(restored.ToText(), text);
     EXPECT_EQ(restored.RevealedPictureLocation(), picture);
@@ -325,6 +335,9 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     EXPECT_TRUE(restored.IsLocked({4, 1}));
     EXPECT_EQ(restored.PlayTimeSec(), 12.33f);
     EXPECT_EQ(restored.Flows().front().GetScore(), 80);
+    EXPECT_EQ(*restored.PieceOf(1), *model.PieceOf(1));
+    EXPECT_EQ(restored.StationPool(), pieces::PipeAssemblyPools::Medium2);
+    EXPECT_FALSE(restored.IsDealing());
 
     // The restored flow pours on exactly as the original does.
     TableModel original = model;
@@ -371,6 +384,16 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 0 0 2 0 1 0;1 - path 0 0\n",
         head + "pipe 0 0 Vertical 0\nflow 1 open 0 5 0 2 0 1 - - path 0 0\n", // head past the end
         head + "flow 1 open 0 0 0 2 0 1 - - path 0 0\npipe 0 0 Vertical 0\n", // pipes come first
+        head + "pool Novice1 Buyable\n",                                      // no weights
+        head + "pool Novice1\n",
+        head + "dealing 2\n",
+        head + "piece 2 T03_Straigth1 0 Vertical 0 0 0\n", // no third player
+        head + "piece 0 T03_Straigth1 0 Vertical 0 0 0\npiece 0 T03_Straigth1 0 Vertical 0 0 0\n",
+        head + "piece 0 T03_Straigth1 4 Vertical 0 0 0\n", // past a whole turn
+        head + "piece 0 T03_Straigth1 0\n",                // no cell
+        head + "piece 0 T03_Straigth1 0 Vertical 0 0\n",   // a cell cut short
+        head + "piece 0 T03_Straigth1 0 Vertical 0 0 2\n",
+        head + "piece 0 T03_Straigth1 0 None 0 0 0\n",
         "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\nlives 3\nscore 0\nputCounter 0\n"
         "playTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\nrandom 7 8\n" +
             rows, // no generator has an even increment

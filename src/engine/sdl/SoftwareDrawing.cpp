@@ -1,0 +1,368 @@
+#include "engine/sdl/SoftwareDrawing.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+
+// Corners within this many pixels of the origin: SDL's fixed-point edge products (twice the
+// coordinates, multiplied in 32 bits) are exact there, so its triangles are what the rule says.
+constexpr float EXACT_LIMIT = 8192;
+
+// Corners of the rectangle: bit 0 right, bit 1 bottom.
+constexpr int TOP_LEFT = 0, BOTTOM_RIGHT = 3;
+
+// A 32-bit pixel format of 8-bit channels: what it takes to read and write a pixel.
+struct Channels {
+    SDL_PixelFormat* format = nullptr;
+    explicit Channels(Uint32 value) : format(SDL_AllocFormat(value)) {}
+    ~Channels() {
+        if (format) SDL_FreeFormat(format);
+    }
+    Channels(const Channels&) = delete;
+    Channels& operator=(const Channels&) = delete;
+    bool Usable() const {
+        return format && format->BytesPerPixel == 4 && format->Rloss == 0 && format->Gloss == 0 &&
+               format->Bloss == 0 && (format->Amask == 0 || format->Aloss == 0);
+    }
+};
+
+// SDL's blit of one texel of a triangle over a pixel, blended (SDL_BLENDMODE_BLEND) and tinted by
+// the triangle's one colour, each step rounded down as it does: tint, alpha over the tinted
+// colour, then over the pixel. A texel of no alpha leaves the pixel as it was.
+class TexelBlend {
+public:
+    TexelBlend(Uint32 texelFormat, const SDL_Surface& target, SDL_Color tint_)
+        : usable(Usable(texelFormat, target.format->format)), tint(tint_) {}
+    bool Usable() const { return usable; }
+    void operator()(Uint32 texel, Uint32& pixel) const {
+        const Uint32 a = Get(texel, in.a) * tint.a / 255;
+        if (a == 0) return;
+        const Uint32 r = Get(texel, in.r) * tint.r / 255, g = Get(texel, in.g) * tint.g / 255,
+                     b = Get(texel, in.b) * tint.b / 255;
+        if (a == 255) { // the same steps, with nothing of the pixel left
+            pixel = r << out.r.shift | g << out.g.shift | b << out.b.shift | out.a.mask;
+            return;
+        }
+        const Uint32 keep = 255 - a;
+        Uint32 result = (r * a / 255 + keep * Get(pixel, out.r) / 255) << out.r.shift |
+                        (g * a / 255 + keep * Get(pixel, out.g) / 255) << out.g.shift |
+                        (b * a / 255 + keep * Get(pixel, out.b) / 255) << out.b.shift;
+        if (out.a.mask) result |= (a + keep * Get(pixel, out.a) / 255) << out.a.shift;
+        pixel = result;
+    }
+
+private:
+    struct Channel {
+        Uint32 mask = 0;
+        Uint32 shift = 0;
+    };
+    struct Layout {
+        Channel r, g, b, a;
+    };
+    static Uint32 Get(Uint32 pixel, Channel c) { return (pixel & c.mask) >> c.shift; }
+    // Both 32-bit formats of 8-bit channels, the texels' with alpha; their layouts kept.
+    bool Usable(Uint32 texelFormat, Uint32 targetFormat) {
+        const Channels source(texelFormat), screen(targetFormat);
+        if (!source.Usable() || !source.format->Amask || !screen.Usable()) return false;
+        const auto layout = [](const SDL_PixelFormat& f) {
+            return Layout{{f.Rmask, f.Rshift}, {f.Gmask, f.Gshift}, {f.Bmask, f.Bshift}, {f.Amask, f.Ashift}};
+        };
+        in = layout(*source.format);
+        out = layout(*screen.format);
+        return true;
+    }
+    Layout in, out;
+    bool usable;
+    SDL_Color tint;
+};
+
+Uint32* PixelRow(SDL_Surface& target, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) +
+                                     static_cast<ptrdiff_t>(y) * target.pitch);
+}
+const Uint32* TexelRow(const void* texels, int pitch, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(texels) +
+                                           static_cast<ptrdiff_t>(y) * pitch);
+}
+
+// Locks the surface while it is drawn on, where it needs that.
+class SurfaceLock {
+public:
+    explicit SurfaceLock(SDL_Surface& surface_)
+        : surface(surface_), locked(!SDL_MUSTLOCK(&surface) || SDL_LockSurface(&surface) == 0) {}
+    ~SurfaceLock() {
+        if (locked && SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+    bool Locked() const { return locked; }
+
+private:
+    SDL_Surface& surface;
+    bool locked;
+};
+
+// `drawn` = `box` within the clip and the target; false when nothing of it is left.
+bool Within(const SDL_Rect& box, const SDL_Rect& clip, const SDL_Surface& target, SDL_Rect& drawn) {
+    const SDL_Rect whole{0, 0, target.w, target.h};
+    return SDL_IntersectRect(&box, &whole, &drawn) && SDL_IntersectRect(&drawn, &clip, &drawn);
+}
+
+// Floor division, for numerators below zero too.
+int64_t FloorDivide(int64_t n, int64_t d) {
+    return n / d - (n % d != 0 && (n < 0) != (d < 0));
+}
+
+// Where the pixel centres from `first` to `last` (exclusive) fall between two corners at `low`
+// and `high` pixels showing texels `atLow` and `atHigh`: SDL's interpolation (exact integers: its
+// barycentric weights over its doubled coordinates) truncated as its division does.
+std::vector<int> Texels(int first, int last, int low, int high, int atLow, int atHigh) {
+    std::vector<int> texels;
+    texels.reserve(static_cast<size_t>(std::max(last - first, 0)));
+    const int64_t span = 2 * static_cast<int64_t>(high - low);
+    for (int p = first; p < last; ++p) {
+        const int64_t centre = 2 * static_cast<int64_t>(p) + 1;
+        texels.push_back(static_cast<int>(
+            (atLow * (2 * int64_t{high} - centre) + atHigh * (centre - 2 * int64_t{low})) / span));
+    }
+    return texels;
+}
+
+} // namespace
+
+std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Vertex>& vertices,
+                                                     const uint32_t* six, PixelSize texture) {
+    const SDL_Color color = vertices[six[0]].color;
+    std::array<SDL_Point, 6> at{};
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& vertex = vertices[six[i]];
+        if (std::memcmp(&vertex.color, &color, sizeof(SDL_Color)) != 0 ||
+            !(std::abs(vertex.position.x) < EXACT_LIMIT && std::abs(vertex.position.y) < EXACT_LIMIT))
+            return std::nullopt;
+        at[i] = {static_cast<int>(vertex.position.x),
+                 static_cast<int>(vertex.position.y)}; // as SDL truncates
+    }
+    const auto [left, right] = std::minmax({at[0].x, at[1].x, at[2].x, at[3].x, at[4].x, at[5].x});
+    const auto [top, bottom] = std::minmax({at[0].y, at[1].y, at[2].y, at[3].y, at[4].y, at[5].y});
+    if (left == right || top == bottom) return std::nullopt;
+    // Each triangle on three different corners, leaving out the top-left and the bottom-right
+    // ones between them: both hold the other diagonal.
+    unsigned corners[2] = {0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if ((at[i].x != left && at[i].x != right) || (at[i].y != top && at[i].y != bottom))
+            return std::nullopt;
+        corners[i / 3] |= 1u << ((at[i].x == right) | (at[i].y == bottom) << 1);
+    }
+    const auto missing = [](unsigned set) { return std::popcount(set) == 3 ? std::countr_one(set) : -1; };
+    const int first = missing(corners[0]), second = missing(corners[1]);
+    if (std::min(first, second) != TOP_LEFT || std::max(first, second) != BOTTOM_RIGHT) return std::nullopt;
+    SoftwareRectangle rectangle{{left, top, right - left, bottom - top}, color};
+    if (texture.width <= 0 || texture.height <= 0) return rectangle;
+
+    // Texels as SDL takes them, (int)(u * width), the same along each edge.
+    std::array<int, 2> columns{-1, -1}, rows{-1, -1}; // left, right; top, bottom
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& vertex = vertices[six[i]];
+        const int column = static_cast<int>(vertex.tex_coord.x * static_cast<float>(texture.width));
+        const int row = static_cast<int>(vertex.tex_coord.y * static_cast<float>(texture.height));
+        int& c = columns[at[i].x == right];
+        int& r = rows[at[i].y == bottom];
+        if ((c >= 0 && c != column) || (r >= 0 && r != row)) return std::nullopt;
+        c = column;
+        r = row;
+    }
+    // SDL moves a triangle's last texel column and row in by one (each triangle spans them all).
+    const auto inward = [](std::array<int, 2>& texels) {
+        if (texels[0] != texels[1]) --(texels[0] > texels[1] ? texels[0] : texels[1]);
+    };
+    inward(columns);
+    inward(rows);
+    // Within the texture, where SDL reads it.
+    const auto within = [](const std::array<int, 2>& texels, int size) {
+        return texels[0] >= 0 && texels[1] >= 0 && texels[0] < size && texels[1] < size;
+    };
+    if (!within(columns, texture.width) || !within(rows, texture.height)) return std::nullopt;
+    rectangle.left = columns[0];
+    rectangle.right = columns[1];
+    rectangle.top = rows[0];
+    rectangle.bottom = rows[1];
+    return rectangle;
+}
+
+bool BlendTexturedRectangle(const SoftwareRectangle& rectangle, const void* texels, int pitch,
+                            Uint32 texelFormat, SDL_Surface* target, const SDL_Rect& clip) {
+    const TexelBlend blend(texelFormat, *target, rectangle.color);
+    if (!blend.Usable()) return false;
+    SDL_Rect drawn;
+    if (!Within(rectangle.target, clip, *target, drawn)) return true;
+    const SDL_Rect& all = rectangle.target;
+    const std::vector<int> columns =
+        Texels(drawn.x, drawn.x + drawn.w, all.x, all.x + all.w, rectangle.left, rectangle.right);
+    const std::vector<int> rows =
+        Texels(drawn.y, drawn.y + drawn.h, all.y, all.y + all.h, rectangle.top, rectangle.bottom);
+    const SurfaceLock lock(*target);
+    if (!lock.Locked()) return false;
+    for (int y = 0; y < drawn.h; ++y) {
+        const Uint32* texelRow = TexelRow(texels, pitch, rows[y]);
+        Uint32* pixel = PixelRow(*target, drawn.y + y) + drawn.x;
+        for (int x = 0; x < drawn.w; ++x)
+            blend(texelRow[columns[x]], pixel[x]);
+    }
+    return true;
+}
+
+bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, PixelSize texture,
+                           const void* texels, int pitch, Uint32 texelFormat, SDL_Surface* target,
+                           const SDL_Rect& clip) {
+    const SDL_Color color = corners[0]->color;
+    const TexelBlend blend(texelFormat, *target, color);
+    if (!blend.Usable()) return false;
+    // Corners as SDL takes them: positions truncated and doubled (its fixed point), texels
+    // truncated from the coordinates.
+    std::array<SDL_Point, 3> d{}, s{};
+    for (size_t i = 0; i < 3; ++i) {
+        const SDL_Vertex& v = *corners[i];
+        if (std::memcmp(&v.color, &color, sizeof(SDL_Color)) != 0 ||
+            !(std::abs(v.position.x) < EXACT_LIMIT && std::abs(v.position.y) < EXACT_LIMIT))
+            return false; // SDL interpolates colours; beyond the limit its products overflow
+        d[i] = {static_cast<int>(v.position.x) * 2, static_cast<int>(v.position.y) * 2};
+        s[i] = {static_cast<int>(v.tex_coord.x * static_cast<float>(texture.width)),
+                static_cast<int>(v.tex_coord.y * static_cast<float>(texture.height))};
+    }
+    const auto cross = [](SDL_Point a, SDL_Point b, int64_t cx, int64_t cy) {
+        return (int64_t{b.x} - a.x) * (cy - a.y) - (int64_t{b.y} - a.y) * (cx - a.x);
+    };
+    int64_t area = cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return true; // SDL draws nothing
+    // SDL moves the last texel column and row in by one.
+    const auto inward = [&s](int SDL_Point::*axis) {
+        const auto [low, high] = std::minmax({s[0].*axis, s[1].*axis, s[2].*axis});
+        if (high > low)
+            for (SDL_Point& p : s)
+                if (p.*axis == high) --(p.*axis);
+    };
+    inward(&SDL_Point::x);
+    inward(&SDL_Point::y);
+    for (const SDL_Point& p : s)
+        if (p.x < 0 || p.y < 0 || p.x >= texture.width || p.y >= texture.height) return false;
+    // Where SDL's 32-bit area and texel-times-area products would overflow (a triangle too large
+    // to be left unsplit), its drawing is its own.
+    constexpr int64_t INT_RANGE = int64_t{1} << 31;
+    if (std::abs(area) >= INT_RANGE / 2 ||
+        std::abs(area) * std::max(texture.width, texture.height) >= INT_RANGE)
+        return false;
+    const auto [left, right] = std::minmax({d[0].x, d[1].x, d[2].x});
+    const auto [top, bottom] = std::minmax({d[0].y, d[1].y, d[2].y});
+    SDL_Rect drawn;
+    if (!Within({left / 2, top / 2, (right - left) / 2, (bottom - top) / 2}, clip, *target, drawn))
+        return true;
+
+    // SDL's edge functions from the first pixel's centre, turned to count up inside, with its
+    // top-left rule as a bias, and the texel as (weights . texels) / area.
+    const bool clockwise = area > 0;
+    const int64_t sign = clockwise ? 1 : -1;
+    area *= sign;
+    const int64_t px = 2 * int64_t{drawn.x} + 1, py = 2 * int64_t{drawn.y} + 1;
+    const std::array<int64_t, 3> rowStart{sign * cross(d[1], d[2], px, py), sign * cross(d[2], d[0], px, py),
+                                          sign * cross(d[0], d[1], px, py)};
+    // Per pixel across and down, for the weights of the edges (1, 2), (2, 0) and (0, 1).
+    const std::array<int64_t, 3> across{sign * 2 * (d[1].y - d[2].y), sign * 2 * (d[2].y - d[0].y),
+                                        sign * 2 * (d[0].y - d[1].y)};
+    const std::array<int64_t, 3> down{sign * 2 * (d[2].x - d[1].x), sign * 2 * (d[0].x - d[2].x),
+                                      sign * 2 * (d[1].x - d[0].x)};
+    const auto topLeft = [clockwise](SDL_Point a, SDL_Point b) {
+        return clockwise ? (a.y == b.y && a.x < b.x) || b.y < a.y : (a.y == b.y && b.x < a.x) || a.y < b.y;
+    };
+    const std::array<int64_t, 3> bias{topLeft(d[1], d[2]) ? 0 : -1, topLeft(d[2], d[0]) ? 0 : -1,
+                                      topLeft(d[0], d[1]) ? 0 : -1};
+    // The texel's numerators, w0 (s0 - s2) + w1 (s1 - s2) + s2 area, step by a constant across a
+    // row: kept as quotient and remainder, so that no pixel divides.
+    const int64_t ux0 = s[0].x - s[2].x, ux1 = s[1].x - s[2].x, uy0 = s[0].y - s[2].y, uy1 = s[1].y - s[2].y;
+    struct Stepped {
+        int64_t quotient, remainder, stepQuotient, stepRemainder;
+        void Start(int64_t numerator, int64_t step, int64_t area) {
+            quotient = FloorDivide(numerator, area);
+            remainder = numerator - quotient * area;
+            stepQuotient = FloorDivide(step, area);
+            stepRemainder = step - stepQuotient * area;
+        }
+        void Step(int64_t area) {
+            quotient += stepQuotient;
+            remainder += stepRemainder;
+            if (remainder >= area) {
+                remainder -= area;
+                ++quotient;
+            }
+        }
+    };
+    const SurfaceLock lock(*target);
+    if (!lock.Locked()) return false;
+    std::array<int64_t, 3> row = rowStart;
+    for (int y = 0; y < drawn.h; ++y, row = {row[0] + down[0], row[1] + down[1], row[2] + down[2]}) {
+        // The pixels of the row inside every edge, w + bias >= 0 with w = row + x * across: one
+        // run, as the triangle is convex.
+        int64_t first = 0, last = drawn.w - 1;
+        for (size_t e = 0; e < 3; ++e) {
+            const int64_t need = -bias[e] - row[e]; // x * across >= need
+            if (across[e] > 0)
+                first = std::max(first, -FloorDivide(-need, across[e]));
+            else if (across[e] < 0)
+                last = std::min(last, FloorDivide(-need, -across[e]));
+            else if (need > 0)
+                last = -1;
+        }
+        if (first > last) continue;
+        const int64_t w0 = row[0] + first * across[0], w1 = row[1] + first * across[1];
+        Stepped u{}, v{};
+        u.Start(w0 * ux0 + w1 * ux1 + s[2].x * area, across[0] * ux0 + across[1] * ux1, area);
+        v.Start(w0 * uy0 + w1 * uy1 + s[2].y * area, across[0] * uy0 + across[1] * uy1, area);
+        Uint32* pixel = PixelRow(*target, drawn.y + y) + drawn.x;
+        for (int64_t x = first; x <= last; ++x) {
+            // Inside, the numerators are at least 0: the quotient is SDL's truncated division.
+            blend(TexelRow(texels, pitch, static_cast<int>(v.quotient))[u.quotient], pixel[x]);
+            u.Step(area);
+            v.Step(area);
+        }
+    }
+    return true;
+}
+
+bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* previous,
+                           const uint32_t* current) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j)
+        shared += std::find(current, current + 3, previous[j]) != current + 3;
+    if (shared != 2) return false;
+    const auto at = [&](uint32_t k) { return vertices[k].position; };
+    const uint32_t k0 = current[0], k1 = current[1], k2 = current[2];
+    const SDL_FPoint p0 = at(k0), p1 = at(k1), p2 = at(k2);
+    // Its top-left and bottom-right corners, found as it finds them.
+    const uint32_t a = p0.x <= p1.x && p0.y <= p1.y ? (p0.x <= p2.x && p0.y <= p2.y ? k0 : k2)
+                                                    : (p1.x <= p2.x && p1.y <= p2.y ? k1 : k2);
+    const uint32_t b = p0.x >= p1.x && p0.y >= p1.y ? (p0.x >= p2.x && p0.y >= p2.y ? k0 : k2)
+                                                    : (p1.x >= p2.x && p1.y >= p2.y ? k1 : k2);
+    const auto other = [&](const uint32_t* three) {
+        for (int j = 0; j < 2; ++j)
+            if (three[j] != a && three[j] != b) return three[j];
+        return three[2];
+    };
+    const uint32_t c = other(current), c2 = other(previous);
+    const SDL_FPoint pa = at(a), pb = at(b);
+    const auto square = [&](SDL_FPoint pc) {
+        return (pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x);
+    };
+    if (!square(at(c)) || !square(at(c2))) return false;
+    const auto sameColour = [&](uint32_t k) {
+        return std::memcmp(&vertices[k].color, &vertices[a].color, sizeof(SDL_Color)) == 0;
+    };
+    return sameColour(b) && sameColour(c) && sameColour(c2);
+}
+
+} // namespace engine::sdl
