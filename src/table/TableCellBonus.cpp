@@ -1,7 +1,8 @@
 // TableUI: the cell bonuses and the coins as they show. The model keeps the queue, the bonus on the
 // table and its marks, and says after every put what came and went; this makes and takes the
-// marks' nodes, plays their sounds and lets the coins fall. Coins are collected one every 0.1 s so
-// that each is heard; a station with coins hides its picture's place until the coins are gone.
+// marks' nodes, plays their sounds and lets the coins fall. The model collects coins one every
+// 0.1 s so that each is heard; a station with coins hides its picture's place until the coins are
+// gone.
 
 #include "table/TableUI.h"
 
@@ -15,7 +16,6 @@ namespace table {
 using common::Cell;
 
 namespace {
-constexpr float COIN_INTERVAL_SEC = 0.1f;
 constexpr float COIN_SCORE_FONT_SIZE = 40;
 } // namespace
 
@@ -59,22 +59,15 @@ void TableUI::RevealPictureLocationIfNotYet() {
 }
 
 void TableUI::CheckAndCollectCoinIfAny(Cell cell) {
-    if (!model.IsCoinOn(cell)) return;
-    const auto now = static_cast<float>(GetTime().time);
-    if (now >= dontPlayCoinAudioBeforeTime) {
-        dontPlayCoinAudioBeforeTime = now + COIN_INTERVAL_SEC;
-        CollectCoin(cell);
-    } else {
-        // Several coins under one put: each waits for the one before, so every coin is heard.
-        ExecuteAfter(dontPlayCoinAudioBeforeTime - now, [this, cell] { CollectCoin(cell); });
-        dontPlayCoinAudioBeforeTime += COIN_INTERVAL_SEC;
-    }
+    // A put in the frame's input comes before the table's step, which still counts the frame's time.
+    const engine::Time& time = GetTime();
+    const float unstepped = steppedFrame == time.frameCount ? 0 : time.deltaTime;
+    if (const std::optional<TableModel::CollectedCoin> coin = model.CollectCoinUnderPut(cell, unstepped))
+        CoinCollected(cell, *coin);
 }
 
-void TableUI::CollectCoin(Cell cell) {
-    // A delayed collection may find the coins gone (expired, or a new game begun).
-    const std::optional<TableModel::CollectedCoin> collected = model.CollectCoin(cell);
-    if (!collected) return;
+// The coin leaves its mark and falls, with its points.
+void TableUI::CoinCollected(Cell cell, const TableModel::CollectedCoin& collected) {
     ShowScore();
     StopScoreAnimation();
 
@@ -83,13 +76,13 @@ void TableUI::CollectCoin(Cell cell) {
         coin->SetParent(FallingFolder.Get(), true);
         coin->AddComponent<effects::FallingCoin>()->Init();
         effects::FlyingScore* flying =
-            effects::FlyingScore::Create(*FallingFolder, collected->points, std::nullopt, coin->Position(),
+            effects::FlyingScore::Create(*FallingFolder, collected.points, std::nullopt, coin->Position(),
                                          ScoreFontAsset, COIN_SCORE_FONT_SIZE, 0);
         flying->GetNode().SetAsFirstSibling();
     }
     PlayOnce(CoinAudio);
 
-    if (collected->wasLast) {
+    if (collected.wasLast) {
         HideCellBonus();
         RevealPictureLocationIfNotYet();
     }

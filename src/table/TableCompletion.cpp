@@ -1,6 +1,7 @@
-// TableUI: the end of a water flow. The flow's score, its pipes falling off the board, the floor
-// tiles under them over the hidden picture kicked away (100, 110, 120, ... points each), the next
-// piece, and the two checks of the picture: complete, or only blocked by pipes (which then blink).
+// TableUI: the end of a water flow as it shows. The model ends it (its score, its pipes off the
+// table, the floor tiles under them over the hidden picture kicked away at 100, 110, 120, ...
+// points each, the two checks of the picture); this lets the pipes and tiles fall with their
+// points, deals the next piece, ends a completed game and blinks pipes that alone block the picture.
 // And the game's end: the end itself, the shut-down, the looping sounds around a pause. And the
 // drawing of the picture's place: its outline while it is only chosen, the game-over display
 // beside it.
@@ -47,33 +48,28 @@ constexpr float BLINK_SEC = 0.2f;
 constexpr float GAME_OVER_SMALLEST_SCALE = 0.5f;
 } // namespace
 
-void TableUI::WaterFlow_Ended(Waterflow& flow) {
-    // The flow is still running its own step: it leaves the list first (and is freed next frame),
-    // so that whatever goes wrong below it ends once.
+void TableUI::FlowEnded(const TableModel::FlowEnd& end) {
+    // The flow leaves the list first (and is freed at the end), so that whatever goes wrong below
+    // it ends once.
     const auto running =
         std::find_if(waterflowList.begin(), waterflowList.end(),
-                     [&flow](const std::unique_ptr<Waterflow>& w) { return w.get() == &flow; });
-    if (running != waterflowList.end()) {
-        endedWaterflows.push_back(std::move(*running));
-        waterflowList.erase(running);
-    }
-    // Before anything is scored or changed.
-    ThrowUnlessAllOnTable(flow.Path);
+                     [&end](const std::unique_ptr<Waterflow>& w) { return w->Id() == end.flow.Id; });
+    if (running == waterflowList.end()) throw std::runtime_error("ERROR-3440");
+    const std::unique_ptr<Waterflow> flow = std::move(*running);
+    waterflowList.erase(running);
+    flow->ShowEnded(end.flow);
 
-    if (const std::optional<CellBonusTypes> taken = model.TakeCoveredCellBonus()) {
-        if (*taken == CellBonusTypes::Life) ShowLifeGained(flow.Path.front()->GetNode().Position());
+    if (end.bonusTaken) {
+        if (*end.bonusTaken == CellBonusTypes::Life) ShowLifeGained(flow->Path.front()->GetNode().Position());
         HideCellBonus();
     } else if (CellBonusUI* bonus = currentCellBonus.Get()) {
         bonus->ResetColorsToNormal();
     }
+    ShowScore();
+    ShowPipesFell(flow->Path, end.kicked, flow->Color(), end.flow.IsLoop, end.score, nullptr, true);
 
-    const TableModel::Flow& ended = flow.Flow();
-    const int score = ended.GetScore();
-    AddScore(score);
-    CreateFallingPipeAssemblyUI(flow.Path, flow.Color(), ended.IsLoop, score, nullptr, true);
-
-    if (!GetPlayerPipeAssembly(ended.PlayerIndex) && !IsTutorialMode)
-        CreateRandomPipeAssembly(ended.PlayerIndex);
+    if (!GetPlayerPipeAssembly(end.flow.PlayerIndex) && !IsTutorialMode)
+        CreateRandomPipeAssembly(end.flow.PlayerIndex);
     const auto any = [this](bool loop) {
         return std::any_of(waterflowList.begin(), waterflowList.end(),
                            [loop](const std::unique_ptr<Waterflow>& w) { return w->Flow().IsLoop == loop; });
@@ -81,22 +77,40 @@ void TableUI::WaterFlow_Ended(Waterflow& flow) {
     if (!any(false)) StopDedicated(RazorLoopAudio);
     if (!any(true)) StopDedicated(WaterflowLoopAudio);
 
-    CheckIfPictureCompletedAndStartAnimationIfYes();
-    CheckIfNoFloorTilesAbovePictureButThereArePipes();
+    if (end.completed) {
+        GameEnded();
+        StartPictureCompletedAnimation();
+    }
+    if (end.pipesAloneBlockPicture && IsEnabled()) StartRoutine(BlinkBlockingPipes());
 }
 
 void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> pipes,
                                           engine::Color waterColor, bool isLoop, int score,
                                           const std::string* customScoreText, bool isPlayAudioEnabled) {
     ThrowUnlessAllOnTable(pipes);
+    common::PooledList<Cell> cells;
+    for (const engine::Ref<PipeUI>& pipe : pipes)
+        cells->push_back(pipe->Cell());
+    std::vector<TableModel::KickedTile> kicked;
+    model.DropPipes(*cells, kicked);
+    if (!kicked.empty()) ShowScore();
+    ShowPipesFell(pipes, kicked, waterColor, isLoop, score, customScoreText, isPlayAudioEnabled);
+}
+
+void TableUI::ShowPipesFell(std::span<const engine::Ref<PipeUI>> pipes,
+                            std::span<const TableModel::KickedTile> kicked, engine::Color waterColor,
+                            bool isLoop, int score, const std::string* customScoreText,
+                            bool isPlayAudioEnabled) {
     const int n = static_cast<int>(pipes.size());
+    for (const TableModel::KickedTile& tile : kicked)
+        ShowFloorKicked(tile, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
+    common::PooledList<PipeUI*> taken;
     for (const engine::Ref<PipeUI>& pipe : pipes) {
         const Cell cell = pipe->Cell();
-        if (pictureArray[cell]) KickFloorFromCell(cell, static_cast<float>(n) * FLOOR_DELAY_PER_PIPE_SEC);
+        taken->push_back(pipe.Get());
+        pipeArray[cell] = nullptr;
+        RefreshCellOnAllLayers(cell);
     }
-    common::PooledList<PipeUI*> taken;
-    for (const engine::Ref<PipeUI>& pipe : pipes)
-        taken->push_back(PickUpPipe(pipe->Cell()));
 
     const std::string scoreText = customScoreText ? *customScoreText : std::to_string(score);
     effects::FallingPipeAssemblyUI* falling = effects::FallingPipeAssemblyUI::Create(
@@ -105,36 +119,56 @@ void TableUI::CreateFallingPipeAssemblyUI(std::span<const engine::Ref<PipeUI>> p
     effects::FlyingScore::Create(
         *FallingFolder, score, customScoreText ? std::optional<std::string>(*customScoreText) : std::nullopt,
         falling->GetNode().Position(), ScoreFontAsset, LOOP_SCORE_FONT_SIZE, 0);
-    model.RefreshStatistics();
     CheckModel();
 }
 
 // Each pipe still alive and lying on the table at its own cell. A pipe taken off (by a recycler,
 // say) keeps the cell it has in its piece, which may lie anywhere, even off the table.
+bool TableUI::AreAllOnTable(std::span<const engine::Ref<PipeUI>> pipes) const {
+    return std::all_of(pipes.begin(), pipes.end(), [this](const engine::Ref<PipeUI>& pipe) {
+        return pipe && IsWithinTable(pipe->Cell()) && pipeArray[pipe->Cell()] == pipe;
+    });
+}
+
 void TableUI::ThrowUnlessAllOnTable(std::span<const engine::Ref<PipeUI>> pipes) const {
-    for (const engine::Ref<PipeUI>& pipe : pipes)
-        if (!pipe || !IsWithinTable(pipe->Cell()) || pipeArray[pipe->Cell()] != pipe)
+    if (!AreAllOnTable(pipes)) throw std::runtime_error("ERROR-3440");
+}
+
+// Before the model's step ends a full flow: one whose pipes are not all on the table any more
+// leaves the model and the table unscored, and the fault is told once.
+void TableUI::ThrowIfAFlowToEndLostAPipe() {
+    for (auto it = waterflowList.begin(); it != waterflowList.end(); ++it)
+        if ((*it)->Flow().IsFull() && !AreAllOnTable((*it)->Path)) {
+            model.EndFlow((*it)->Id());
+            waterflowList.erase(it);
             throw std::runtime_error("ERROR-3440");
+        }
 }
 
 void TableUI::KickFloorFromCell(Cell cell, float maxDelaySec) {
-    if (engine::Image* tile = floorArray[cell].Get()) {
-        const engine::AudioClip* clip = GetFallingFloorAudioRandom();
-        engine::Node& node = tile->GetNode();
-        node.SetParent(FallingFolder.Get(), true);
-        node.AddComponent<effects::FallingFloor>()->Init(maxDelaySec, clip);
-        node.AddComponent<engine::Shadow>()->SetDistance(FLOOR_SHADOW_DISTANCE);
-        node.SetActive(true);
-        floorArray[cell] = nullptr;
-
-        const int points = model.KickFloor(cell);
-        effects::FlyingScore* flying =
-            effects::FlyingScore::Create(*FallingFolder, points, std::nullopt, node.Position(),
-                                         ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
-        flying->GetNode().SetAsFirstSibling();
+    if (floorArray[cell]) {
+        const int32_t points = model.KickFloor(cell);
         AddScore(points);
+        ShowFloorKicked({cell, points}, maxDelaySec);
     }
     RefreshCellOnAllLayers(cell);
+}
+
+void TableUI::ShowFloorKicked(const TableModel::KickedTile& tile, float maxDelaySec) {
+    engine::Image* image = floorArray[tile.cell].Get();
+    if (!image) return;
+    const engine::AudioClip* clip = GetFallingFloorAudioRandom();
+    engine::Node& node = image->GetNode();
+    node.SetParent(FallingFolder.Get(), true);
+    node.AddComponent<effects::FallingFloor>()->Init(maxDelaySec, clip);
+    node.AddComponent<engine::Shadow>()->SetDistance(FLOOR_SHADOW_DISTANCE);
+    node.SetActive(true);
+    floorArray[tile.cell] = nullptr;
+
+    effects::FlyingScore* flying =
+        effects::FlyingScore::Create(*FallingFolder, tile.points, std::nullopt, node.Position(),
+                                     ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
+    flying->GetNode().SetAsFirstSibling();
 }
 
 void TableUI::CheckIfPictureCompletedAndStartAnimationIfYes() {

@@ -46,10 +46,8 @@ void TableUI::ResetTimeLeftDisplay() {
     ShowTimeLeft(false);
 }
 
-void TableUI::RefreshTimeLeftDisplay() {
-    const float seconds = GetTime().deltaTime;
-    const TableModel::TimeUpOutcomes outcome = model.StepTime(seconds);
-    ShowTimeLeft(outcome == TableModel::TimeUpOutcomes::Nothing && seconds > 0);
+void TableUI::TimeStepped(TableModel::TimeUpOutcomes outcome) {
+    ShowTimeLeft(outcome == TableModel::TimeUpOutcomes::Nothing && GetTime().deltaTime > 0);
     ShowTimeIsUp(outcome);
 }
 

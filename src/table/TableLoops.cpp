@@ -22,8 +22,7 @@ void TableUI::ShowWaterflow(const TableModel::PutOutcome& outcome, bool force) {
     for (const Cell c : outcome.cells)
         pipeArray[c]->SetWaterFillAmountToOne();
     waterflowList.push_back(std::make_unique<Waterflow>(
-        model, outcome.flowId, std::move(pipes), station.WaterColor, currentCellBonus.Get(), loopAudio,
-        [this](Waterflow& ended) { WaterFlow_Ended(ended); }));
+        model, outcome.flowId, std::move(pipes), station.WaterColor, currentCellBonus.Get(), loopAudio));
 }
 
 } // namespace table

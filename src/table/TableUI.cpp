@@ -183,7 +183,6 @@ void TableUI::Clear(bool isResizeNeeded) {
     StopDedicated(WaterflowLoopAudio);
 
     currentCellBonus = nullptr;
-    dontPlayCoinAudioBeforeTime = 0;
     RefreshTitle();
     SetLives(TableModel::START_LIVES);
     ResetScoreDisplay();
@@ -515,17 +514,23 @@ void TableUI::HideAllPicturePieces() {
 // ---- Per frame -----------------------------------------------------------------------------------
 
 void TableUI::Refresh() {
-    endedWaterflows.clear();
-    // Newest first; a flow that ends leaves the list during its own step.
-    for (size_t i = waterflowList.size(); i-- > 0;)
-        if (i < waterflowList.size()) waterflowList[i]->Refresh(GetTime());
+    ThrowIfAFlowToEndLostAPipe();
+    // The tutorial's bar stands still.
+    model.Step(GetTime().deltaTime, !IsTutorialMode, *this);
+    steppedFrame = GetTime().frameCount;
     RefreshShadows();
-    if (!IsTutorialMode) {
-        RefreshTimeLeftDisplay();
-        RefreshMiniShop();
-    }
+    if (!IsTutorialMode) RefreshMiniShop();
     if (LevelText) LevelText->GetNode().SetActive(!IsMiniShopOpenAndBuyableVisible());
-    model.AddPlayTime(GetTime().deltaTime);
+}
+
+void TableUI::WaterPoured(const TableModel::Flow& flow, std::span<const TableModel::WaterChange> changes) {
+    if (Waterflow* shown = FindWaterflow(flow.Id)) shown->ShowWater(changes, GetTime());
+}
+
+Waterflow* TableUI::FindWaterflow(int32_t id) const {
+    const auto found = std::find_if(waterflowList.begin(), waterflowList.end(),
+                                    [id](const std::unique_ptr<Waterflow>& w) { return w->Id() == id; });
+    return found == waterflowList.end() ? nullptr : found->get();
 }
 
 void TableUI::RefreshTitle() {

@@ -93,7 +93,9 @@ public:
     virtual void ShowInfoPopupFor(const CellBonusUI&) {}
 };
 
-class TableUI : public common::CommonComponent, public pieces::IPipeCellSource {
+class TableUI : public common::CommonComponent,
+                public pieces::IPipeCellSource,
+                private TableModel::StepEvents {
     friend struct TableTestAccess; // tests set the score
 
 public:
@@ -234,8 +236,6 @@ public:
     void ShowLifeGained(engine::Vec2 screenPosition);
     // A full bar (an info popup's reading time costs nothing), or one player's share of it.
     void IncreaseTimeLeftImmediatelly(bool forceMaxValue);
-    // The model's bar steps by the frame (drained, or charged while water runs) and is shown.
-    void RefreshTimeLeftDisplay();
     // A life goes with the players' pieces, as when the bar runs empty; the last one ends the game.
     void TimeLeftDisplay_TimeIsUp();
 
@@ -315,7 +315,6 @@ public:
     const std::vector<CellBonusMeta>& CellBonusQueue() const { return model.CellBonusQueue(); }
 
 private:
-    void CollectCoin(common::Cell cell);
     void RevealPictureLocationIfNotYet();
     // The bonus's marks leave the table (the model's bonus has gone).
     void HideCellBonus();
@@ -324,7 +323,7 @@ private:
 
 public:
     // ---- Completion ------------------------------------------------------------------------------
-    // Takes the pipes off the board into one falling effect with its flying score, removing the
+    // Takes the pipes off the board into one falling effect with its flying score, kicking the
     // floor tiles under them where the picture lies.
     void CreateFallingPipeAssemblyUI(std::span<const engine::Ref<pieces::PipeUI>> pipes,
                                      engine::Color waterColor, bool isLoop, int score,
@@ -422,10 +421,24 @@ private:
     void MarkIfRefused(engine::Image& shadow, common::Cell cell) const;
 
     // TableCompletion.cpp
-    void WaterFlow_Ended(Waterflow& flow);
+    // The model's step as it shows (TableModel::StepEvents).
+    void WaterPoured(const TableModel::Flow& flow, std::span<const TableModel::WaterChange> changes) override;
+    void FlowEnded(const TableModel::FlowEnd& end) override;
+    void TimeStepped(TableModel::TimeUpOutcomes outcome) override;
+    void CoinCollected(common::Cell cell, const TableModel::CollectedCoin& coin) override;
+    // The pipes, which the model has dropped, leave the board into one falling effect with its
+    // flying score; the tiles the model kicked off from under them fall too.
+    void ShowPipesFell(std::span<const engine::Ref<pieces::PipeUI>> pipes,
+                       std::span<const TableModel::KickedTile> kicked, engine::Color waterColor, bool isLoop,
+                       int score, const std::string* customScoreText, bool isPlayAudioEnabled);
+    // The floor tile kicked off falls after up to maxDelaySec, its points flying.
+    void ShowFloorKicked(const TableModel::KickedTile& tile, float maxDelaySec);
+    Waterflow* FindWaterflow(int32_t id) const;
     // "ERROR-3440" unless every pipe still lies on the table where it says: a table pipe belongs
     // to at most one running flow, and nothing else takes it off under the water.
     void ThrowUnlessAllOnTable(std::span<const engine::Ref<pieces::PipeUI>> pipes) const;
+    bool AreAllOnTable(std::span<const engine::Ref<pieces::PipeUI>> pipes) const;
+    void ThrowIfAFlowToEndLostAPipe();
     engine::Routine BlinkBlockingPipes();
     void PlayFallingAssemblyAudioFor(int loopLength) const;
     const engine::AudioClip* GetFallingFloorAudioRandom() const;
@@ -493,11 +506,10 @@ private:
     int width = 0, height = 0;
     pieces::StationParameters station;
     std::function<void(bool)> actionWhenGameEnded;
-    std::vector<std::unique_ptr<Waterflow>> waterflowList;   // in start order
-    std::vector<std::unique_ptr<Waterflow>> endedWaterflows; // kept until the next frame's refresh
+    std::vector<std::unique_ptr<Waterflow>> waterflowList; // in start order
     engine::Ref<CellBonusUI> currentCellBonus;
     int32_t floorSpriteIndexModulo = 1;
-    float dontPlayCoinAudioBeforeTime = 0;
+    int64_t steppedFrame = -1; // the frame of the model's last step
     engine::RoutineId installRoutine = 0;
     std::optional<CellRect> plannedPictureLocation; // chosen, not yet revealed
 

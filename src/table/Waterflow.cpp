@@ -23,11 +23,10 @@ bool IsLightningFrame(int64_t frame) {
 } // namespace
 
 Waterflow::Waterflow(TableModel& tableModel, int32_t flowId, std::vector<engine::Ref<pieces::PipeUI>> path,
-                     engine::Color waterColor, CellBonusUI* bonus, const engine::AudioClip* audio,
-                     EndedAction whenEnded)
+                     engine::Color waterColor, CellBonusUI* bonus, const engine::AudioClip* audio)
     : Path(std::move(path)), model(&tableModel), id(flowId),
       color(Flow().IsLoop ? waterColor : pieces::PipeSettings::Get().WaterflowRazorColor2), cellBonus(bonus),
-      actionEnded(std::move(whenEnded)), audioLoop(audio) {
+      audioLoop(audio) {
     SetWaterColor(color);
 }
 
@@ -35,20 +34,16 @@ const CellBonus* Waterflow::ShownCellBonus() const {
     return cellBonus ? model->CurrentCellBonus() : nullptr;
 }
 
-void Waterflow::Refresh(const engine::Time& time) {
-    if (ended) return;
-    if (!Flow().IsFull()) {
-        changes.clear();
-        model->StepFlow(id, time.deltaTime, changes);
-        for (const TableModel::WaterChange& c : changes)
-            Path[static_cast<size_t>(c.index)]->SetWaterFillAmount(c.amount, c.entry);
-        if (const CellBonus* bonus = ShownCellBonus()) cellBonus->VaryColorIfNeeded(*bonus);
-        VaryWaterflowColorIfNeeded(time);
-        return;
-    }
+void Waterflow::ShowWater(std::span<const TableModel::WaterChange> changes, const engine::Time& time) {
+    for (const TableModel::WaterChange& c : changes)
+        Path[static_cast<size_t>(c.index)]->SetWaterFillAmount(c.amount, c.entry);
+    if (const CellBonus* bonus = ShownCellBonus()) cellBonus->VaryColorIfNeeded(*bonus);
+    VaryWaterflowColorIfNeeded(time);
+}
+
+void Waterflow::ShowEnded(const TableModel::Flow& endedFlow) {
     SetWaterColor(color);
-    ended = model->EndFlow(id);
-    actionEnded(*this);
+    ended = endedFlow;
 }
 
 void Waterflow::VaryWaterflowColorIfNeeded(const engine::Time& time) {

@@ -1,6 +1,6 @@
 // The water flow as it shows: a covered bonus's multiplier, the direction water enters a pipe by,
 // the end one frame after the last pipe, the rainbow and the lightning flicker. How the water
-// pours is the model's (TableModelFlowsTest).
+// pours and ends is the model's (TableModelFlowsTest, TableModelStepTest).
 
 #include "TableFixture.h"
 
@@ -19,11 +19,28 @@ using testing_support::TableFixture;
 
 namespace {
 
+// Mirrors the model's step onto the one flow shown, as the table does.
+struct Mirror : table::TableModel::StepEvents {
+    Waterflow* flow = nullptr;
+    engine::Time time;
+    int ended = 0;
+    void WaterPoured(const table::TableModel::Flow&,
+                     std::span<const table::TableModel::WaterChange> changes) override {
+        flow->ShowWater(changes, time);
+    }
+    void FlowEnded(const table::TableModel::FlowEnd& end) override {
+        flow->ShowEnded(end.flow);
+        ++ended;
+    }
+    void TimeStepped(table::TableModel::TimeUpOutcomes) override {}
+    void CoinCollected(Cell, const table::TableModel::CollectedCoin&) override {}
+};
+
 struct WaterflowTest : ::testing::Test {
     TableFixture f;
     // A model of its own, larger than the table: paths may run above the table's bonus marks.
     table::TableModel model;
-    int ended = 0;
+    Mirror mirror;
 
     void SetUp() override {
         f.Init();
@@ -57,8 +74,13 @@ struct WaterflowTest : ::testing::Test {
             cells.push_back(pipe->Cell());
         const int32_t multiplier = model.CoverCellBonus(cells); // as a put's flow starts
         const int32_t id = model.StartFlow(std::move(cells), startIndex, isLoop, 0, multiplier);
-        return Waterflow(model, id, std::move(path), f.station.WaterColor, bonus, nullptr,
-                         [this](Waterflow&) { ++ended; });
+        return Waterflow(model, id, std::move(path), f.station.WaterColor, bonus, nullptr);
+    }
+    // One frame of the model, shown on the flow.
+    void Refresh(Waterflow& flow, const engine::Time& time) {
+        mirror.flow = &flow;
+        mirror.time = time;
+        model.Step(time.deltaTime, false, mirror);
     }
     // The model's bonus and its marks on the table; `marked` the cells the model chose.
     CellBonusUI* Bonus(CellBonusTypes type, int cells, std::vector<Cell>& marked) {
@@ -115,33 +137,31 @@ TEST_F(WaterflowTest, ScoresTheSquareOfALoopMinusTenAPipeOfAnOpenPathTimesACover
 TEST_F(WaterflowTest, WaterEntersEachPipeFromTheSideItComesFrom) {
     std::vector<Ref<PipeUI>> path = Row(6);
     Waterflow flow = Flow(path, 2, false);
-    flow.Refresh(At(0.1f));
+    Refresh(flow, At(0.1f));
     EXPECT_EQ(path[3]->WaterImage->GetFillOrigin(), engine::FillOrigin::Left);  // forwards, from the left
     EXPECT_EQ(path[1]->WaterImage->GetFillOrigin(), engine::FillOrigin::Right); // backwards, from the right
 }
 
 TEST_F(WaterflowTest, EndsOnceOneFrameAfterItsLastPipeIsFull) {
     for (const bool isLoop : {true, false}) {
-        ended = 0;
+        mirror.ended = 0;
         std::vector<Ref<PipeUI>> path = Row(7);
         // An open path starting at its first pipe fills only forwards.
         Waterflow flow = Flow(path, 0, isLoop);
         while (!flow.Flow().IsFull())
-            flow.Refresh(At(TableFixture::FRAME));
+            Refresh(flow, At(TableFixture::FRAME));
         // Each pipe shows the model's water.
         for (const Ref<PipeUI>& pipe : path)
             EXPECT_EQ(Fill(pipe), model.WaterAt(pipe->Cell()));
-        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(mirror.ended, 0);
         EXPECT_TRUE(model.IsLocked({3, 0}));
-        flow.Refresh(At(TableFixture::FRAME));
-        EXPECT_EQ(ended, 1);
-        EXPECT_TRUE(model.Flows().empty()); // it left the model, its cells free
-        EXPECT_FALSE(model.IsLocked({3, 0}));
+        Refresh(flow, At(TableFixture::FRAME));
+        EXPECT_EQ(mirror.ended, 1);
+        EXPECT_TRUE(model.Flows().empty()); // it left the model, its pipes with it
+        EXPECT_FALSE(model.HasPipe({3, 0}));
         EXPECT_EQ(flow.Flow().Path.size(), 7u); // and still tells how it ended
-        flow.Refresh(At(TableFixture::FRAME));
-        EXPECT_EQ(ended, 1);
-        for (const Ref<PipeUI>& pipe : path)
-            model.RemovePipe(pipe->Cell());
+        Refresh(flow, At(TableFixture::FRAME));
+        EXPECT_EQ(mirror.ended, 1);
     }
 }
 
@@ -150,11 +170,11 @@ TEST_F(WaterflowTest, ACoveredMultiplierShowsARainbowAndTheWaterComesBackAtTheEn
     CellBonusUI* times5 = Bonus(CellBonusTypes::Multiplier5, 1, marked);
     std::vector<Ref<PipeUI>> rainbow = Pipes({marked[0], {0, 20}, {1, 20}, {2, 20}});
     Waterflow flow = Flow(rainbow, 0, true, times5);
-    flow.Refresh(At(TableFixture::FRAME, 0.1));
+    Refresh(flow, At(TableFixture::FRAME, 0.1));
     EXPECT_EQ(rainbow[2]->WaterColor(), common::ColorFromHSV(0.3f, 0.25f, 1));
     while (!flow.Flow().IsFull())
-        flow.Refresh(At(TableFixture::FRAME, 0.1));
-    flow.Refresh(At(TableFixture::FRAME));
+        Refresh(flow, At(TableFixture::FRAME, 0.1));
+    Refresh(flow, At(TableFixture::FRAME));
     EXPECT_EQ(rainbow[2]->WaterColor(), f.station.WaterColor);
     times5->GetNode().Destroy();
 
@@ -162,7 +182,7 @@ TEST_F(WaterflowTest, ACoveredMultiplierShowsARainbowAndTheWaterComesBackAtTheEn
     CellBonusUI* life = Bonus(CellBonusTypes::Life, 1, marked);
     std::vector<Ref<PipeUI>> plain = Pipes({marked[0], {0, 20}, {1, 20}, {2, 20}});
     Waterflow lifeFlow = Flow(plain, 0, true, life);
-    lifeFlow.Refresh(At(TableFixture::FRAME, 0.1));
+    Refresh(lifeFlow, At(TableFixture::FRAME, 0.1));
     EXPECT_TRUE(model.CurrentCellBonus()->AreAllCellsCovered());
     EXPECT_EQ(plain[2]->WaterColor(), f.station.WaterColor);
 }
@@ -174,7 +194,7 @@ TEST_F(WaterflowTest, LightningFlickersInThreeFrameStepsAtIrregularFrames) {
     // The blend after frames 1..12: turns at frames 7 and 11 (multiples of 7 and 11).
     const float expected[] = {0.34f, 0.68f, 1, 1, 1, 1, 0.66f, 0.32f, 0, 0, 0.34f, 0.68f};
     for (int frame = 1; frame <= 12; ++frame) {
-        flow.Refresh(At(TableFixture::FRAME, 1, frame));
+        Refresh(flow, At(TableFixture::FRAME, 1, frame));
         const engine::Color want = common::LerpColor(settings.WaterflowRazorColor1,
                                                      settings.WaterflowRazorColor2, expected[frame - 1]);
         EXPECT_NEAR(path[5]->WaterColor().g, want.g, 1e-5) << "frame " << frame;

@@ -104,6 +104,16 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
             broken.push_back(std::string(GetName(waiting.Type)) + " bonus waiting with " +
                              std::to_string(waiting.BonusCellCount) + " marks for " +
                              std::to_string(waiting.PutCountMaxAge) + " puts");
+    // Coins waiting are heard one after another, the next first, each before the next free slot.
+    float previousWait = 0;
+    for (const TableModel::PendingCoin& coin : model.PendingCoins()) {
+        if (!model.IsWithinTable(coin.cell) || coin.waitSec <= previousWait ||
+            coin.waitSec >= model.CoinWaitSec())
+            broken.push_back("coin waiting at " + CellText(coin.cell.x, coin.cell.y) + " for " +
+                             std::to_string(coin.waitSec) + " s of " + std::to_string(model.CoinWaitSec()));
+        previousWait = coin.waitSec;
+    }
+    if (model.CoinWaitSec() < 0) broken.push_back("coins wait " + std::to_string(model.CoinWaitSec()) + " s");
     const double fill = model.GetTableFillAmount(), bad = model.GetBadCellsPercentage();
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");

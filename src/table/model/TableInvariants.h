@@ -24,7 +24,9 @@ namespace table {
 //   a cell; every bonus waiting will bring marks and stay some puts;
 //   a piece in hand is its player's, turned by whole quarters (not at all if it cannot turn),
 //   its cells on distinct offsets and of kinds its type may hold;
-//   pieces are dealt from the station's pool or one of its help pools.
+//   pieces are dealt from the station's pool or one of its help pools;
+//   coins waiting lie on the table, each waits longer than the one before and less than the next
+//   free slot, and no wait is negative.
 std::vector<std::string> CheckInvariants(const TableModel& model);
 
 } // namespace table

@@ -36,6 +36,8 @@ void TableModel::Reset(int w, int h, bool resize) {
     lives = START_LIVES;
     score = 0;
     playTimeSec = 0;
+    pendingCoins.clear();
+    coinWaitSec = 0;
     cellBonusQueue.clear();
     cellBonus.reset();
     emptyCellOceanArray.Reset(resize, w, h);

@@ -16,6 +16,8 @@
 //                (TableModelBonus.cpp); the bricks scattered at the start (TableModelBricks.cpp)
 //   Flows        the water running through found paths, stepped by game time, and each cell's
 //                water (TableModelFlows.cpp)
+//   Step         a flow's end, the coins under a put heard one by one, and the whole step of game
+//                time that runs them with the water and the time bar (TableModelStep.cpp)
 //   Putting      whether a cell of a piece may go on a cell of the table
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Pieces       each player's piece in hand, the pool they are dealt from, and the put
@@ -272,6 +274,64 @@ public:
     // are, with their water, until they are taken off.
     Flow EndFlow(int32_t id);
 
+    // ---- Flow ends, coins under a put and the game's step (TableModelStep.cpp) ----------------------
+    // A floor tile kicked off from under a falling pipe, and its points.
+    struct KickedTile {
+        common::Cell cell;
+        int32_t points;
+    };
+    // The pipes on the cells fall off the table: the floor tiles under those over the picture go
+    // first, their points to the score in the cells' order, then the cells are emptied and the
+    // statistics measured again. The tiles kicked are added to `kicked`.
+    void DropPipes(std::span<const common::Cell> cells, std::vector<KickedTile>& kicked);
+    // What the end of a full flow did, in this order: the bonus its path covered taken (a life
+    // bonus with its life), its score added, its pipes dropped, the picture checked.
+    struct FlowEnd {
+        Flow flow; // as it ended
+        std::optional<CellBonusTypes> bonusTaken;
+        int32_t score = 0; // the flow's own points, without the tiles'
+        std::vector<KickedTile> kicked;
+        bool completed = false;              // this end completed the table
+        bool pipesAloneBlockPicture = false; // only pipes are left on the revealed picture
+    };
+    // The flow ends as above. "ERROR-3440" for a flow that is not running, or whose path lost a
+    // pipe: it has ended then, and nothing else has changed.
+    FlowEnd FinishFlow(int32_t id);
+
+    // Coins collected under one put are heard one by one, COIN_INTERVAL_SEC apart.
+    static constexpr float COIN_INTERVAL_SEC = 0.1f;
+    // A coin waiting to be collected, and the seconds of game time until it is.
+    struct PendingCoin {
+        common::Cell cell;
+        float waitSec;
+    };
+    // A pipe went onto the cell: a coin lying there is collected now (returned), or once the
+    // coins before it are heard. `unsteppedSec` is game time that has passed before the put but
+    // that the next Step still counts (the table steps after its frame's input); 0 when puts come
+    // between steps.
+    std::optional<CollectedCoin> CollectCoinUnderPut(common::Cell cell, float unsteppedSec);
+    // The coins waiting, the next first.
+    const std::vector<PendingCoin>& PendingCoins() const { return pendingCoins; }
+    // Seconds from the last step until a coin may be collected at once; 0 once it may.
+    float CoinWaitSec() const { return coinWaitSec; }
+
+    // What a step did, told as it happens (so that the view draws each change before the next):
+    // the water poured by each running flow, each flow that ended, the bar's outcome, each coin
+    // collected.
+    class StepEvents {
+    public:
+        virtual void WaterPoured(const Flow& flow, std::span<const WaterChange> changes) = 0;
+        virtual void FlowEnded(const FlowEnd& end) = 0;
+        virtual void TimeStepped(TimeUpOutcomes outcome) = 0;
+        virtual void CoinCollected(common::Cell cell, const CollectedCoin& coin) = 0;
+        virtual ~StepEvents() = default;
+    };
+    // `seconds` of game time: every running flow pours, the newest first, and a flow found full
+    // (it filled in a step before) ends; then the time bar moves (unless `withTimeBar` is false:
+    // the tutorial's bar stands still), the coins whose wait is over are collected, and the play
+    // time grows.
+    void Step(float seconds, bool withTimeBar, StepEvents& events);
+
     // ---- Putting ---------------------------------------------------------------------------------
     // Whether a piece's cell of `kind` may go on the table's cell: inside the table, not under
     // water; on an empty cell anything; on a pipe the razor, the recycler, the bomb and an
@@ -421,6 +481,8 @@ public:
     //   playTime 41.25             seconds, as many digits as the float needs
     //   timeLeft 41.5 60 0         the bar's seconds left, of a full bar, and 1 while it charges
     //   coinRow 2                  the multiplier of the next coin under the same put
+    //   coinWait 0.2 coin 4 7 0.1  while coins are heard: the seconds until one may be collected at
+    //                              once, and each coin waiting, the next first: its cell and wait
     //   nextFlow 4                 the id of the next flow
     //   random 8812 109            the generator's state and increment
     //   bonusWaiting Life 2 5 45   a line for each bonus in the queue, the next first: its kind,
@@ -480,6 +542,9 @@ private:
     std::vector<CellBonusMeta> cellBonusQueue;
     std::optional<CellBonus> cellBonus;
     float playTimeSec = 0;
+    std::vector<PendingCoin> pendingCoins;
+    float coinWaitSec = 0;
+    std::vector<WaterChange> scratchChanges; // a step's, reused
     float timeLeftSec = 0, maxTimeLeftSec = 10;
     bool isTimeChargingUp = false;
     common::Pcg32 random{0};

@@ -134,8 +134,15 @@ std::string TableModel::ToText() const {
            std::to_string(putCounter) + "\nplayTime " + FloatText(playTimeSec) + '\n';
     out += "timeLeft " + FloatText(timeLeftSec) + ' ' + FloatText(maxTimeLeftSec) +
            (isTimeChargingUp ? " 1\n" : " 0\n");
-    out += "coinRow " + std::to_string(coinScoreMultiplier) + "\nnextFlow " + std::to_string(nextFlowId) +
-           "\nrandom " + std::to_string(random.State()) + ' ' + std::to_string(random.Increment()) + '\n';
+    out += "coinRow " + std::to_string(coinScoreMultiplier) + '\n';
+    if (coinWaitSec > 0 || !pendingCoins.empty()) {
+        out += "coinWait " + FloatText(coinWaitSec);
+        for (const PendingCoin& coin : pendingCoins)
+            out += " coin " + CellText(coin.cell) + ' ' + FloatText(coin.waitSec);
+        out += '\n';
+    }
+    out += "nextFlow " + std::to_string(nextFlowId) + "\nrandom " + std::to_string(random.State()) + ' ' +
+           std::to_string(random.Increment()) + '\n';
     for (const CellBonusMeta& m : cellBonusQueue)
         out += "bonusWaiting " + std::string(GetName(m.Type)) + ' ' + std::to_string(m.BonusCellCount) + ' ' +
                std::to_string(m.PutCountBeforeBirth) + ' ' + std::to_string(m.PutCountMaxAge) + '\n';
@@ -216,7 +223,24 @@ TableModel TableModel::FromText(std::string_view text) {
     if (isCharging != 0 && isCharging != 1) lines.Fail();
     model.isTimeChargingUp = isCharging == 1;
     model.coinScoreMultiplier = lines.Named<int32_t>("coinRow");
-    model.nextFlowId = lines.Named<int32_t>("nextFlow");
+    lines.Expect();
+    word = lines.Word<std::string>();
+    if (word == "coinWait") {
+        model.coinWaitSec = lines.Word<float>();
+        for (std::optional<std::string> coin = lines.MaybeWord(); coin; coin = lines.MaybeWord()) {
+            PendingCoin pending;
+            pending.cell.x = lines.Word<int>();
+            pending.cell.y = lines.Word<int>();
+            pending.waitSec = lines.Word<float>();
+            if (*coin != "coin" || !model.IsWithinTable(pending.cell)) lines.Fail();
+            model.pendingCoins.push_back(pending);
+        }
+        lines.Expect();
+        word = lines.Word<std::string>();
+    }
+    if (word != "nextFlow") lines.Fail();
+    model.nextFlowId = lines.Word<int32_t>();
+    lines.End();
     lines.Expect();
     if (lines.Word<std::string>() != "random") lines.Fail();
     const auto state = lines.Word<std::uint64_t>();
