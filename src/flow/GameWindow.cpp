@@ -249,6 +249,9 @@ engine::Routine GameWindow::ShowStationEnd(persistence::GameResult result, persi
     // The settings opened over the ended game: the panel waits until they close.
     while (handleUserInputKeysWaitFrame == WAIT_FOREVER)
         co_await engine::NextFrame{};
+    // The panel tells of a game over itself: the table's own sign, placed beside the picture,
+    // would show a second sad face above it.
+    if (!result.Completed && TableUI && TableUI->GameOverFolder) TableUI->GameOverFolder->SetActive(false);
     if (StationEndWindow) StationEndWindow->ShowFor(*this, result, news);
 }
 

@@ -471,12 +471,14 @@ TEST_F(GameWindowTest, TheEndPanelsButtonsAndTheBackKeyLeadOnBackOrToTheMap) {
         SCOPED_TRACE(c.name);
         Play();
         Score(40);
+        t.GameOverFolder->SetActive(!c.completed); // the table's own sign of a game over
         window->TableUI_GameEnded(c.completed);
         if (!c.completed) {
             Frames(60);
             EXPECT_FALSE(End().IsShown()) << "the game-over sign stands alone a moment";
         }
         ASSERT_TRUE(EndPanelWithin(1));
+        EXPECT_FALSE(t.GameOverFolder->ActiveSelf()) << "the panel takes the sign's place";
         EXPECT_EQ(Shown(End().ButtonNext->GetNode()), c.completed);
         EXPECT_EQ(Shown(*End().StarsRow), c.completed);
         EXPECT_EQ(Shown(End().Best->GetNode()), persistence::Records::The().Of(2).Completed > 0)
