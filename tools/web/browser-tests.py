@@ -300,7 +300,8 @@ def main():
         page.drag((PLAYER_PIECES[0], (-2 * CELL, 0)), (near, (2 * CELL, 0)))
         page.settle()
         after = page.pieces()
-        turned = [line for line in page.state().splitlines() if line.startswith("piece ") and not line.endswith(" 0.0000")]
+        turned = [line for line in page.state().splitlines()
+                  if line.startswith("piece ") and " cell " in line and not line.endswith(" angle 0.0000")]
         moved = {p: (after[p][0] - before[p][0], after[p][1] - before[p][1]) for p in before if p in after}
         check(moved == {0: (-2, 0), 1: (2, 0)} and not turned,
               f"and two cells apart, each in the other's rotate circle: {before} -> {after}, turned {turned}")

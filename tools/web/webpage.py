@@ -83,12 +83,14 @@ class Page:
             time.sleep(0.1)
 
     def pieces(self):
-        """Each player's piece cell from the state dump: {player: (x, y)}."""
+        """Each player's piece cell from the state dump's lines of where the pieces are held
+        ("piece 0 cell 4 7 angle 90.0000"; the model's own "piece" lines tell what they are):
+        {player: (x, y)}."""
         found = {}
         for line in self.state().splitlines():
             words = line.split()
-            if words[:1] == ["piece"]:
-                found[int(words[1])] = (int(words[4]), int(words[5]))
+            if words[:1] == ["piece"] and words[2:3] == ["cell"]:
+                found[int(words[1])] = (int(words[3]), int(words[4]))
         return found
 
     def key(self, name):
