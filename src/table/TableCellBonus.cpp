@@ -40,7 +40,7 @@ void TableUI::RefreshCellBonusAfterPut() {
         ShowInfoPopupFor(*bonus);
     }
     if (news.expired) HideCellBonus();
-    if (news.coinsGone) RevealPictureLocationIfNotYet();
+    if (news.revealed) ShowPictureLocation(*RevealedPictureLocation());
     if (news.expired) PlayOnce(CellBonusDisappearAudio);
 }
 
@@ -52,10 +52,6 @@ void TableUI::DestroyCurrentCellBonus() {
 void TableUI::HideCellBonus() {
     DestroyChildren(*CellBonusFolder);
     currentCellBonus = nullptr;
-}
-
-void TableUI::RevealPictureLocationIfNotYet() {
-    if (!RevealedPictureLocation()) RevealPictureLocation(PictureLocationModes::Random);
 }
 
 void TableUI::CheckAndCollectCoinIfAny(Cell cell) {
@@ -84,7 +80,7 @@ void TableUI::CoinCollected(Cell cell, const TableModel::CollectedCoin& collecte
 
     if (collected.wasLast) {
         HideCellBonus();
-        RevealPictureLocationIfNotYet();
+        if (collected.revealed) ShowPictureLocation(*RevealedPictureLocation());
     }
 }
 

@@ -453,8 +453,10 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
         return;
     }
-    const CellRect location = plannedPictureLocation ? model.RevealPictureLocation(*plannedPictureLocation)
-                                                     : model.RevealPictureLocation(station.PictureSize, mode);
+    ShowPictureLocation(model.RevealPictureLocation(station.PictureSize, mode));
+}
+
+void TableUI::ShowPictureLocation(CellRect location) {
     ForgetPictureLocationPlan();
     if (location.size != station.PictureSize)
         engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",
