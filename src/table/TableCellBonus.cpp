@@ -29,8 +29,7 @@ void TableUI::InitCellBonusQueue() {
         engine::Log::Error("ERROR-7690");
 }
 
-void TableUI::RefreshCellBonusAfterPut() {
-    const TableModel::CellBonusNews news = model.RefreshCellBonusAfterPut();
+void TableUI::ShowCellBonusNews(const TableModel::CellBonusNews& news) {
     if (news.born) {
         DestroyChildren(*CellBonusFolder);
         CellBonusUI* bonus = CellBonusUI::Create(*this, *model.CurrentCellBonus(), ScoreFontAsset);

@@ -173,7 +173,10 @@ void TableUI::ShowFloorKicked(const TableModel::KickedTile& tile, float maxDelay
 
 void TableUI::CheckIfPictureCompletedAndStartAnimationIfYes() {
     // A station is completed once: a later check (another flow ending) finds nothing more to do.
-    if (!model.CheckIfPictureCompleted()) return;
+    if (model.CheckIfPictureCompleted()) ShowPictureCompleted();
+}
+
+void TableUI::ShowPictureCompleted() {
     GameEnded();
     StartPictureCompletedAnimation();
 }

@@ -297,9 +297,9 @@ void TableUI::AdjustGridAndRail() {
     }
 }
 
-// The model's pool follows how the player is doing and may switch to a help pool; the rail shows which.
+// The model's pool follows how the player is doing (after every put) and may switch to a help
+// pool; the rail shows which.
 void TableUI::RefreshRailColor() {
-    model.RefreshPoolIfPlayerNeedsHelp();
     effects::TableRail* rail = TableRail.Get();
     if (!rail) return;
     rail->SetColor(GetRailColor(pieces::GetHelpIndex(model.CurrentPool())));

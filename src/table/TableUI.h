@@ -331,6 +331,8 @@ public:
                                      const std::string* customScoreText, bool isPlayAudioEnabled);
     void KickFloorFromCell(common::Cell cell, float maxDelaySec);
     void CheckIfPictureCompletedAndStartAnimationIfYes();
+    // The game ends and the celebration starts (the model has found the picture completed).
+    void ShowPictureCompleted();
     void CheckIfNoFloorTilesAbovePictureButThereArePipes();
 
     // ---- Players' pieces -------------------------------------------------------------------------
@@ -484,7 +486,8 @@ private:
     void PlaceBricks();
     // TableCellBonus.cpp
     void InitCellBonusQueue();
-    void RefreshCellBonusAfterPut();
+    // The marks, sounds and popups of what the put did to the cell bonus.
+    void ShowCellBonusNews(const TableModel::CellBonusNews& news);
     void CheckAndCollectCoinIfAny(common::Cell cell);
     // TableMiniShop.cpp
     void InitMiniShop();

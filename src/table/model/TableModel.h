@@ -449,8 +449,8 @@ public:
     };
     PutOutcome Play(const Move& move);
 
-    // The steps the puts above are made of. The view runs them one by one with its own
-    // bookkeeping between (cell bonuses, coins), in the same order.
+    // The steps the puts above are made of. The view runs them one by one, in the same order,
+    // showing what each did between them.
     //   a piece: LayPiece, CollectCoinUnderPut on each laid cell, AfterPut, FinishPut
     //   the razor: StrikeRazor (its flow starts), AfterPut
     //   the recycler: LiftForRecycler (the lifted piece is the player's), AfterPut
