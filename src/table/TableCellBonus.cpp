@@ -29,8 +29,7 @@ void TableUI::InitCellBonusQueue() {
         engine::Log::Error("ERROR-7690");
 }
 
-void TableUI::RefreshCellBonusAfterPut() {
-    const TableModel::CellBonusNews news = model.RefreshCellBonusAfterPut();
+void TableUI::ShowCellBonusNews(const TableModel::CellBonusNews& news) {
     if (news.born) {
         DestroyChildren(*CellBonusFolder);
         CellBonusUI* bonus = CellBonusUI::Create(*this, *model.CurrentCellBonus(), ScoreFontAsset);
@@ -40,7 +39,7 @@ void TableUI::RefreshCellBonusAfterPut() {
         ShowInfoPopupFor(*bonus);
     }
     if (news.expired) HideCellBonus();
-    if (news.coinsGone) RevealPictureLocationIfNotYet();
+    if (news.revealed) ShowPictureLocation(*RevealedPictureLocation());
     if (news.expired) PlayOnce(CellBonusDisappearAudio);
 }
 
@@ -52,10 +51,6 @@ void TableUI::DestroyCurrentCellBonus() {
 void TableUI::HideCellBonus() {
     DestroyChildren(*CellBonusFolder);
     currentCellBonus = nullptr;
-}
-
-void TableUI::RevealPictureLocationIfNotYet() {
-    if (!RevealedPictureLocation()) RevealPictureLocation(PictureLocationModes::Random);
 }
 
 void TableUI::CheckAndCollectCoinIfAny(Cell cell) {
@@ -84,7 +79,7 @@ void TableUI::CoinCollected(Cell cell, const TableModel::CollectedCoin& collecte
 
     if (collected.wasLast) {
         HideCellBonus();
-        RevealPictureLocationIfNotYet();
+        if (collected.revealed) ShowPictureLocation(*RevealedPictureLocation());
     }
 }
 

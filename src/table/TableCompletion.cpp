@@ -173,7 +173,10 @@ void TableUI::ShowFloorKicked(const TableModel::KickedTile& tile, float maxDelay
 
 void TableUI::CheckIfPictureCompletedAndStartAnimationIfYes() {
     // A station is completed once: a later check (another flow ending) finds nothing more to do.
-    if (!model.CheckIfPictureCompleted()) return;
+    if (model.CheckIfPictureCompleted()) ShowPictureCompleted();
+}
+
+void TableUI::ShowPictureCompleted() {
     GameEnded();
     StartPictureCompletedAnimation();
 }
@@ -269,17 +272,16 @@ void TableUI::HidePictureCompletedAnimation() {
 
 void TableUI::PlanPictureLocation() {
     if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) return; // nothing to reveal later
-    plannedPictureLocation = model.ChoosePictureLocation(station.PictureSize, PictureLocationModes::Random);
+    const CellRect planned = model.PlanPictureLocation(station.PictureSize);
     if (!PictureOutline) return;
-    const std::vector<Vec2> outline =
-        effects::PictureCompletedAnimation::Outline(*plannedPictureLocation, CellSize);
+    const std::vector<Vec2> outline = effects::PictureCompletedAnimation::Outline(planned, CellSize);
     PictureOutline->Coordinates.assign(outline.begin(), outline.end() - 1); // a closed line
     PictureOutline->LineWidth = CellSize.x * PICTURE_OUTLINE_CELLS;
     PictureOutline->GetNode().SetActive(true);
 }
 
 void TableUI::ForgetPictureLocationPlan() {
-    plannedPictureLocation.reset();
+    model.ForgetPictureLocationPlan();
     if (PictureOutline) PictureOutline->GetNode().SetActive(false);
 }
 
@@ -298,7 +300,7 @@ void TableUI::PlaceGameOverDisplay() {
     const Vec2 inner = Inner->Size();
     engine::Rect area{0, 0, inner.x, inner.y}; // in the inner area's units, from its lower-left corner
     const std::optional<CellRect>& place =
-        plannedPictureLocation ? plannedPictureLocation : RevealedPictureLocation();
+        model.PlannedPictureLocation() ? model.PlannedPictureLocation() : RevealedPictureLocation();
     const engine::Node* frame = folder.ChildCount() > 0 ? folder.Child(0) : nullptr;
     const engine::ScaleToFit* fit = frame ? frame->GetComponent<engine::ScaleToFit>() : nullptr;
     if (place && fit) {

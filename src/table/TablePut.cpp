@@ -89,15 +89,15 @@ void TableUI::DestroyPipeOnCell(Cell cell) {
     if (PipeUI* pipe = PickUpPipe(cell)) pipe->GetNode().Destroy();
 }
 
+// The model's bookkeeping after the put, then what it shows.
 void TableUI::DoThingsAfterPut() {
-    model.CountPut();
+    model.AfterPut(putOutcome);
     if (TextDebug)
         TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", model.PutCounter(),
                                           common::DurationStringCache::ToString(model.PlayTimeSec())));
-    RefreshCellBonusAfterPut();
+    ShowCellBonusNews(putOutcome.bonusNews);
     if (model.IsBlockingCheckDue(PlayerCount())) CheckIfNoFloorTilesAbovePictureButThereArePipes();
-    CheckIfPictureCompletedAndStartAnimationIfYes();
-    model.RefreshStatistics();
+    if (putOutcome.completed) ShowPictureCompleted();
     RefreshRailColor();
     if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();
     CheckModel();

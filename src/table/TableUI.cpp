@@ -297,9 +297,9 @@ void TableUI::AdjustGridAndRail() {
     }
 }
 
-// The model's pool follows how the player is doing and may switch to a help pool; the rail shows which.
+// The model's pool follows how the player is doing (after every put) and may switch to a help
+// pool; the rail shows which.
 void TableUI::RefreshRailColor() {
-    model.RefreshPoolIfPlayerNeedsHelp();
     effects::TableRail* rail = TableRail.Get();
     if (!rail) return;
     rail->SetColor(GetRailColor(pieces::GetHelpIndex(model.CurrentPool())));
@@ -453,8 +453,10 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
         return;
     }
-    const CellRect location = plannedPictureLocation ? model.RevealPictureLocation(*plannedPictureLocation)
-                                                     : model.RevealPictureLocation(station.PictureSize, mode);
+    ShowPictureLocation(model.RevealPictureLocation(station.PictureSize, mode));
+}
+
+void TableUI::ShowPictureLocation(CellRect location) {
     ForgetPictureLocationPlan();
     if (location.size != station.PictureSize)
         engine::Log::Info(engine::Format("Picture size shrinked from {0} to {1}",

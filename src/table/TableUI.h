@@ -273,6 +273,8 @@ public:
 
     // ---- Hidden picture --------------------------------------------------------------------------
     void RevealPictureLocation(PictureLocationModes mode);
+    // The place the model revealed: the plan's outline goes, the picture's pieces come.
+    void ShowPictureLocation(CellRect location);
     // Installs the picture's pieces over the cells in random order, in about 0.6 s.
     void InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation);
 
@@ -315,7 +317,6 @@ public:
     const std::vector<CellBonusMeta>& CellBonusQueue() const { return model.CellBonusQueue(); }
 
 private:
-    void RevealPictureLocationIfNotYet();
     // The bonus's marks leave the table (the model's bonus has gone).
     void HideCellBonus();
     // Debug and sanitizer builds: the marks shown are those of the model's bonus.
@@ -330,6 +331,8 @@ public:
                                      const std::string* customScoreText, bool isPlayAudioEnabled);
     void KickFloorFromCell(common::Cell cell, float maxDelaySec);
     void CheckIfPictureCompletedAndStartAnimationIfYes();
+    // The game ends and the celebration starts (the model has found the picture completed).
+    void ShowPictureCompleted();
     void CheckIfNoFloorTilesAbovePictureButThereArePipes();
 
     // ---- Players' pieces -------------------------------------------------------------------------
@@ -483,7 +486,8 @@ private:
     void PlaceBricks();
     // TableCellBonus.cpp
     void InitCellBonusQueue();
-    void RefreshCellBonusAfterPut();
+    // The marks, sounds and popups of what the put did to the cell bonus.
+    void ShowCellBonusNews(const TableModel::CellBonusNews& news);
     void CheckAndCollectCoinIfAny(common::Cell cell);
     // TableMiniShop.cpp
     void InitMiniShop();
@@ -511,7 +515,6 @@ private:
     int32_t floorSpriteIndexModulo = 1;
     int64_t steppedFrame = -1; // the frame of the model's last step
     engine::RoutineId installRoutine = 0;
-    std::optional<CellRect> plannedPictureLocation; // chosen, not yet revealed
 
     TableModel model;
     TableModel::PutOutcome putOutcome;                // of the put being made, reused

@@ -33,6 +33,7 @@ void TableModel::Reset(int w, int h, bool resize) {
     DropPieces();
     pictures.Reset(resize, w, h);
     revealedPictureLocation.reset();
+    plannedPictureLocation.reset();
     lives = START_LIVES;
     score = 0;
     playTimeSec = 0;

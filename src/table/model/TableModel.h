@@ -103,13 +103,23 @@ public:
     void HidePicture();
     // Chooses where a picture of `size` cells goes: shrunk by a cell each way until it fits
     // ("ERROR-5406" when nothing does), in the centre or at random.
+    // A planned place is revealed instead, and the plan is spent.
     CellRect RevealPictureLocation(common::Cell size, PictureLocationModes mode) {
-        return RevealPictureLocation(ChoosePictureLocation(size, mode));
+        return RevealPictureLocation(plannedPictureLocation ? *plannedPictureLocation
+                                                            : ChoosePictureLocation(size, mode));
     }
-    // The same choice, drawn now and kept for later: a station with coins shows where its picture
-    // will lie from the start, and the coins reveal it there.
     CellRect ChoosePictureLocation(common::Cell size, PictureLocationModes mode);
-    CellRect RevealPictureLocation(CellRect chosen) { return *(revealedPictureLocation = chosen); }
+    CellRect RevealPictureLocation(CellRect chosen) {
+        plannedPictureLocation.reset();
+        return *(revealedPictureLocation = chosen);
+    }
+    // The same choice at random, drawn now and kept for later: a station with coins shows where its
+    // picture will lie from the start, and the coins reveal it there when they go.
+    CellRect PlanPictureLocation(common::Cell size) {
+        return *(plannedPictureLocation = ChoosePictureLocation(size, PictureLocationModes::Random));
+    }
+    const std::optional<CellRect>& PlannedPictureLocation() const { return plannedPictureLocation; }
+    void ForgetPictureLocationPlan() { plannedPictureLocation.reset(); }
     // Takes the cell's floor tile off; its points (100, 110, 120, ... a game), 0 without a tile.
     int32_t KickFloor(common::Cell cell);
 
@@ -186,9 +196,10 @@ public:
         bool born = false;      // a bonus came onto the table
         bool expired = false;   // the bonus on the table went, its puts used up
         bool coinsGone = false; // the coins went without being collected, or were born without a mark
+        bool revealed = false;  // the coins going revealed the planned picture's place
     };
     // After every accepted put: counts down the first bonus in the queue until it is born, then
-    // ages the bonus on the table until it goes.
+    // ages the bonus on the table until it goes. Coins going reveal the planned picture's place.
     CellBonusNews RefreshCellBonusAfterPut();
     // A bonus of the meta's kind, count and age comes onto the table at once, its marks on cells
     // chosen with the model's generator so that a loop round them is about four cells a mark
@@ -214,6 +225,7 @@ public:
     struct CollectedCoin {
         int32_t points = 0;
         bool wasLast = false;
+        bool revealed = false; // the last coin revealed the planned picture's place
     };
     std::optional<CollectedCoin> CollectCoin(common::Cell cell);
 
@@ -415,6 +427,8 @@ public:
         std::vector<common::Cell> blocking;
         int32_t flowId = 0;     // 0: none
         bool completed = false; // the put completed the picture
+        CellBonusNews bonusNews;
+        std::vector<CollectedCoin> coins; // collected at once under the laid cells; later ones queue
     };
     // Whole puts of the player's piece with its axis over `anchor`, as a simulator plays them.
     // A refused put changes nothing. PutPiece throws "ERROR-3198", "ERROR-2819", "ERROR-2820" for
@@ -435,9 +449,9 @@ public:
     };
     PutOutcome Play(const Move& move);
 
-    // The steps the puts above are made of. The view runs them one by one with its own
-    // bookkeeping between (cell bonuses, coins), in the same order.
-    //   a piece: LayPiece, AfterPut, FinishPut
+    // The steps the puts above are made of. The view runs them one by one, in the same order,
+    // showing what each did between them.
+    //   a piece: LayPiece, CollectCoinUnderPut on each laid cell, AfterPut, FinishPut
     //   the razor: StrikeRazor (its flow starts), AfterPut
     //   the recycler: LiftForRecycler (the lifted piece is the player's), AfterPut
     //   the bomb: BlastBomb (it names the cells it clears, which then fall off the table one by
@@ -448,7 +462,8 @@ public:
     bool StrikeRazor(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool LiftForRecycler(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool BlastBomb(int playerIndex, common::Cell anchor, PutOutcome& outcome);
-    // The put counts; the picture may be completed; the statistics and the pool follow the table.
+    // The put counts; the cell bonus ages (RefreshCellBonusAfterPut); the picture may be completed;
+    // the statistics and the pool follow the table.
     void AfterPut(PutOutcome& outcome);
     // A laid piece starts water on a closed loop through its first cell, or the player's next
     // piece is dealt.
@@ -508,6 +523,8 @@ public:
     static TableModel FromText(std::string_view text);
 
 private:
+    // The planned place once the coins are gone; false without a plan or when a place shows already.
+    bool RevealPlannedPictureLocation();
     std::optional<common::Cell> GetWaterNextCell(common::Cell cell, std::optional<common::Cell> except) const;
     template <class Test>
     std::optional<common::Cell> FirstNeighbourThroughOpenings(common::Cell cell, Test test) const;
@@ -536,6 +553,7 @@ private:
     std::vector<Flow> flows;
     int32_t nextFlowId = 1;
     std::optional<CellRect> revealedPictureLocation;
+    std::optional<CellRect> plannedPictureLocation; // chosen, not yet revealed
     int32_t nextFloorScore = 100;
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;

@@ -128,6 +128,7 @@ TableModel::CellBonusNews TableModel::RefreshCellBonusAfterPut() {
         news.expired = true;
         cellBonus.reset();
     }
+    news.revealed = news.coinsGone && RevealPlannedPictureLocation();
     return news;
 }
 
@@ -184,10 +185,13 @@ std::optional<TableModel::CollectedCoin> TableModel::CollectCoin(Cell cell) {
     if (!IsCoinOn(cell)) return std::nullopt;
     std::vector<Cell>& marks = cellBonus->Cells;
     marks.erase(std::find(marks.begin(), marks.end(), cell));
-    const CollectedCoin coin{coinScoreMultiplier * COIN_POINTS, marks.empty()};
+    CollectedCoin coin{coinScoreMultiplier * COIN_POINTS, marks.empty()};
     ++coinScoreMultiplier;
     AddScore(coin.points);
-    if (coin.wasLast) cellBonus.reset();
+    if (coin.wasLast) {
+        cellBonus.reset();
+        coin.revealed = RevealPlannedPictureLocation();
+    }
     return coin;
 }
 

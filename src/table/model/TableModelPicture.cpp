@@ -31,6 +31,12 @@ void TableModel::HidePicture() {
     CoverWithFloor();
 }
 
+bool TableModel::RevealPlannedPictureLocation() {
+    if (!plannedPictureLocation || revealedPictureLocation) return false;
+    RevealPictureLocation(*plannedPictureLocation);
+    return true;
+}
+
 CellRect TableModel::ChoosePictureLocation(Cell size, PictureLocationModes mode) {
     while (!(width >= size.x && height >= size.y)) {
         size = size - Cell{1, 1};

@@ -82,6 +82,10 @@ void TableModel::TurnPiece(int playerIndex, bool clockwise) {
 TableModel::PutOutcome TableModel::PutPiece(int playerIndex, Cell anchor) {
     PutOutcome outcome;
     if (!LayPiece(playerIndex, anchor, outcome)) return outcome;
+    // Played on the model alone, the put comes right after a step.
+    for (const Cell c : outcome.cells)
+        if (const std::optional<CollectedCoin> coin = CollectCoinUnderPut(c, 0))
+            outcome.coins.push_back(*coin);
     AfterPut(outcome);
     FinishPut(playerIndex, outcome);
     return outcome;
@@ -213,6 +217,7 @@ bool TableModel::BlastBomb(int playerIndex, Cell anchor, PutOutcome& outcome) {
 
 void TableModel::AfterPut(PutOutcome& outcome) {
     CountPut();
+    outcome.bonusNews = RefreshCellBonusAfterPut();
     outcome.completed = CheckIfPictureCompleted();
     RefreshStatistics();
     RefreshPoolIfPlayerNeedsHelp();

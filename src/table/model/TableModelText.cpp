@@ -125,9 +125,12 @@ private:
 std::string TableModel::ToText() const {
     std::string out(HEADER);
     out += "\nsize " + std::to_string(width) + ' ' + std::to_string(height) + '\n';
-    if (const std::optional<CellRect>& p = revealedPictureLocation)
-        out += "picture " + std::to_string(p->position.x) + ' ' + std::to_string(p->position.y) + ' ' +
-               std::to_string(p->size.x) + ' ' + std::to_string(p->size.y) + '\n';
+    // The place shown, then the place the coins will reveal.
+    for (const auto& [name, p] :
+         {std::pair{"picture ", &revealedPictureLocation}, std::pair{"planned ", &plannedPictureLocation}})
+        if (*p)
+            out += name + std::to_string((*p)->position.x) + ' ' + std::to_string((*p)->position.y) + ' ' +
+                   std::to_string((*p)->size.x) + ' ' + std::to_string((*p)->size.y) + '\n';
     out += "floorScore " + std::to_string(nextFloorScore) + '\n';
     out += completed ? "completed 1\n" : "completed 0\n";
     out += "lives " + std::to_string(lives) + "\nscore " + std::to_string(score) + "\nputCounter " +
@@ -190,7 +193,9 @@ TableModel TableModel::FromText(std::string_view text) {
 
     lines.Expect();
     std::string word = lines.Word<std::string>();
-    if (word == "picture") {
+    for (const auto& [name, place] : {std::pair{"picture", &model.revealedPictureLocation},
+                                      std::pair{"planned", &model.plannedPictureLocation}}) {
+        if (word != name) continue;
         CellRect p;
         p.position.x = lines.Word<int>();
         p.position.y = lines.Word<int>();
@@ -200,7 +205,7 @@ TableModel TableModel::FromText(std::string_view text) {
         if (p.size.x <= 0 || p.size.y <= 0 || !model.IsWithinTable(p.position) ||
             !model.IsWithinTable(p.position + p.size - Cell{1, 1}))
             lines.Fail();
-        model.revealedPictureLocation = p;
+        *place = p;
         lines.Expect();
         word = lines.Word<std::string>();
     }

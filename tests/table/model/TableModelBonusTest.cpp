@@ -187,6 +187,57 @@ TEST(TableModelBonus, CoinsUnderOnePutScoreMoreEachAndTheLastTakesTheBonus) {
     EXPECT_FALSE(life.CollectCoin(Marks(life)[0]));
 }
 
+// Puts on the model alone, one pipe at a time, as a simulator plays them: the game's whole put.
+TEST(TableModelBonus, APutOnTheModelAloneTakesItsCoinsAgesTheBonusAndTheCoinsGoingRevealThePlan) {
+    struct Coins : TableModel::StepEvents {
+        std::vector<TableModel::CollectedCoin> collected;
+        void WaterPoured(const TableModel::Flow&, std::span<const TableModel::WaterChange>) override {}
+        void FlowEnded(const TableModel::FlowEnd&) override {}
+        void TimeStepped(TableModel::TimeUpOutcomes) override {}
+        void CoinCollected(Cell, const TableModel::CollectedCoin& coin) override {
+            collected.push_back(coin);
+        }
+    };
+    const auto put = [](TableModel& model, Cell cell) {
+        pieces::PipeAssembly pipe;
+        pipe.Cells.push_back({PipeTypes::Vertical, {0, 0}, false});
+        model.GivePiece(std::move(pipe));
+        return model.PutPiece(0, cell);
+    };
+
+    // The last coin, queued behind one taken in the same game instant, reveals the plan.
+    TableModel model = WithBonus(CellBonusTypes::Coin, 2);
+    const table::CellRect plan = model.PlanPictureLocation({2, 2});
+    const Cells coins = Marks(model);
+    TableModel::PutOutcome first = put(model, coins[0]);
+    ASSERT_EQ(first.coins.size(), 1u);
+    EXPECT_EQ(first.coins[0].points, 100);
+    EXPECT_FALSE(first.coins[0].wasLast);
+    EXPECT_TRUE(put(model, coins[1]).coins.empty()) << "a tenth of a second after the first";
+    ASSERT_EQ(model.PendingCoins().size(), 1u);
+    EXPECT_FALSE(model.RevealedPictureLocation());
+    // The plan is part of the state: a restored model reveals it too.
+    TableModel restored = TableModel::FromText(model.ToText());
+    for (TableModel* m : {&model, &restored}) {
+        Coins events;
+        m->Step(0.1f, false, events);
+        ASSERT_EQ(events.collected.size(), 1u);
+        EXPECT_TRUE(events.collected[0].wasLast && events.collected[0].revealed);
+        EXPECT_EQ(m->RevealedPictureLocation(), plan);
+        EXPECT_FALSE(m->PlannedPictureLocation());
+        ExpectInvariants(*m, "revealed by the last coin");
+    }
+
+    // Coins left uncollected go with the bonus's last put, and the put says so.
+    TableModel aged = WithBonus(CellBonusTypes::Coin, 1, 2);
+    aged.PlanPictureLocation({2, 2});
+    const Cell mark = Marks(aged)[0];
+    EXPECT_FALSE(put(aged, {(mark.x + 1) % 10, mark.y}).bonusNews.expired);
+    const TableModel::CellBonusNews news = put(aged, {(mark.x + 2) % 10, mark.y}).bonusNews;
+    EXPECT_TRUE(news.expired && news.coinsGone && news.revealed);
+    EXPECT_TRUE(aged.RevealedPictureLocation());
+}
+
 TEST(TableModelBonus, TheQueueAndTheBonusTravelInTheTextAndBrokenOnesAreNamed) {
     TableModel model = Table();
     model.InitCellBonusQueue(0, CellBonusQueues::Level2);
