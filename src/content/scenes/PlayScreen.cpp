@@ -83,7 +83,7 @@ private:
         const Node* screen = bar.Parent();
         const float scale = screen ? screen->LossyScale().x : 0;
         if (!Frame || !Badge || scale <= 0) return;
-        const auto* panel = bar.GetComponent<engine::RoundedPanel>();
+        auto* panel = bar.GetComponent<engine::RoundedPanel>();
         for (auto& arrow : Arrows)
             arrow->SetColor(arrow->GetColor().WithAlpha(panel->GetColor().a));
         const engine::Rect outer = screen->ScreenRect(), frame = Frame->ScreenRect();
@@ -92,7 +92,7 @@ private:
         const float width = std::clamp(gap - ROTATE_BAR_CLEARANCE_UNITS, 0.0f, ROTATE_BAR_UNITS);
         if (width == bar.SizeDelta().x) return;
         bar.SetSizeDelta({width, 0});
-        bar.GetComponent<engine::RoundedPanel>()->Radius = width / 2;
+        panel->Radius = width / 2;
         const float badge = std::min(ROTATE_BAR_UNITS * 0.55f, width * 0.8f);
         Badge->SetSizeDelta({badge, badge});
         for (auto& arrow : Arrows)
