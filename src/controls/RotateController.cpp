@@ -41,12 +41,11 @@ void RotateBar::Refresh(const pieces::PipeAssemblyUI*) {
 }
 
 bool RotateBar::IsPositionGoodForRotation(engine::Vec2 p) const {
-    return GetNode().ActiveInHierarchy() && myWorldRect.Contains(p);
+    // Read where the bar is now: a resize moves and narrows it while it stays shown.
+    return GetNode().ActiveInHierarchy() && GetNode().ScreenRect().Contains(p);
 }
 
 void RotateBar::OnEnable() {
-    // The layout settles first; then the bar's place on the screen is known.
-    ExecuteAfter(0.01, [this] { myWorldRect = GetNode().ScreenRect(); });
     StartRoutine(FadeToPale());
 }
 

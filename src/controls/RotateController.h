@@ -56,7 +56,6 @@ private:
     engine::Routine FadeToPale();
     void SetAlpha(float alpha);
 
-    engine::Rect myWorldRect;
     float originalAlpha = 1; // the bar's own alpha, as the scene set it
     float fadedAlpha = -1;   // the alpha the fade last set; none yet
     engine::Ref<engine::Graphic> graphic;

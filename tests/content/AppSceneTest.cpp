@@ -741,7 +741,7 @@ TEST_F(AppSceneTest, TheSideBarSettlesToThePlayScreensPaleLookEachTimeItIsShown)
     };
     const auto shownBarAlpha = [&] {
         const auto bars = Shown<controls::RotateBar>(Game().GetNode());
-        return bars.size() == 1 ? bars[0]->GetNode().GetComponent<engine::Image>()->GetColor().a : -1.0f;
+        return bars.size() == 1 ? bars[0]->GetNode().GetComponent<engine::Graphic>()->GetColor().a : -1.0f;
     };
     const auto showBar = [&] {
         settings.RotateMode = persistence::Settings::RotateModes::TwoFingers;

@@ -103,6 +103,26 @@ TEST_F(RotateTest, AShownBarAppearsClearlyThenSettlesToItsOwnAlpha) {
     EXPECT_LT(alpha(), 0.21f);
 }
 
+TEST_F(RotateTest, ABarTurnsWithinWhereTheLayoutPutsItNowNotWhereItWasShown) {
+    Settings::The().RotateMode = Settings::RotateModes::SideBar;
+    Settings::The().PlayerCount = 1;
+    RotateBar* bar = Bar(Settings::SideBarLocations::Left, 0.5f);
+    engine::Node& node = bar->GetNode();
+    node.SetAnchors({0, 0}, {0, 1});
+    node.SetPivot({0, 0.5f});
+    node.SetSizeDelta({80, 0});
+    bar->Refresh(nullptr);
+    Frames(4);
+    const engine::Rect shown = node.ScreenRect();
+    const float scale = shown.width / 80, middle = shown.Center().y;
+    const auto at = [&](float units) { return engine::Vec2{shown.xMin() + units * scale, middle}; };
+    EXPECT_TRUE(bar->IsPositionGoodForRotation(at(60)));
+    node.SetSizeDelta({40, 0}); // the table grew after a resize and left the bar less room
+    Frames(1);
+    EXPECT_FALSE(bar->IsPositionGoodForRotation(at(60)));
+    EXPECT_TRUE(bar->IsPositionGoodForRotation(at(30)));
+}
+
 TEST_F(RotateTest, ACircleDrawsNothingWhileItsPieceIsOutOfSightButStillTurnsIt) {
     Settings::The().RotateMode = Settings::RotateModes::Circle;
     Settings::The().PlayerCount = 1;

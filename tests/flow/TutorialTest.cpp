@@ -142,6 +142,27 @@ TEST_F(TutorialTest, TheSettingsButtonOnlyAsksToWaitForTheEnd) {
               Trans::Get(Trans::Tutorial::ButtonSettingsTooltipWait));
 }
 
+// The side bar stretches to the screen's height; its round arrows are not stretched with it.
+TEST_F(TutorialTest, TheSideBarsArrowsKeepTheirShapeOnEveryScreenShape) {
+    Play();
+    tutorial.RotateBarLeft->SetActive(true);
+    const engine::Node& bar = tutorial.RotateBarLeft->GetNode();
+    for (const engine::Vec2 screen : {engine::Vec2{1080, 1920}, {1280, 800}}) {
+        SCOPED_TRACE(screen.x);
+        world.scene.SetScreenSize(screen);
+        Seconds(2 * FRAME);
+        ASSERT_TRUE(bar.ActiveInHierarchy());
+        const engine::Rect frame = bar.ScreenRect();
+        for (const char* name : {"Arrow0", "Arrow1"}) {
+            const engine::Rect arrow = bar.FindChild(name)->ScreenRect();
+            EXPECT_NEAR(arrow.width, arrow.height, 0.5f) << name;
+            EXPECT_NEAR(arrow.width, frame.width, 0.5f) << name << " as wide as the bar";
+            EXPECT_GE(arrow.yMin(), frame.yMin()) << name;
+            EXPECT_LE(arrow.yMax(), frame.yMax()) << name;
+        }
+    }
+}
+
 TEST_F(TutorialTest, TheSettingsTooltipLiesBelowTheHeaderBesideTheButtonOnEveryScreen) {
     Play();
     window->ButtonSettings_Clicked();

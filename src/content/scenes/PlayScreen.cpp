@@ -64,11 +64,14 @@ protected:
 
 // A side bar lies between the screen's side and the table's frame, never over the frame: as wide as
 // the bar is drawn where the rail beside the frame is that wide (landscape), narrower where it is
-// not (a portrait table spans almost the whole width). Its badge keeps to the bar's width.
+// not (a portrait table spans almost the whole width). The bar is a pill drawn in nine pieces, so
+// its ends stay round at every height; its badge and its round arrows are square pictures that keep
+// to the bar's width, and the arrows fade with the bar.
 class RotateBarFit : public engine::Component {
 public:
     engine::Ref<Node> Frame;
     engine::Ref<Node> Badge;
+    std::array<engine::Ref<engine::Image>, 2> Arrows;
 
 protected:
     void OnEnable() override { Fit(); } // at once: the tutorial points at the bar as it is shown
@@ -80,30 +83,51 @@ private:
         const Node* screen = bar.Parent();
         const float scale = screen ? screen->LossyScale().x : 0;
         if (!Frame || !Badge || scale <= 0) return;
+        auto* panel = bar.GetComponent<engine::RoundedPanel>();
+        for (auto& arrow : Arrows)
+            arrow->SetColor(arrow->GetColor().WithAlpha(panel->GetColor().a));
         const engine::Rect outer = screen->ScreenRect(), frame = Frame->ScreenRect();
         const bool left = bar.AnchorMin().x < 0.5f;
         const float gap = (left ? frame.xMin() - outer.xMin() : outer.xMax() - frame.xMax()) / scale;
         const float width = std::clamp(gap - ROTATE_BAR_CLEARANCE_UNITS, 0.0f, ROTATE_BAR_UNITS);
         if (width == bar.SizeDelta().x) return;
         bar.SetSizeDelta({width, 0});
+        panel->Radius = width / 2;
         const float badge = std::min(ROTATE_BAR_UNITS * 0.55f, width * 0.8f);
         Badge->SetSizeDelta({badge, badge});
+        for (auto& arrow : Arrows)
+            arrow->GetNode().SetSizeDelta({width, width});
     }
 };
 
 controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLocations location,
                                   Node& tableFrame) {
     const bool left = location == persistence::Settings::SideBarLocations::Left;
-    auto* bar = AddRotateController<controls::RotateBar>(window, left ? "RotateBarLeft" : "RotateBarRight",
-                                                         "art/ui/RotateBar.svg");
-    bar->Location = location;
-    Node& node = bar->GetNode();
+    Node& node = *window.AddChild(left ? "RotateBarLeft" : "RotateBarRight");
     node.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
     node.SetPivot({left ? 0.0f : 1.0f, 0.5f});
     node.SetSizeDelta({ROTATE_BAR_UNITS, 0});
     node.SetAnchoredPosition({0, 0});
-    auto* image = node.GetComponent<engine::Image>();
-    image->SetColor(image->GetColor().WithAlpha(ROTATE_BAR_ALPHA));
+    // A dark ground keeps the white marks clear on every rail colour, the bright ones included.
+    auto* panel = node.AddComponent<engine::RoundedPanel>();
+    panel->Fill = {0, 0, 0, 0.5f};
+    panel->Radius = ROTATE_BAR_UNITS / 2;
+    panel->SetColor(engine::Color::White().WithAlpha(ROTATE_BAR_ALPHA));
+    panel->SetRaycastTarget(false); // the input handler reads the touches itself
+    auto* bar = node.AddComponent<controls::RotateBar>();
+    bar->Location = location;
+    std::array<engine::Ref<engine::Image>, 2> arrows;
+    for (size_t end = 0; end < arrows.size(); ++end) { // a round arrow a fifth of the way from each end
+        const float at = end == 0 ? 0.8f : 0.2f;
+        Node* arrowNode = node.AddChild("Arrow" + std::to_string(end));
+        arrowNode->SetAnchors({0.5f, at}, {0.5f, at});
+        arrowNode->SetSizeDelta({ROTATE_BAR_UNITS, ROTATE_BAR_UNITS});
+        auto* arrow = arrowNode->AddComponent<engine::Image>();
+        arrow->SetSprite("art/ui/RotateBarArrow.svg");
+        arrow->SetPreserveAspect(true);
+        arrow->SetRaycastTarget(false);
+        arrows[end] = arrow;
+    }
     constexpr float BADGE = ROTATE_BAR_UNITS * 0.55f;
     auto* badge =
         ui::Place(node, "PlayerBadge", ui::CENTRE, {0, 0}, {BADGE, BADGE})->AddComponent<engine::Image>();
@@ -116,6 +140,7 @@ controls::RotateBar* AddRotateBar(Node& window, persistence::Settings::SideBarLo
     node.AddComponentWith<RotateBarFit>([&](RotateBarFit& fit) {
         fit.Frame = &tableFrame;
         fit.Badge = &badge->GetNode();
+        fit.Arrows = arrows;
     });
     return bar;
 }
