@@ -107,7 +107,7 @@ void TableUI::RefreshShadows() {
         const Cell anchor = GetCellAtScreenPosition(child.Position());
         MirrorTurn(*piece);
         piece->GetShadowCells(shadowCells);
-        FindRefusedCells(*piece, anchor, refusedCells);
+        model.FindRefusedCells(piece->PlayerIndex, anchor, refusedCells);
         for (const Cell c : shadowCells) {
             engine::Image& shadow = GetOrCreateShadow(index++);
             shadow.GetNode().SetActive(true);

@@ -22,24 +22,10 @@ namespace {
 constexpr float SHAKE_CELLS = 0.12f;
 } // namespace
 
-void TableUI::FindRefusedCells(const PipeAssemblyUI& piece, Cell anchor, std::vector<Cell>& refused) {
-    refused.clear();
-    const engine::Node& folder = *piece.PipeFolder;
-    // The shadow cells follow the pipes' order, turned as the piece is; the bomb's shadow is its
-    // blast, and only its own cell is put.
-    piece.GetShadowCells(refusedShadowCells);
-    size_t pipes = 0;
-    for (size_t i = 0; i < folder.ChildCount(); ++i) {
-        const PipeUI* pipe = folder.Child(i)->GetComponent<PipeUI>();
-        if (!pipe) continue;
-        const Cell cell = anchor + (piece.IsBomb ? Cell{0, 0} : refusedShadowCells[pipes++]);
-        if (!CheckPutPossible(*pipe, cell)) refused.push_back(cell);
-    }
-}
-
 void TableUI::ShowPutRefused(PipeAssemblyUI& piece) {
     const Cell anchor = GetCellAtScreenPosition(piece.GetNode().Position());
-    FindRefusedCells(piece, anchor, refusedCells);
+    MirrorTurn(piece);
+    model.FindRefusedCells(piece.PlayerIndex, anchor, refusedCells);
     // The special pieces refuse by more than the cell rule (the lightning needs a pipe to run
     // through, the recycler a path free of water): then their own cell is the one that refuses.
     if (refusedCells.empty()) refusedCells.push_back(anchor);

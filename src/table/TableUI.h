@@ -409,10 +409,6 @@ private:
     void ShowWaterflow(const TableModel::PutOutcome& outcome, bool force);
 
     // TablePutFeedback.cpp
-    // The cells of the piece held over `anchor` that the put rule refuses, cell by cell (of the
-    // bomb only its own cell, not its blast).
-    void FindRefusedCells(const pieces::PipeAssemblyUI& piece, common::Cell anchor,
-                          std::vector<common::Cell>& refused);
     // The piece shakes and the cells that refuse it flash.
     void ShowPutRefused(pieces::PipeAssemblyUI& piece);
     // The cells just put glow once; the next piece (if any) stays out of sight until they have.
@@ -529,7 +525,7 @@ private:
     bool relayoutPending = false;
 
     // Of the piece looked at (TablePutFeedback.cpp), reused.
-    std::vector<common::Cell> refusedCells, refusedShadowCells;
+    std::vector<common::Cell> refusedCells;
 };
 
 } // namespace table

@@ -459,6 +459,10 @@ public:
     // A flow's end deals its player's next piece with DealIfDealing when the player holds none.
     // Each first step returns false for a refused put, which changes nothing.
     bool LayPiece(int playerIndex, common::Cell anchor, PutOutcome& outcome);
+    // The cells where the cell rule refuses the player's piece held over `anchor`, turned as it
+    // is held (of the bomb only its own cell, not its blast); empty when the piece may go down or
+    // the player holds none.
+    void FindRefusedCells(int playerIndex, common::Cell anchor, std::vector<common::Cell>& refused);
     bool StrikeRazor(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool LiftForRecycler(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool BlastBomb(int playerIndex, common::Cell anchor, PutOutcome& outcome);

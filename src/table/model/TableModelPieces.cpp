@@ -122,6 +122,16 @@ TableModel::PutOutcome TableModel::Play(const Move& move) {
     return PutPiece(move.playerIndex, move.anchor);
 }
 
+void TableModel::FindRefusedCells(int playerIndex, Cell anchor, std::vector<Cell>& refused) {
+    refused.clear();
+    const PipeAssembly* piece = PieceOf(playerIndex);
+    if (!piece) return;
+    piece->GetTurnedCells(scratchPieceCells);
+    for (const PieceCell& c : scratchPieceCells)
+        if (!CheckPutPossible(c.kind, c.isOverwriter, anchor + c.offset))
+            refused.push_back(anchor + c.offset);
+}
+
 bool TableModel::LayPiece(int playerIndex, Cell anchor, PutOutcome& outcome) {
     const PipeAssembly& piece = HeldPiece(playerIndex, "ERROR-6405");
     if (piece.IsRecycler()) throw std::runtime_error("ERROR-3198");
@@ -129,18 +139,15 @@ bool TableModel::LayPiece(int playerIndex, Cell anchor, PutOutcome& outcome) {
     if (piece.IsBomb()) throw std::runtime_error("ERROR-2820");
 
     outcome = {};
-    piece.GetTurnedCells(scratchPieceCells);
-    for (const PieceCell& c : scratchPieceCells)
-        if (!CheckPutPossible(c.kind, c.isOverwriter, anchor + c.offset))
-            outcome.blocking.push_back(anchor + c.offset);
+    FindRefusedCells(playerIndex, anchor, outcome.blocking);
     if (!outcome.blocking.empty()) {
         outcome.sound = PutSounds::PutFail;
         return false;
     }
 
     StartCoinRow();
-    for (const PieceCell& c : scratchPieceCells) {
-        SetPipe(anchor + c.offset, c.kind); // over whatever an overwriter finds there
+    for (const PieceCell& c : scratchPieceCells) { // the turned cells FindRefusedCells looked at
+        SetPipe(anchor + c.offset, c.kind);        // over whatever an overwriter finds there
         outcome.cells.push_back(anchor + c.offset);
     }
     outcome.sound = piece.IsOverwriter() ? PutSounds::PutOverwrite : PutSounds::Put;
