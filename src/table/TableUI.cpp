@@ -293,6 +293,7 @@ void TableUI::AdjustGridAndRail() {
         const float side = common::ToWorldRect(*OuterFrame).x / LocalToWorldFactor();
         rail->offsetMin.x = side;
         rail->offsetMax.x = side;
+        rail->FitPatternToInside();
         rail->Refresh();
     }
 }

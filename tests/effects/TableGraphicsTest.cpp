@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using effects::GridUI;
@@ -264,6 +265,56 @@ TEST_F(RailTest, ItsTextureStaysPutOnTheScreenWhenTheTableMoves) {
         Draw();
         ExpectScreenMapped(uvRect);
         EXPECT_NEAR(TotalArea(), 1000 * 600 - 860 * 540, 1);
+    }
+}
+
+// The frame inside the rail must run through the pattern's free margins on all four sides: a
+// whole number of cells, each near the size asked for, spans the inside, and the art is drawn at
+// one repetition's pixels.
+TEST_F(RailTest, FittedToItsInsideWholePatternCellsSpanIt) {
+    const struct {
+        Vec2 size, offsetMin, offsetMax;
+        float scale, cellUnits;
+    } cases[] = {
+        {{1000, 600}, {60, 20}, {80, 40}, 1, 50},    // 860 x 540 inside: 17 and 11 cells, stretched
+        {{1080, 1920}, {51, 100}, {51, 100}, 1, 50}, // a portrait table's frame
+        {{1000, 600}, {60, 20}, {80, 40}, 0.5f, 50}, // half the pixels a unit: cells of 25 px
+        {{300, 200}, {130, 80}, {130, 80}, 1, 50},   // an inside narrower than a cell: one cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " at " << c.scale);
+        rail->GetNode().SetSizeDelta(c.size);
+        rail->GetNode().SetLocalScale(c.scale);
+        rail->offsetMin = c.offsetMin;
+        rail->offsetMax = c.offsetMax;
+        rail->patternCells = 6;
+        rail->patternCellUnits = c.cellUnits;
+        rail->SetArt("art/RailTile.svg", {300, 300});
+        rail->FitPatternToInside();
+        const Rect uv = rail->UVRect();
+        EXPECT_EQ(uv.width, std::round(uv.width));
+        EXPECT_EQ(uv.height, std::round(uv.height));
+        const engine::Node& node = rail->GetNode();
+        const Rect r = node.LocalRect();
+        const Vec2 low = node.LocalToScreen(r.Min() + c.offsetMin),
+                   high = node.LocalToScreen(r.Max() - c.offsetMax);
+        const float cellPixels = c.cellUnits * c.scale;
+        for (const auto& [edges, start, repetition] :
+             {std::tuple{std::pair{low.x, high.x}, uv.x, uv.width}, {{low.y, high.y}, uv.y, uv.height}}) {
+            const float cell = repetition / 6;
+            const float insideCells = (edges.second - edges.first) / cell;
+            EXPECT_NEAR((start + edges.first) / cell, 0, 1e-3);
+            // A repetition of whole pixels drifts by half a pixel at most every six cells.
+            EXPECT_NEAR(insideCells, std::max(1.0f, std::round(insideCells)), insideCells / 12 / cell);
+            if (edges.second - edges.first > cellPixels) {
+                EXPECT_NEAR(cell, cellPixels, cellPixels * 0.05f);
+            }
+        }
+        textures.artRequests.clear();
+        Draw();
+        ASSERT_FALSE(textures.artRequests.empty());
+        EXPECT_EQ(textures.artRequests.back().size,
+                  (engine::PixelSize{static_cast<int>(uv.width), static_cast<int>(uv.height)}));
     }
 }
 
