@@ -1,12 +1,12 @@
 #pragma once
-// FlyingScore: a gain of points (or of a life) shown where it happened. The text fades in over
-// 0.2 s, stays, then drifts slowly upwards with a slight random sideways drift while it grows, and
-// fades out over 2.5 s from an age between 3.5 and 5 s; then the node destroys itself. Floor tiles
-// hold their score in place for a while first, so a row of them does not smear into one cloud.
-// Scores never pile up: every frame a score moves out of the way of the scores it would overlap
-// and that come before it (the bigger text, then the one shown longer), the shortest way, so the
-// loop's score, the tiles' scores and a life or a coin won at the same place stay readable side by
-// side.
+// FlyingScore: a gain of points (or of a life) shown where it happened, over a dark shadow of
+// itself. The text fades in over 0.2 s, stays, then drifts slowly upwards with a slight random
+// sideways drift while it grows, and fades out over 2.5 s from an age between 3.5 and 5 s; then
+// the node destroys itself. Floor tiles hold their score in place for a while first, so a row of
+// them does not smear into one cloud. Scores never pile up: every frame a score moves out of the
+// way of the scores it would overlap and that come before it (the bigger text, then the one shown
+// longer), the shortest way, so the loop's score, the tiles' scores and a life or a coin won at
+// the same place stay readable side by side.
 
 #include "common/CommonComponent.h"
 #include "engine/ui/Label.h"

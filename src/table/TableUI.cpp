@@ -82,8 +82,8 @@ void TableUI::Start() {
 // highlight, the start sound) check their own when they come.
 void TableUI::CheckSceneReferences() const {
     EnsureNotNull(PictureLayer, FloorLayer, PictureOutline, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
-                  PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
-                  LevelText, TableRail, PictureCompletedAnimation);
+                  PipeAssemblyFolder, FallingFolder, ScoreFolder, TableContent, Inner, Header, OuterFrame,
+                  PlayScreen, LevelText, TableRail, PictureCompletedAnimation);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
                   RevealPictureLocationAudio, CellBonusLifeAudio, RazorFailAudio, RecyclerAudio, BombAudio,
                   BombFailAudio);
@@ -175,6 +175,7 @@ void TableUI::Clear(bool isResizeNeeded) {
 
     DestroyChildren(*CellBonusFolder);
     DestroyChildren(*FallingFolder);
+    DestroyChildren(*ScoreFolder);
     DestroyChildren(*PipeAssemblyFolder);
     DestroyChildren(*ShadowFolder);
 
@@ -235,9 +236,9 @@ void TableUI::AdjustTableRailAndContent() {
         // scales their layers, so what moves, falls or is dragged just then goes on in the same cells.
         const float scaleBefore = cellScale;
         cellScale = FittedCellSide() / CellSize.x;
-        for (engine::Node* layer :
-             {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(), PipeLayer.Get(),
-              CellBonusFolder.Get(), ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
+        for (engine::Node* layer : {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(),
+                                    PipeLayer.Get(), CellBonusFolder.Get(), ShadowFolder.Get(),
+                                    PipeAssemblyFolder.Get(), FallingFolder.Get(), ScoreFolder.Get()})
             layer->SetLocalScale(cellScale);
         const Vec2 cell = ShownCellSize();
         const Vec2 cells{cell.x * static_cast<float>(width), cell.y * static_cast<float>(height)};
@@ -555,9 +556,10 @@ void TableUI::StopDedicated(const engine::AudioClip* clip) const {
 
 bool TableUI::IsMoving() const {
     if (!waterflowList.empty()) return true;
-    if (const engine::Node* falling = FallingFolder.Get())
-        for (size_t i = 0; i < falling->ChildCount(); ++i)
-            if (falling->Child(i)->ActiveSelf()) return true;
+    for (const engine::Node* folder : {FallingFolder.Get(), ScoreFolder.Get()})
+        if (folder)
+            for (size_t i = 0; i < folder->ChildCount(); ++i)
+                if (folder->Child(i)->ActiveSelf()) return true;
     for (int player = 0; player < PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player);
             piece && (piece->IsAnimating() || piece->PipeFolder->GetComponent<effects::Shake>()))

@@ -4,6 +4,7 @@
 #include "effects/FlyingScore.h"
 
 #include "EffectsScene.h"
+#include "engine/ui/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,12 @@ TEST_F(FlyingScoreTest, ShowsTheScoreOrTheCustomTextInTheColourOfItsSign) {
         EXPECT_EQ(label.VerticalAlign(), engine::VerticalAlignment::Middle);
         EXPECT_EQ(label.LineSpacing(), -30);
         EXPECT_FALSE(label.WordWrap());
+        // Readable over pale tiles: a dark copy beneath, down and to the right.
+        const auto* shadow = label.GetNode().GetComponent<engine::Shadow>();
+        ASSERT_TRUE(shadow);
+        EXPECT_LT(shadow->GetColor().r + shadow->GetColor().g + shadow->GetColor().b, 0.5f);
+        EXPECT_GT(shadow->Distance().x, 0);
+        EXPECT_LT(shadow->Distance().y, 0);
         const engine::Color expected =
             c.negative ? settings->ScoreNegativeColor : settings->ScorePositiveColor;
         EXPECT_EQ(label.GetColor(), expected.WithAlpha(0)); // transparent at first

@@ -101,6 +101,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->PipeAssemblyFolder = AddLayer(*content, "PipeAssemblyFolder");
     AddHeldPiecesLook(*table->PipeAssemblyFolder, [] { return table::TableUI::PlayerCount() == 2; });
     table->FallingFolder = AddLayer(*content, "FallingFolder");
+    table->ScoreFolder = AddLayer(*content, "ScoreFolder");
     AddPictureCompletedAnimation(*table, sounds);
     AddLivesTimeAndScore(*table, *screen, sounds);
     AddGameOverDisplay(*table, *inner);
