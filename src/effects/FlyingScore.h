@@ -40,8 +40,9 @@ public:
     // Where the text's letters lie on the screen (pixels), from the font size, the number of
     // letters and the node's scale: the box that other scores keep clear of.
     engine::Rect TextRect() const;
-    // Kept free between the boxes of two scores, in the units of the folder they fly in.
-    static constexpr float GAP_UNITS = 12;
+    // Kept free between the boxes of two scores, in the units of the folder they fly in: over half
+    // an em of a tile's score, so neighbours read as two numbers, not one crowded one.
+    static constexpr float GAP_UNITS = 24;
 
 protected:
     void Update() override;

@@ -170,10 +170,12 @@ TEST_F(FlyingScoreTest, ScoresMadeAtOnePlaceNeverCoverEachOther) {
                     const FlyingScore* a = shown[i].first.Get();
                     const FlyingScore* b = shown[j].first.Get();
                     if (!a || !b || a->Alpha() <= 0 || b->Alpha() <= 0) continue;
+                    // Readable side by side: half an em of the tiles' text clear between any two.
+                    const float clear = 20;
                     const engine::Rect r = a->TextRect(), q = b->TextRect();
-                    ASSERT_FALSE(r.xMin() < q.xMax() && q.xMin() < r.xMax() && r.yMin() < q.yMax() &&
-                                 q.yMin() < r.yMax())
-                        << a->ScoreText->Text() << " covers " << b->ScoreText->Text() << " at frame "
+                    ASSERT_FALSE(r.xMin() < q.xMax() + clear && q.xMin() < r.xMax() + clear &&
+                                 r.yMin() < q.yMax() + clear && q.yMin() < r.yMax() + clear)
+                        << a->ScoreText->Text() << " crowds " << b->ScoreText->Text() << " at frame "
                         << frame;
                 }
             // Spread, not scattered: when they have all come in, each lies within a cell and a half
