@@ -224,8 +224,12 @@ void TableUI::ResetTableAfterTutorial() {
 float TableUI::FittedCellSide() const {
     const float innerHeight = Inner->Size().y;
     const float tall = innerHeight > 0 ? innerHeight / static_cast<float>(height) : 1.0f;
-    const float widest =
-        (PlayScreen->Size().x - 2 * (MIN_SIDE_RAIL_UNITS + InnerInset())) / static_cast<float>(width);
+    // The frame keeps the rail asked for beside it, unless the header's items need more width: then
+    // the cells fill the frame at its narrowest, as far as the least rail allows.
+    const float screen = PlayScreen->Size().x;
+    const float frame =
+        std::min(std::max(screen - 2 * SideRail(), MinWidth), screen - 2 * MIN_SIDE_RAIL_UNITS);
+    const float widest = (frame - 2 * InnerInset()) / static_cast<float>(width);
     return widest > 0 ? std::min(tall, widest) : tall;
 }
 
@@ -257,6 +261,11 @@ void TableUI::AdjustTableRailAndContent() {
         PlaceGameOverDisplay(); // beside the picture's place as it is now
     laidOutSize = table.Size();
     laidOutFactor = LocalToWorldFactor();
+    laidOutSideRail = SideRail();
+}
+
+float TableUI::SideRail() const {
+    return SideRailUnits ? std::max(MIN_SIDE_RAIL_UNITS, SideRailUnits()) : MIN_SIDE_RAIL_UNITS;
 }
 
 // The celebration works in the cells it began with (its trail round the picture's place, the
@@ -338,12 +347,14 @@ void TableUI::StopTableRoutines() {
     relayoutPending = false;
 }
 
-// A new window size (or a turned phone) lays the table out again shortly after, in the same cells
-// fitted to the new frame. A table that only moved on the screen (a wider window) needs it too: the
-// cells under the players' fingers are found through the content's screen rectangle.
+// A new window size (or a turned phone), or side bars coming or going, lay the table out again
+// shortly after, in the same cells fitted to the new frame. A table that only moved on the screen (a wider
+// window) needs it too: the cells under the players' fingers are found through the content's screen
+// rectangle.
 void TableUI::WatchLayout() {
     if (relayoutPending) return;
     const bool moved = GetNode().Size() != laidOutSize || LocalToWorldFactor() != laidOutFactor ||
+                       SideRail() != laidOutSideRail ||
                        common::ToWorldRect(*TableContent) != TableContentAbsRect;
     if (!moved) return;
     relayoutPending = true;

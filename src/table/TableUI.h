@@ -125,6 +125,9 @@ public:
     // width the table may take).
     engine::Ref<engine::Node> Inner, Header, OuterFrame, PlayScreen;
     float MinWidth = 0; // the narrowest the table may be (layout units): the header's items need room
+    // The least rail left showing beside the frame (layout units), asked at every layout: more than
+    // MIN_SIDE_RAIL_UNITS where the play screen keeps side bars there. Unset, that minimum.
+    std::function<float()> SideRailUnits;
     engine::Ref<engine::Label> LevelText;
     bool IsTutorialMode = false;
     engine::Vec2 CellSize{222, 222}; // one cell in the layers' frame, set at Init for the game
@@ -376,6 +379,7 @@ private:
     void CheckSceneReferences() const;
     void RefreshFloorSpriteIndexModulo();
     float FittedCellSide() const;
+    float SideRail() const; // the least rail beside the frame, as SideRailUnits asks now
     void AdjustTableRailAndContent();
     float InnerInset() const;
     void FitCelebrationToCells(float scaleBefore);
@@ -524,6 +528,7 @@ private:
     std::vector<common::Cell> shadowCells; // reused every frame
     engine::Vec2 laidOutSize{-1, -1};      // the table's size when it was last laid out
     float laidOutFactor = 0;
+    float laidOutSideRail = 0;
     float cellScale = 1; // the layers' scale: ShownCellSize() / CellSize
     bool relayoutPending = false;
 
