@@ -211,9 +211,10 @@ effects::BlinkingColorsAnimation* AddSettingsGlow(Node& window, const Node& sett
     return blink;
 }
 
-// Keeps the settings button's tooltip wholly below the table's header, its right edge in line with
-// the button's, and inside the screen: the button follows the table's frame and the header its
-// table, so the place is found again at every frame rather than once where the button was drawn.
+// Keeps the settings button's tooltip in the table's header, beside the button on its left and
+// level with it, and inside the screen: below the header it would lie on the tutorial's panel and
+// its step dots. The button follows the table's frame and the header its table, so the place is
+// found again at every frame rather than once where the button was drawn.
 class SettingsTooltipPlacement : public common::CommonComponent {
 public:
     engine::Ref<Node> Header, Button;
@@ -223,14 +224,14 @@ public:
         const Node* button = Button.Get();
         const Node* screen = GetNode().Parent();
         if (!header || !button || !screen) return;
-        const engine::Rect area = screen->ScreenRect();
+        const engine::Rect area = screen->ScreenRect(), beside = button->ScreenRect();
         const engine::Rect box = GetNode().ScreenRect();
         const float unit = box.height / TOOLTIP_SIZE.y; // pixels a layout unit
         const float margin = GAP / 2 * unit;
-        const float right = std::min(button->ScreenRect().xMax(), area.xMax() - margin);
+        const float right = beside.xMin() - margin;
         const float left = std::max(right - box.width, area.xMin() + margin);
-        const float top = header->ScreenRect().yMin() - margin;
-        const float bottom = std::max(top - box.height, area.yMin() + margin);
+        const float bottom = std::clamp(beside.Center().y - box.height / 2, header->ScreenRect().yMin(),
+                                        header->ScreenRect().yMax() - box.height);
         const engine::Vec2 pivot = GetNode().Pivot();
         GetNode().SetPosition({left + pivot.x * box.width, bottom + pivot.y * box.height});
     }
@@ -253,6 +254,7 @@ effects::ToolTipFader* AddSettingsTooltip(Node& window, Node& settingsButton, No
         ui::AddLabel(*ui::Stretched(*node, "Text", PAD / 2), TOOLTIP_TEXT_SIZE, Source::PrimaryColorI);
     label->GetNode().AddComponent<ParagraphFit>()->MaxFontSize = TOOLTIP_TEXT_SIZE;
     auto* tooltip = node->AddComponent<effects::ToolTipFader>();
+    tooltip->BackgroundAlpha = 1; // over the header's score and title, which must not show through
     tooltip->SetSustainAutomatic(true);
     node->SetActive(false);
     return tooltip;
