@@ -486,7 +486,7 @@ TEST_F(WindowsTest, TitlesTheGamesNameScoresAndButtonsAreSetInTheDisplayFaceAndL
     EXPECT_EQ(table.ScoreDisplay->Text->FontName(), display);
 }
 
-TEST_F(AppSceneTest, TheHeadersButtonsRingAndScoreLieInsideTheTablesFrameInEveryShape) {
+TEST_F(AppSceneTest, TheHeadersButtonsRingTitleAndScoreLieApartInsideTheTablesFrameInEveryShape) {
     BuildOnThePlayScreen();
     const Node& frame = *Game().TableUI->OuterFrame;
     const auto find = [&](const char* name) {
@@ -500,17 +500,23 @@ TEST_F(AppSceneTest, TheHeadersButtonsRingAndScoreLieInsideTheTablesFrameInEvery
          {engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080}, engine::Vec2{480, 800}, engine::Vec2{1280, 720},
           engine::Vec2{3840, 2160}, engine::Vec2{2560, 1080}, engine::Vec2{2732, 2048}}) {
         scene.SetScreenSize(screen);
-        scene.Step(1.0f / 60);
+        for (int i = 0; i < 3; ++i) // the table lays itself out shortly after, the header's items follow
+            scene.Step(1.0f / 60);
         const engine::Rect inside = frame.ScreenRect();
+        // Apart by a few units at least, so that no two read as one: the title's slot (which the
+        // shop's pill fills on stations with a shop) among them.
+        const float apart = 4 * Global().LocalToWorldFactor;
         std::vector<engine::Rect> items;
-        for (const char* name : {"ButtonBack", "TimeLeft", "Score", "ButtonSettings"}) {
+        for (const char* name : {"ButtonBack", "TimeLeft", "LevelText", "Score", "ButtonSettings"}) {
             const Node* item = find(name);
             ASSERT_NE(item, nullptr) << name;
             const engine::Rect r = item->ScreenRect();
-            EXPECT_TRUE(r.xMin() >= inside.xMin() && r.xMax() <= inside.xMax() && r.yMax() <= inside.yMax())
+            EXPECT_TRUE(r.xMin() >= inside.xMin() && r.xMax() <= inside.xMax() &&
+                        r.yMax() <= inside.yMax() + 0.01f)
                 << name << " at " << screen.x << " x " << screen.y;
+            const engine::Rect grown{r.x - apart, r.y, r.width + 2 * apart, r.height};
             for (const engine::Rect& other : items)
-                EXPECT_FALSE(Overlap(r, other)) << name << " at " << screen.x << " x " << screen.y;
+                EXPECT_FALSE(Overlap(grown, other)) << name << " at " << screen.x << " x " << screen.y;
             items.push_back(r);
         }
     }
