@@ -163,8 +163,8 @@ TEST_F(TutorialTest, TheSideBarsArrowsKeepTheirShapeOnEveryScreenShape) {
     }
 }
 
-// The tooltip points at the button from beside it in the header, never over the tutorial's panel
-// and its step dots beneath the header.
+// While the tutorial runs, the tooltip points at the button from beside it in the header, never
+// over the tutorial's panel and its step dots beneath the header.
 TEST_F(TutorialTest, TheSettingsTooltipLiesInTheHeaderBesideTheButtonClearOfThePanelOnEveryScreen) {
     Play();
     window->ButtonSettings_Clicked();
@@ -341,6 +341,12 @@ TEST_F(TutorialTest, AtTheEndThePlayersSettingsComeBackAndBothPlayersGetPieces) 
     EXPECT_TRUE(window->Tooltip->GetNode().ActiveSelf());
     EXPECT_EQ(window->Tooltip->GetNode().FindChild("Text")->GetComponent<engine::Label>()->Text(),
               Trans::Get(Trans::Tutorial::ButtonSettingsTooltipNowYouCan));
+    // With the panel gone, below the header, where it hides neither the title nor the score.
+    Seconds(2 * FRAME);
+    const engine::Rect box = window->Tooltip->GetNode().ScreenRect();
+    EXPECT_LE(box.yMax(), t.Header->ScreenRect().yMin());
+    EXPECT_NEAR(box.xMax(),
+                window->Tooltip->GetNode().Parent()->FindChild("ButtonSettings")->ScreenRect().xMax(), 1);
     EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf());
     Seconds(5);
     EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf()) << "it glows until it is opened";
