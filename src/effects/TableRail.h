@@ -28,13 +28,15 @@ public:
     // about how large a cell is drawn, in local units; 0 keeps the uv rectangle as it is set.
     int patternCells = 1;
     float patternCellUnits = 0;
+    float patternMargin = 0.2f; // of a cell, free of the motif along each of its edges
 
     TableRail() : ScreenMappedGraphic({0, 0, 300, 300}) {}
 
     // With a pattern cell size, lays the pattern out from the inside edge as it is on the screen
     // now: a whole number of cells, each stretched a little from patternCellUnits to fit, spans the
     // inside, so the table's frame along it runs through the cells' free margins instead of
-    // cutting motifs into slivers; the art is then drawn at the whole pixel size of one repetition.
+    // cutting motifs into slivers, and where a few percent more stretch allow it the rail's outer
+    // edges do too; the art is then drawn at one repetition's size to the nearest pixel.
     // Called whenever the rail's place or offsets change.
     void FitPatternToInside();
 

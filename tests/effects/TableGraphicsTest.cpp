@@ -270,7 +270,7 @@ TEST_F(RailTest, ItsTextureStaysPutOnTheScreenWhenTheTableMoves) {
 
 // The frame inside the rail must run through the pattern's free margins on all four sides: a
 // whole number of cells, each near the size asked for, spans the inside, and the art is drawn at
-// one repetition's pixels.
+// one repetition's size to the nearest pixel.
 TEST_F(RailTest, FittedToItsInsideWholePatternCellsSpanIt) {
     const struct {
         Vec2 size, offsetMin, offsetMax;
@@ -292,8 +292,6 @@ TEST_F(RailTest, FittedToItsInsideWholePatternCellsSpanIt) {
         rail->SetArt("art/RailTile.svg", {300, 300});
         rail->FitPatternToInside();
         const Rect uv = rail->UVRect();
-        EXPECT_EQ(uv.width, std::round(uv.width));
-        EXPECT_EQ(uv.height, std::round(uv.height));
         const engine::Node& node = rail->GetNode();
         const Rect r = node.LocalRect();
         const Vec2 low = node.LocalToScreen(r.Min() + c.offsetMin),
@@ -304,17 +302,46 @@ TEST_F(RailTest, FittedToItsInsideWholePatternCellsSpanIt) {
             const float cell = repetition / 6;
             const float insideCells = (edges.second - edges.first) / cell;
             EXPECT_NEAR((start + edges.first) / cell, 0, 1e-3);
-            // A repetition of whole pixels drifts by half a pixel at most every six cells.
-            EXPECT_NEAR(insideCells, std::max(1.0f, std::round(insideCells)), insideCells / 12 / cell);
+            EXPECT_NEAR(insideCells, std::max(1.0f, std::round(insideCells)), 1e-3);
             if (edges.second - edges.first > cellPixels) {
-                EXPECT_NEAR(cell, cellPixels, cellPixels * 0.05f);
+                EXPECT_NEAR(cell, cellPixels, cellPixels * 0.07f);
             }
         }
         textures.artRequests.clear();
         Draw();
         ASSERT_FALSE(textures.artRequests.empty());
         EXPECT_EQ(textures.artRequests.back().size,
-                  (engine::PixelSize{static_cast<int>(uv.width), static_cast<int>(uv.height)}));
+                  (engine::PixelSize{static_cast<int>(std::round(uv.width)),
+                                     static_cast<int>(std::round(uv.height))}));
+    }
+}
+
+// A landscape play screen's rail: the screen's sides cut no lozenge into a sliver either, the
+// cells stretched a few percent more for it.
+TEST_F(RailTest, FittedToItsInsideItsCellsAlsoMeetTheOuterEdgesInTheirMargins) {
+    const struct {
+        Vec2 screen, inset;
+    } cases[] = {{{1920, 1080}, {115.2f, 100}}, {{1280, 720}, {76.3f, 66.7f}}, {{3840, 2160}, {230, 200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        engine::Node& node = rail->GetNode();
+        node.SetSizeDelta(c.screen);
+        node.SetPosition(c.screen / 2);
+        rail->offsetMin = rail->offsetMax = c.inset;
+        rail->patternCells = 6;
+        rail->patternCellUnits = 50 * c.screen.y / 1080;
+        rail->FitPatternToInside();
+        const Rect uv = rail->UVRect();
+        for (const auto& [start, repetition, screen] :
+             {std::tuple{uv.x, uv.width, c.screen.x}, {uv.y, uv.height, c.screen.y}}) {
+            const float cell = repetition / 6, asked = rail->patternCellUnits;
+            EXPECT_NEAR(cell, asked, asked * 0.07f);
+            for (const float edge : {0.0f, screen}) { // where the edge cuts its cell, of the cell
+                const float along = (start + edge) / cell, part = along - std::floor(along);
+                EXPECT_TRUE(part <= rail->patternMargin || part >= 1 - rail->patternMargin)
+                    << edge << ": " << part;
+            }
+        }
     }
 }
 
