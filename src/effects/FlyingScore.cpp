@@ -3,6 +3,7 @@
 #include "common/NumberStringCache.h"
 #include "common/Unicode.h"
 #include "effects/Falling.h"
+#include "engine/ui/Renderer.h"
 #include "pieces/PipeSettings.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ namespace {
 // and sit a little above the middle of the line: the box is a little higher than they are.
 constexpr float LETTER_WIDTH_EM = 0.62f;
 constexpr float TEXT_HEIGHT_EM = 0.9f;
+// A dark copy of the text beneath it, down and to the right, keeps white digits readable over
+// the pale floor tiles and the bright parts of a picture they fly over.
+constexpr float SHADOW_DISTANCE_EM = 0.06f;
+constexpr engine::Color SHADOW_COLOR{0, 0, 0, 0.6f};
 // Where a score that is in the way may go: out of one box it overlaps, past one of its four
 // sides, then out of the next box it overlaps from there, so many levels deep, trying at most so
 // many places a level; the nearest place free of every box wins. Finding none, it stays.
@@ -91,6 +96,9 @@ FlyingScore* FlyingScore::Create(engine::Node& parent, int score,
     label->SetText(std::move(text));
     const pieces::PipeSettings& settings = pieces::PipeSettings::Get();
     label->SetColor((score < 0 ? settings.ScoreNegativeColor : settings.ScorePositiveColor).WithAlpha(0));
+    auto* shadow = label->GetNode().AddComponent<engine::Shadow>();
+    shadow->SetColor(SHADOW_COLOR);
+    shadow->SetDistance(Vec2{1, -1} * (SHADOW_DISTANCE_EM * fontSize));
     flying->ScoreText = label;
     return flying;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// FlyingScore: a gain of points (or of a life) shown where it happened. The text fades in over
-// 0.2 s, stays, then drifts slowly upwards with a slight random sideways drift while it grows, and
-// fades out over 2.5 s from an age between 3.5 and 5 s; then the node destroys itself. Floor tiles
-// hold their score in place for a while first, so a row of them does not smear into one cloud.
-// Scores never pile up: every frame a score moves out of the way of the scores it would overlap
-// and that come before it (the bigger text, then the one shown longer), the shortest way, so the
-// loop's score, the tiles' scores and a life or a coin won at the same place stay readable side by
-// side.
+// FlyingScore: a gain of points (or of a life) shown where it happened, over a dark shadow of
+// itself. The text fades in over 0.2 s, stays, then drifts slowly upwards with a slight random
+// sideways drift while it grows, and fades out over 2.5 s from an age between 3.5 and 5 s; then
+// the node destroys itself. Floor tiles hold their score in place for a while first, so a row of
+// them does not smear into one cloud. Scores never pile up: every frame a score moves out of the
+// way of the scores it would overlap and that come before it (the bigger text, then the one shown
+// longer), the shortest way, so the loop's score, the tiles' scores and a life or a coin won at
+// the same place stay readable side by side.
 
 #include "common/CommonComponent.h"
 #include "engine/ui/Label.h"
@@ -40,8 +40,9 @@ public:
     // Where the text's letters lie on the screen (pixels), from the font size, the number of
     // letters and the node's scale: the box that other scores keep clear of.
     engine::Rect TextRect() const;
-    // Kept free between the boxes of two scores, in the units of the folder they fly in.
-    static constexpr float GAP_UNITS = 12;
+    // Kept free between the boxes of two scores, in the units of the folder they fly in: over half
+    // an em of a tile's score, so neighbours read as two numbers, not one crowded one.
+    static constexpr float GAP_UNITS = 24;
 
 protected:
     void Update() override;

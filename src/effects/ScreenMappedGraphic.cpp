@@ -51,11 +51,19 @@ template <class Corner> float Along(const Corner& c, int axis) {
 // pieces on either side of a cut, and the triangles on either side of an edge, then share that
 // corner to the last bit. (Positions and coordinates are affine in each other, so the point
 // interpolates both exactly; computed apart, a corner of 600 px came out 599.99994 in one piece,
-// and the renderer's truncation left a column of pixels between them.)
+// and the renderer's truncation left a column of pixels between them.) The sums are in double
+// precision, so that two edges cut along one line of the screen come out on it to the last bit:
+// in floats, the cuts of a 1,200-pixel edge and of its neighbour landed 0.0001 px either side of
+// the line, and the tilted edge between them left a row of pixels bare.
 template <class Corner> Corner Cut(const Corner& a, const Corner& b, int axis, float bound) {
     const Corner &low = Along(a, axis) < Along(b, axis) ? a : b, &high = &low == &a ? b : a;
-    const float t = (bound - Along(low, axis)) / (Along(high, axis) - Along(low, axis));
-    Corner cut{engine::Lerp(low.position, high.position, t), engine::Lerp(low.uv, high.uv, t)};
+    const double t = (static_cast<double>(bound) - Along(low, axis)) /
+                     (static_cast<double>(Along(high, axis)) - Along(low, axis));
+    const auto lerp = [t](Vec2 from, Vec2 to) {
+        return Vec2{static_cast<float>(from.x + (static_cast<double>(to.x) - from.x) * t),
+                    static_cast<float>(from.y + (static_cast<double>(to.y) - from.y) * t)};
+    };
+    Corner cut{lerp(low.position, high.position), lerp(low.uv, high.uv)};
     (axis == 0 ? cut.uv.x : cut.uv.y) = bound;
     return cut;
 }
@@ -92,11 +100,21 @@ template <class Corner> float DoubleArea(const Polygon<Corner>& p) {
 }
 
 // Adds a convex polygon as a fan, its coordinates taken relative to the repetition at `offset`.
+// The fan starts at the lower-left corner: a piece that is an axis-aligned rectangle (a band's
+// piece between two cuts) is then split along its lower-left to upper-right diagonal, which the
+// renderers draw over exactly the rectangle's pixels; split along the other one, SDL's software
+// renderer takes the pair for a rectangle of its own rounding and left a pixel of the band bare.
 template <class Corner> void AddFan(Mesh& mesh, const Polygon<Corner>& p, Vec2 offset) {
     const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
-    for (int i = 0; i < p.count; ++i)
-        mesh.AddVertex(p.corners[i].position, InTexture(MeshUV(p.corners[i].uv - offset)),
-                       engine::Color::White());
+    int start = 0;
+    for (int i = 1; i < p.count; ++i) {
+        const Vec2 at = p.corners[i].position, least = p.corners[start].position;
+        if (at.x + at.y < least.x + least.y) start = i;
+    }
+    for (int k = 0; k < p.count; ++k) {
+        const Corner& c = p.corners[(start + k) % p.count];
+        mesh.AddVertex(c.position, InTexture(MeshUV(c.uv - offset)), engine::Color::White());
+    }
     for (int i = 1; i + 1 < p.count; ++i)
         mesh.AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i + 1));
 }

@@ -86,6 +86,7 @@ void Station::Refresh() {
         FrontImage->GetNode().SetActive(true);
         FrontImage->SetSprite(ThumbnailSprite);
         FrontImage->SetGrayscale(gray);
+        FrontImage->SetColor(IsNextToPlay() ? PICTURE_UNDER_NUMBER : engine::Color::White());
     }
     RefreshText();
     // A station completed before records were kept has none to show.
@@ -111,7 +112,7 @@ void Station::RefreshText() {
     if (isCompleted) return;
     const bool next = IsNextToPlay();
     Text->SetText(next ? std::to_string(ID) : std::string(LOCKED_SIGN));
-    Text->SetColor(next ? WaterColor.WithAlpha(0.75f) : engine::Color::White().WithAlpha(0.75f));
+    Text->SetColor(next ? WaterColor.WithAlpha(1) : engine::Color::White().WithAlpha(0.75f));
     Text->SetGrayscale(false);
 }
 

@@ -54,6 +54,12 @@ public:
     static constexpr engine::Color STAR_EARNED{1, 0.8f, 0.2f, 1}, STAR_MISSED{0.62f, 0.6f, 0.64f, 0.9f};
     static void ShowStars(std::span<const engine::Ref<engine::Image>> stars, int earned);
 
+    // The next station's gray picture is darkened to this under its number, which is drawn opaque in
+    // the station's water colour: every water colour of the list (a pale yellow on the first, a
+    // pink the darkest) then stands out 4.5 : 1 from even the whitest part of the picture, not
+    // only by its thin dark edge. A locked station's sign keeps its pale look on a plain picture.
+    static constexpr engine::Color PICTURE_UNDER_NUMBER{0.26f, 0.26f, 0.26f, 1};
+
     // The next station's glow breathes between these opacities once a period; it changes only a few
     // times a second, so the map, otherwise still, wakes that often and redraws just the glow.
     static constexpr float GLOW_PULSE_SEC = 2.4f, GLOW_PULSE_STEPS_PER_SEC = 5;

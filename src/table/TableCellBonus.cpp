@@ -71,7 +71,7 @@ void TableUI::CoinCollected(Cell cell, const TableModel::CollectedCoin& collecte
         coin->SetParent(FallingFolder.Get(), true);
         coin->AddComponent<effects::FallingCoin>()->Init();
         effects::FlyingScore* flying =
-            effects::FlyingScore::Create(*FallingFolder, collected.points, std::nullopt, coin->Position(),
+            effects::FlyingScore::Create(*ScoreFolder, collected.points, std::nullopt, coin->Position(),
                                          ScoreFontAsset, COIN_SCORE_FONT_SIZE, 0);
         flying->GetNode().SetAsFirstSibling();
     }

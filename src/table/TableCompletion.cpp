@@ -117,7 +117,7 @@ void TableUI::ShowPipesFell(std::span<const engine::Ref<PipeUI>> pipes,
         *taken, *FallingFolder, scoreText, ScoreFontAsset, waterColor, isLoop, width);
     if (isPlayAudioEnabled) PlayFallingAssemblyAudioFor(n);
     effects::FlyingScore::Create(
-        *FallingFolder, score, customScoreText ? std::optional<std::string>(*customScoreText) : std::nullopt,
+        *ScoreFolder, score, customScoreText ? std::optional<std::string>(*customScoreText) : std::nullopt,
         falling->GetNode().Position(), ScoreFontAsset, LOOP_SCORE_FONT_SIZE, 0);
     CheckModel();
 }
@@ -166,8 +166,8 @@ void TableUI::ShowFloorKicked(const TableModel::KickedTile& tile, float maxDelay
     floorArray[tile.cell] = nullptr;
 
     effects::FlyingScore* flying =
-        effects::FlyingScore::Create(*FallingFolder, tile.points, std::nullopt, node.Position(),
-                                     ScoreFontAsset, FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
+        effects::FlyingScore::Create(*ScoreFolder, tile.points, std::nullopt, node.Position(), ScoreFontAsset,
+                                     FLOOR_SCORE_FONT_SIZE, FLOOR_SCORE_START_MOVING_SEC);
     flying->GetNode().SetAsFirstSibling();
 }
 

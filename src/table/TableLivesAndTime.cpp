@@ -35,8 +35,8 @@ void TableUI::IncreaseLives(engine::Vec2 screenPosition) {
 void TableUI::ShowLifeGained(engine::Vec2 screenPosition) {
     SetLives(model.Lives()); // shown
     PlayOnce(CellBonusLifeAudio);
-    effects::FlyingScore::Create(*FallingFolder, 0, std::string(GetText(CellBonusTypes::Life)),
-                                 screenPosition, ScoreFontAsset, LIFE_FONT_SIZE, 0);
+    effects::FlyingScore::Create(*ScoreFolder, 0, std::string(GetText(CellBonusTypes::Life)), screenPosition,
+                                 ScoreFontAsset, LIFE_FONT_SIZE, 0);
 }
 
 // ---- Time bar ------------------------------------------------------------------------------------

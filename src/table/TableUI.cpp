@@ -82,8 +82,8 @@ void TableUI::Start() {
 // highlight, the start sound) check their own when they come.
 void TableUI::CheckSceneReferences() const {
     EnsureNotNull(PictureLayer, FloorLayer, PictureOutline, PipeLayer, Grid, CellBonusFolder, ShadowFolder,
-                  PipeAssemblyFolder, FallingFolder, TableContent, Inner, Header, OuterFrame, PlayScreen,
-                  LevelText, TableRail, PictureCompletedAnimation);
+                  PipeAssemblyFolder, FallingFolder, ScoreFolder, TableContent, Inner, Header, OuterFrame,
+                  PlayScreen, LevelText, TableRail, PictureCompletedAnimation);
     EnsureNotNull(PutAudio, PutOverwrite, WaterflowLoopAudio, RazorLoopAudio, BlinkCellAudio,
                   RevealPictureLocationAudio, CellBonusLifeAudio, RazorFailAudio, RecyclerAudio, BombAudio,
                   BombFailAudio);
@@ -175,6 +175,7 @@ void TableUI::Clear(bool isResizeNeeded) {
 
     DestroyChildren(*CellBonusFolder);
     DestroyChildren(*FallingFolder);
+    DestroyChildren(*ScoreFolder);
     DestroyChildren(*PipeAssemblyFolder);
     DestroyChildren(*ShadowFolder);
 
@@ -223,8 +224,12 @@ void TableUI::ResetTableAfterTutorial() {
 float TableUI::FittedCellSide() const {
     const float innerHeight = Inner->Size().y;
     const float tall = innerHeight > 0 ? innerHeight / static_cast<float>(height) : 1.0f;
-    const float widest =
-        (PlayScreen->Size().x - 2 * (MIN_SIDE_RAIL_UNITS + InnerInset())) / static_cast<float>(width);
+    // The frame keeps the rail asked for beside it, unless the header's items need more width: then
+    // the cells fill the frame at its narrowest, as far as the least rail allows.
+    const float screen = PlayScreen->Size().x;
+    const float frame =
+        std::min(std::max(screen - 2 * SideRail(), MinWidth), screen - 2 * MIN_SIDE_RAIL_UNITS);
+    const float widest = (frame - 2 * InnerInset()) / static_cast<float>(width);
     return widest > 0 ? std::min(tall, widest) : tall;
 }
 
@@ -235,9 +240,9 @@ void TableUI::AdjustTableRailAndContent() {
         // scales their layers, so what moves, falls or is dragged just then goes on in the same cells.
         const float scaleBefore = cellScale;
         cellScale = FittedCellSide() / CellSize.x;
-        for (engine::Node* layer :
-             {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(), PipeLayer.Get(),
-              CellBonusFolder.Get(), ShadowFolder.Get(), PipeAssemblyFolder.Get(), FallingFolder.Get()})
+        for (engine::Node* layer : {PictureLayer.Get(), FloorLayer.Get(), &PictureOutline->GetNode(),
+                                    PipeLayer.Get(), CellBonusFolder.Get(), ShadowFolder.Get(),
+                                    PipeAssemblyFolder.Get(), FallingFolder.Get(), ScoreFolder.Get()})
             layer->SetLocalScale(cellScale);
         const Vec2 cell = ShownCellSize();
         const Vec2 cells{cell.x * static_cast<float>(width), cell.y * static_cast<float>(height)};
@@ -256,6 +261,11 @@ void TableUI::AdjustTableRailAndContent() {
         PlaceGameOverDisplay(); // beside the picture's place as it is now
     laidOutSize = table.Size();
     laidOutFactor = LocalToWorldFactor();
+    laidOutSideRail = SideRail();
+}
+
+float TableUI::SideRail() const {
+    return SideRailUnits ? std::max(MIN_SIDE_RAIL_UNITS, SideRailUnits()) : MIN_SIDE_RAIL_UNITS;
 }
 
 // The celebration works in the cells it began with (its trail round the picture's place, the
@@ -293,6 +303,7 @@ void TableUI::AdjustGridAndRail() {
         const float side = common::ToWorldRect(*OuterFrame).x / LocalToWorldFactor();
         rail->offsetMin.x = side;
         rail->offsetMax.x = side;
+        rail->FitPatternToInside();
         rail->Refresh();
     }
 }
@@ -336,12 +347,14 @@ void TableUI::StopTableRoutines() {
     relayoutPending = false;
 }
 
-// A new window size (or a turned phone) lays the table out again shortly after, in the same cells
-// fitted to the new frame. A table that only moved on the screen (a wider window) needs it too: the
-// cells under the players' fingers are found through the content's screen rectangle.
+// A new window size (or a turned phone), or side bars coming or going, lay the table out again
+// shortly after, in the same cells fitted to the new frame. A table that only moved on the screen (a wider
+// window) needs it too: the cells under the players' fingers are found through the content's screen
+// rectangle.
 void TableUI::WatchLayout() {
     if (relayoutPending) return;
     const bool moved = GetNode().Size() != laidOutSize || LocalToWorldFactor() != laidOutFactor ||
+                       SideRail() != laidOutSideRail ||
                        common::ToWorldRect(*TableContent) != TableContentAbsRect;
     if (!moved) return;
     relayoutPending = true;
@@ -554,9 +567,10 @@ void TableUI::StopDedicated(const engine::AudioClip* clip) const {
 
 bool TableUI::IsMoving() const {
     if (!waterflowList.empty()) return true;
-    if (const engine::Node* falling = FallingFolder.Get())
-        for (size_t i = 0; i < falling->ChildCount(); ++i)
-            if (falling->Child(i)->ActiveSelf()) return true;
+    for (const engine::Node* folder : {FallingFolder.Get(), ScoreFolder.Get()})
+        if (folder)
+            for (size_t i = 0; i < folder->ChildCount(); ++i)
+                if (folder->Child(i)->ActiveSelf()) return true;
     for (int player = 0; player < PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player);
             piece && (piece->IsAnimating() || piece->PipeFolder->GetComponent<effects::Shake>()))

@@ -2,7 +2,8 @@
 // TableUI: the board on which a station is played. A grid of Width x Height square cells, counted
 // once a game so that about 155 cells fill the play area, with three cell layers (bottom to top:
 // the hidden picture, the gray floor tiles, the pipes) and above them the folders of the cell bonus
-// marks, the shadows of the players' pieces, the pieces themselves and the falling effects.
+// marks, the shadows of the players' pieces, the pieces themselves, the falling effects and, over
+// everything, the scores flying off the table.
 //
 // Every layer and folder shares one local frame whose origin is the centre of cell (0, 0): the
 // centre of cell (x, y) lies at (x, y) x CellSize. The layers are scaled so that the cells fit the
@@ -105,6 +106,8 @@ public:
     engine::Ref<engine::Node> PictureLayer, FloorLayer, PipeLayer;
     engine::Ref<effects::GridUI> Grid;
     engine::Ref<engine::Node> CellBonusFolder, ShadowFolder, PipeAssemblyFolder, FallingFolder;
+    // The flying scores, over what falls: a tile's score is never hidden by the tiles falling after it.
+    engine::Ref<engine::Node> ScoreFolder;
     std::string ShadowSprite;        // also the flash over a put's cells and over refusing ones
     std::string ShadowRefusedSprite; // over a shadow's cell where the piece cannot go
     // In a two-player game each player's shadows show that player's mark instead of ShadowSprite.
@@ -122,6 +125,9 @@ public:
     // width the table may take).
     engine::Ref<engine::Node> Inner, Header, OuterFrame, PlayScreen;
     float MinWidth = 0; // the narrowest the table may be (layout units): the header's items need room
+    // The least rail left showing beside the frame (layout units), asked at every layout: more than
+    // MIN_SIDE_RAIL_UNITS where the play screen keeps side bars there. Unset, that minimum.
+    std::function<float()> SideRailUnits;
     engine::Ref<engine::Label> LevelText;
     bool IsTutorialMode = false;
     engine::Vec2 CellSize{222, 222}; // one cell in the layers' frame, set at Init for the game
@@ -373,6 +379,7 @@ private:
     void CheckSceneReferences() const;
     void RefreshFloorSpriteIndexModulo();
     float FittedCellSide() const;
+    float SideRail() const; // the least rail beside the frame, as SideRailUnits asks now
     void AdjustTableRailAndContent();
     float InnerInset() const;
     void FitCelebrationToCells(float scaleBefore);
@@ -521,6 +528,7 @@ private:
     std::vector<common::Cell> shadowCells; // reused every frame
     engine::Vec2 laidOutSize{-1, -1};      // the table's size when it was last laid out
     float laidOutFactor = 0;
+    float laidOutSideRail = 0;
     float cellScale = 1; // the layers' scale: ShownCellSize() / CellSize
     bool relayoutPending = false;
 

@@ -486,7 +486,7 @@ TEST_F(WindowsTest, TitlesTheGamesNameScoresAndButtonsAreSetInTheDisplayFaceAndL
     EXPECT_EQ(table.ScoreDisplay->Text->FontName(), display);
 }
 
-TEST_F(AppSceneTest, TheHeadersButtonsRingAndScoreLieInsideTheTablesFrameInEveryShape) {
+TEST_F(AppSceneTest, TheHeadersButtonsRingTitleAndScoreLieApartInsideTheTablesFrameInEveryShape) {
     BuildOnThePlayScreen();
     const Node& frame = *Game().TableUI->OuterFrame;
     const auto find = [&](const char* name) {
@@ -500,17 +500,23 @@ TEST_F(AppSceneTest, TheHeadersButtonsRingAndScoreLieInsideTheTablesFrameInEvery
          {engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080}, engine::Vec2{480, 800}, engine::Vec2{1280, 720},
           engine::Vec2{3840, 2160}, engine::Vec2{2560, 1080}, engine::Vec2{2732, 2048}}) {
         scene.SetScreenSize(screen);
-        scene.Step(1.0f / 60);
+        for (int i = 0; i < 3; ++i) // the table lays itself out shortly after, the header's items follow
+            scene.Step(1.0f / 60);
         const engine::Rect inside = frame.ScreenRect();
+        // Apart by a few units at least, so that no two read as one: the title's slot (which the
+        // shop's pill fills on stations with a shop) among them.
+        const float apart = 4 * Global().LocalToWorldFactor;
         std::vector<engine::Rect> items;
-        for (const char* name : {"ButtonBack", "TimeLeft", "Score", "ButtonSettings"}) {
+        for (const char* name : {"ButtonBack", "TimeLeft", "LevelText", "Score", "ButtonSettings"}) {
             const Node* item = find(name);
             ASSERT_NE(item, nullptr) << name;
             const engine::Rect r = item->ScreenRect();
-            EXPECT_TRUE(r.xMin() >= inside.xMin() && r.xMax() <= inside.xMax() && r.yMax() <= inside.yMax())
+            EXPECT_TRUE(r.xMin() >= inside.xMin() && r.xMax() <= inside.xMax() &&
+                        r.yMax() <= inside.yMax() + 0.01f)
                 << name << " at " << screen.x << " x " << screen.y;
+            const engine::Rect grown{r.x - apart, r.y, r.width + 2 * apart, r.height};
             for (const engine::Rect& other : items)
-                EXPECT_FALSE(Overlap(r, other)) << name << " at " << screen.x << " x " << screen.y;
+                EXPECT_FALSE(Overlap(grown, other)) << name << " at " << screen.x << " x " << screen.y;
             items.push_back(r);
         }
     }
@@ -799,8 +805,9 @@ TEST_F(SideBarTest, TwoPlayersSideBarsCarryTheBadgeOfThePlayerEachTurnsFor) {
 }
 
 // The side bars lie on the rail between the screen's side and the table's frame, never over the
-// frame (a portrait table leaves only a narrow rail), with their badges inside them.
-TEST_F(SideBarTest, TheSideBarsLieClearOfTheTablesFrameOnEveryScreenShape) {
+// frame, with their badges inside them; the table keeps a thumb's width of rail for them on every
+// shape, a portrait one too, and gives it back once they go.
+TEST_F(SideBarTest, TheSideBarsLieClearOfTheTablesFrameAndWideOnEveryScreenShape) {
     persistence::Settings& settings = BuildWithSideBars();
     settings.PlayerCount = 2;
     for (const engine::Vec2 screen :
@@ -819,12 +826,27 @@ TEST_F(SideBarTest, TheSideBarsLieClearOfTheTablesFrameOnEveryScreenShape) {
             EXPECT_GE(drawn.xMin(), -0.01f) << shape;
             EXPECT_LE(drawn.xMax(), screen.x + 0.01f) << shape;
             EXPECT_TRUE(left ? drawn.xMax() < frame.xMin() : drawn.xMin() > frame.xMax()) << shape;
-            EXPECT_GT(drawn.width, 0.3f * content::ROTATE_BAR_UNITS * Global().LocalToWorldFactor) << shape;
+            // The full width where the screen has room, and never less than four fifths of it: the
+            // table gives the bars what its header leaves.
+            const float full = content::ROTATE_BAR_UNITS * Global().LocalToWorldFactor;
+            EXPECT_LE(drawn.width, full + 0.01f) << shape;
+            EXPECT_GE(drawn.width, 0.8f * full) << shape;
+            for (const float x : {drawn.xMin() + 0.5f, drawn.xMax() - 0.5f}) // touched all across
+                EXPECT_TRUE(bar->IsPositionGoodForRotation({x, drawn.Center().y})) << shape;
             const engine::Rect badge = bar->GetNode().FindChild("PlayerBadge")->ScreenRect();
             EXPECT_TRUE(badge.xMin() >= drawn.xMin() - 0.01f && badge.xMax() <= drawn.xMax() + 0.01f)
                 << shape;
         }
     }
+    scene.SetScreenSize({1080, 1920});
+    const auto frameLeft = [&] {
+        for (int i = 0; i < 3; ++i)
+            scene.Step(1.0f / 60);
+        return Game().TableUI->OuterFrame->ScreenRect().xMin();
+    };
+    const float besideBars = frameLeft();
+    settings.RotateMode = persistence::Settings::RotateModes::Circle;
+    EXPECT_LT(frameLeft(), besideBars - 10);
     settings.PlayerCount = 1;
 }
 

@@ -4,6 +4,7 @@
 #include "effects/FlyingScore.h"
 
 #include "EffectsScene.h"
+#include "engine/ui/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,12 @@ TEST_F(FlyingScoreTest, ShowsTheScoreOrTheCustomTextInTheColourOfItsSign) {
         EXPECT_EQ(label.VerticalAlign(), engine::VerticalAlignment::Middle);
         EXPECT_EQ(label.LineSpacing(), -30);
         EXPECT_FALSE(label.WordWrap());
+        // Readable over pale tiles: a dark copy beneath, down and to the right.
+        const auto* shadow = label.GetNode().GetComponent<engine::Shadow>();
+        ASSERT_TRUE(shadow);
+        EXPECT_LT(shadow->GetColor().r + shadow->GetColor().g + shadow->GetColor().b, 0.5f);
+        EXPECT_GT(shadow->Distance().x, 0);
+        EXPECT_LT(shadow->Distance().y, 0);
         const engine::Color expected =
             c.negative ? settings->ScoreNegativeColor : settings->ScorePositiveColor;
         EXPECT_EQ(label.GetColor(), expected.WithAlpha(0)); // transparent at first
@@ -163,10 +170,12 @@ TEST_F(FlyingScoreTest, ScoresMadeAtOnePlaceNeverCoverEachOther) {
                     const FlyingScore* a = shown[i].first.Get();
                     const FlyingScore* b = shown[j].first.Get();
                     if (!a || !b || a->Alpha() <= 0 || b->Alpha() <= 0) continue;
+                    // Readable side by side: half an em of the tiles' text clear between any two.
+                    const float clear = 20;
                     const engine::Rect r = a->TextRect(), q = b->TextRect();
-                    ASSERT_FALSE(r.xMin() < q.xMax() && q.xMin() < r.xMax() && r.yMin() < q.yMax() &&
-                                 q.yMin() < r.yMax())
-                        << a->ScoreText->Text() << " covers " << b->ScoreText->Text() << " at frame "
+                    ASSERT_FALSE(r.xMin() < q.xMax() + clear && q.xMin() < r.xMax() + clear &&
+                                 r.yMin() < q.yMax() + clear && q.yMin() < r.yMax() + clear)
+                        << a->ScoreText->Text() << " crowds " << b->ScoreText->Text() << " at frame "
                         << frame;
                 }
             // Spread, not scattered: when they have all come in, each lies within a cell and a half

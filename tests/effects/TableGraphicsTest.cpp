@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <vector>
 
 using effects::GridUI;
@@ -264,6 +265,83 @@ TEST_F(RailTest, ItsTextureStaysPutOnTheScreenWhenTheTableMoves) {
         Draw();
         ExpectScreenMapped(uvRect);
         EXPECT_NEAR(TotalArea(), 1000 * 600 - 860 * 540, 1);
+    }
+}
+
+// The frame inside the rail must run through the pattern's free margins on all four sides: a
+// whole number of cells, each near the size asked for, spans the inside, and the art is drawn at
+// one repetition's size to the nearest pixel.
+TEST_F(RailTest, FittedToItsInsideWholePatternCellsSpanIt) {
+    const struct {
+        Vec2 size, offsetMin, offsetMax;
+        float scale, cellUnits;
+    } cases[] = {
+        {{1000, 600}, {60, 20}, {80, 40}, 1, 50},    // 860 x 540 inside: 17 and 11 cells, stretched
+        {{1080, 1920}, {51, 100}, {51, 100}, 1, 50}, // a portrait table's frame
+        {{1000, 600}, {60, 20}, {80, 40}, 0.5f, 50}, // half the pixels a unit: cells of 25 px
+        {{300, 200}, {130, 80}, {130, 80}, 1, 50},   // an inside narrower than a cell: one cell
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y << " at " << c.scale);
+        rail->GetNode().SetSizeDelta(c.size);
+        rail->GetNode().SetLocalScale(c.scale);
+        rail->offsetMin = c.offsetMin;
+        rail->offsetMax = c.offsetMax;
+        rail->patternCells = 6;
+        rail->patternCellUnits = c.cellUnits;
+        rail->SetArt("art/RailTile.svg", {300, 300});
+        rail->FitPatternToInside();
+        const Rect uv = rail->UVRect();
+        const engine::Node& node = rail->GetNode();
+        const Rect r = node.LocalRect();
+        const Vec2 low = node.LocalToScreen(r.Min() + c.offsetMin),
+                   high = node.LocalToScreen(r.Max() - c.offsetMax);
+        const float cellPixels = c.cellUnits * c.scale;
+        for (const auto& [edges, start, repetition] :
+             {std::tuple{std::pair{low.x, high.x}, uv.x, uv.width}, {{low.y, high.y}, uv.y, uv.height}}) {
+            const float cell = repetition / 6;
+            const float insideCells = (edges.second - edges.first) / cell;
+            EXPECT_NEAR((start + edges.first) / cell, 0, 1e-3);
+            EXPECT_NEAR(insideCells, std::max(1.0f, std::round(insideCells)), 1e-3);
+            if (edges.second - edges.first > cellPixels) {
+                EXPECT_NEAR(cell, cellPixels, cellPixels * 0.07f);
+            }
+        }
+        textures.artRequests.clear();
+        Draw();
+        ASSERT_FALSE(textures.artRequests.empty());
+        EXPECT_EQ(textures.artRequests.back().size,
+                  (engine::PixelSize{static_cast<int>(std::round(uv.width)),
+                                     static_cast<int>(std::round(uv.height))}));
+    }
+}
+
+// A landscape play screen's rail: the screen's sides cut no lozenge into a sliver either, the
+// cells stretched a few percent more for it.
+TEST_F(RailTest, FittedToItsInsideItsCellsAlsoMeetTheOuterEdgesInTheirMargins) {
+    const struct {
+        Vec2 screen, inset;
+    } cases[] = {{{1920, 1080}, {115.2f, 100}}, {{1280, 720}, {76.3f, 66.7f}}, {{3840, 2160}, {230, 200}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.x);
+        engine::Node& node = rail->GetNode();
+        node.SetSizeDelta(c.screen);
+        node.SetPosition(c.screen / 2);
+        rail->offsetMin = rail->offsetMax = c.inset;
+        rail->patternCells = 6;
+        rail->patternCellUnits = 50 * c.screen.y / 1080;
+        rail->FitPatternToInside();
+        const Rect uv = rail->UVRect();
+        for (const auto& [start, repetition, screen] :
+             {std::tuple{uv.x, uv.width, c.screen.x}, {uv.y, uv.height, c.screen.y}}) {
+            const float cell = repetition / 6, asked = rail->patternCellUnits;
+            EXPECT_NEAR(cell, asked, asked * 0.07f);
+            for (const float edge : {0.0f, screen}) { // where the edge cuts its cell, of the cell
+                const float along = (start + edge) / cell, part = along - std::floor(along);
+                EXPECT_TRUE(part <= rail->patternMargin || part >= 1 - rail->patternMargin)
+                    << edge << ": " << part;
+            }
+        }
     }
 }
 

@@ -96,47 +96,64 @@ TEST(TableRailDrawn, ShowsItsTextureFixedToTheScreen) {
     EXPECT_LE(differing, compared / 100);
 }
 
-// The rail as the play screen lays it out on a 1280 x 800 screen: over the whole screen, in units
-// of the 1920 x 1080 reference, its inside set in by fractions of a pixel, so that its long
-// diagonals and the texture's repetitions (every 300 pixels) cut it into pieces whose corners
-// several pieces share. Where two of them computed a shared corner apart by a rounding error
-// (599.99994 and 600), the renderer truncated it to different pixels and what lay beneath showed
-// through: a line along a repetition, dots along a diagonal.
+// The rail as the play screen lays it out: over the whole screen, in layout units, its inside set
+// in by fractions of a pixel, so that its long diagonals and the texture's repetitions cut it into
+// pieces whose corners several pieces share. Where two of them computed a shared corner apart by a
+// rounding error (599.99994 and 600), the renderer truncated it to different pixels and what lay
+// beneath showed through: a line along a repetition, dots along a diagonal. Laid out from its
+// inside, the repetitions run close to the inside's edges and cut the bands into thin rectangles
+// and long edges cut along one line: there a pixel, or a row along a cut, was left bare.
 TEST(TableRailDrawn, ItsPiecesLeaveNoPixelOfTheBandUncovered) {
-    constexpr int SCREEN_WIDTH = 1280, SCREEN_HEIGHT = 800;
-    constexpr float PIXELS_PER_UNIT = SCREEN_HEIGHT / 1080.0f;
-    const auto video = OpenVideo(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ASSERT_TRUE(video);
-    Scene scene({SCREEN_WIDTH, SCREEN_HEIGHT});
-    Node* node = scene.Root().AddChild("TableRail");
-    node->SetSizeDelta(Vec2{SCREEN_WIDTH, SCREEN_HEIGHT} / PIXELS_PER_UNIT);
-    node->SetPosition({SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
-    node->SetLocalScale(PIXELS_PER_UNIT);
-    auto* rail = node->AddComponent<effects::TableRail>();
-    const Vec2 inset{33.3f, 66.7f}; // pixels
-    rail->offsetMin = rail->offsetMax = inset / PIXELS_PER_UNIT;
-    rail->SetArt("art/RailTile.svg", {300, 300});
-    Renderer renderer(video->Textures());
-    DrawList list;
-    renderer.Build(scene.Root(), list);
-    video->Draw(list);
-    const Pixels drawn{video->ReadPixels()};
-    ASSERT_EQ(drawn.image.width, SCREEN_WIDTH);
-    const std::array<unsigned char, 4> cleared{0, 0, 0, 255};
-    int band = 0, uncovered = 0;
-    for (int y = 0; y < SCREEN_HEIGHT; ++y)
-        for (int x = 0; x < SCREEN_WIDTH; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-            // Not the pixels along the inside's edges: the renderer truncates corners there.
-            if (cx > inset.x - 1 && cx < SCREEN_WIDTH - inset.x + 1 && cy > inset.y - 1 &&
-                cy < SCREEN_HEIGHT - inset.y + 1)
-                continue;
-            ++band;
-            if (drawn.At(x, y) == cleared && ++uncovered <= 10)
-                ADD_FAILURE() << "uncovered at " << x << ", " << y << " (y up)";
+    const struct {
+        int width, height;
+        float pixelsPerUnit;
+        Vec2 inset; // pixels
+        bool fitted;
+    } cases[] = {
+        {1280, 800, 800 / 1080.0f, {33.3f, 66.7f}, false},         // the texture's repetitions as they fall
+        {480, 800, 800 / 1920.0f, {23.333344f, 41.666687f}, true}, // a phone's portrait table
+        {3840, 2160, 2, {230, 200}, true},                         // a 4K landscape one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        const auto video = OpenVideo(c.width, c.height);
+        ASSERT_TRUE(video);
+        Scene scene({static_cast<float>(c.width), static_cast<float>(c.height)});
+        Node* node = scene.Root().AddChild("TableRail");
+        const Vec2 screen{static_cast<float>(c.width), static_cast<float>(c.height)};
+        node->SetSizeDelta(screen / c.pixelsPerUnit);
+        node->SetPosition(screen / 2);
+        node->SetLocalScale(c.pixelsPerUnit);
+        auto* rail = node->AddComponent<effects::TableRail>();
+        rail->offsetMin = rail->offsetMax = c.inset / c.pixelsPerUnit;
+        rail->SetArt("art/RailTile.svg", {300, 300});
+        if (c.fitted) {
+            rail->patternCells = 6;
+            rail->patternCellUnits = 50;
+            rail->FitPatternToInside();
         }
-    EXPECT_GT(band, 0);
-    EXPECT_EQ(uncovered, 0);
+        Renderer renderer(video->Textures());
+        DrawList list;
+        renderer.Build(scene.Root(), list);
+        video->Draw(list);
+        const Pixels drawn{video->ReadPixels()};
+        ASSERT_EQ(drawn.image.width, c.width);
+        const std::array<unsigned char, 4> cleared{0, 0, 0, 255};
+        int band = 0, uncovered = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+                // Not the pixels along the inside's edges: the renderer truncates corners there.
+                if (cx > c.inset.x - 1 && cx < screen.x - c.inset.x + 1 && cy > c.inset.y - 1 &&
+                    cy < screen.y - c.inset.y + 1)
+                    continue;
+                ++band;
+                if (drawn.At(x, y) == cleared && ++uncovered <= 10)
+                    ADD_FAILURE() << "uncovered at " << x << ", " << y << " (y up)";
+            }
+        EXPECT_GT(band, 0);
+        EXPECT_EQ(uncovered, 0);
+    }
 }
 
 } // namespace

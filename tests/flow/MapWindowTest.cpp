@@ -165,7 +165,7 @@ TEST(MapWindow, CompletingAStationUnlocksTheNextAndTheMapShowsItOnReturn) {
     EXPECT_FALSE(third.Text->GetNode().ActiveSelf());
     EXPECT_FALSE(third.FrontImage->Grayscale());
     EXPECT_EQ(fourth.Text->Text(), "4");
-    EXPECT_EQ(fourth.Text->GetColor(), fourth.WaterColor.WithAlpha(0.75f));
+    EXPECT_EQ(fourth.Text->GetColor(), fourth.WaterColor.WithAlpha(1));
     // The dots that lead to station 3 now show it behind.
     int dotsToThird = 0;
     for (size_t i = 0; i < w.map->MapPathDrawer->GetNode().ChildCount(); ++i) {

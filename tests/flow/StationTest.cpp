@@ -1,9 +1,11 @@
 #include "flow/Station.h"
+#include "flow/StationList.h"
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "persistence/Settings.h"
+#include "support/Contrast.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -70,13 +72,31 @@ TEST_F(StationTest, ButtonsShowProgress) {
         EXPECT_EQ(s->Text->GetNode().ActiveSelf(), !completed);
     }
     EXPECT_EQ(stations[4]->Text->Text(), "5");
-    EXPECT_EQ(stations[4]->Text->GetColor(), (engine::Color{0.2f, 0.4f, 1, 0.75f}));
+    EXPECT_EQ(stations[4]->Text->GetColor(), (engine::Color{0.2f, 0.4f, 1, 1}));
+    EXPECT_EQ(stations[4]->FrontImage->GetColor(), Station::PICTURE_UNDER_NUMBER);
+    EXPECT_EQ(stations[5]->FrontImage->GetColor(), engine::Color::White());
     EXPECT_EQ(stations[5]->Text->Text(), Station::LOCKED_SIGN);
     EXPECT_EQ(stations[6]->Text->GetColor(), (engine::Color{1, 1, 1, 0.75f}));
 
     RefreshAll(0);
     EXPECT_EQ(stations[0]->Text->Text(), "1");
     EXPECT_EQ(stations[1]->Text->Text(), Station::LOCKED_SIGN);
+}
+
+// The next station's number, in its water colour, over the whitest point of its darkened gray
+// picture: readable for every station of the list.
+TEST_F(StationTest, TheNextStationsNumberStandsOutFromItsPictureInEveryWaterColour) {
+    const auto list = LoadStationList(std::string(ZARNELO_ASSETS_DIR) + "/stations.xml");
+    ASSERT_FALSE(list.empty());
+    Station& next = *stations[0];
+    for (const pieces::StationParameters& parameters : list) {
+        SCOPED_TRACE(parameters.ID);
+        next.WaterColor = parameters.WaterColor;
+        RefreshAll(0);
+        const engine::Color whitest = next.FrontImage->GetColor(); // a white pixel of the picture, tinted
+        const engine::Color number = testing_support::Over(next.Text->GetColor(), whitest);
+        EXPECT_GE(testing_support::Contrast(number, whitest), 4.5);
+    }
 }
 
 TEST_F(StationTest, OnlyTheNextStationsGlowBreathesAndWakesTheMapAFewTimesASecond) {

@@ -163,21 +163,25 @@ TEST_F(TutorialTest, TheSideBarsArrowsKeepTheirShapeOnEveryScreenShape) {
     }
 }
 
-TEST_F(TutorialTest, TheSettingsTooltipLiesBelowTheHeaderBesideTheButtonOnEveryScreen) {
+// While the tutorial runs, the tooltip points at the button from beside it in the header, never
+// over the tutorial's panel and its step dots beneath the header.
+TEST_F(TutorialTest, TheSettingsTooltipLiesInTheHeaderBesideTheButtonClearOfThePanelOnEveryScreen) {
     Play();
     window->ButtonSettings_Clicked();
     const engine::Node& tooltip = window->Tooltip->GetNode();
     const engine::Node& button = *tooltip.Parent()->FindChild("ButtonSettings");
+    const engine::Node& panel = *t.Tutorial->FindChild("Panel");
     for (const engine::Vec2 screen : {engine::Vec2{1080, 1920}, {480, 800}, {1920, 1080}, {3840, 2160}}) {
         SCOPED_TRACE(screen.x);
         world.scene.SetScreenSize(screen);
         Seconds(2 * FRAME);
-        const engine::Rect box = tooltip.ScreenRect();
-        EXPECT_LE(box.yMax(), t.Header->ScreenRect().yMin()) << "below the header, not across its edge";
-        EXPECT_GE(box.yMin(), 0);
+        const engine::Rect box = tooltip.ScreenRect(), header = t.Header->ScreenRect();
+        EXPECT_GE(box.yMin(), header.yMin() - 0.01f) << "in the header";
+        EXPECT_LE(box.yMax(), header.yMax() + 0.01f) << "in the header";
         EXPECT_GE(box.xMin(), 0);
-        EXPECT_LE(box.xMax(), screen.x);
-        EXPECT_NEAR(box.xMax(), button.ScreenRect().xMax(), 1) << "in line with the button's right edge";
+        EXPECT_LT(box.xMax(), button.ScreenRect().xMin()) << "beside the button";
+        EXPECT_NEAR(box.Center().y, button.ScreenRect().Center().y, 1) << "level with the button";
+        EXPECT_GE(box.yMin(), panel.ScreenRect().yMax() - 0.01f) << "clear of the panel";
     }
 }
 
@@ -337,6 +341,12 @@ TEST_F(TutorialTest, AtTheEndThePlayersSettingsComeBackAndBothPlayersGetPieces) 
     EXPECT_TRUE(window->Tooltip->GetNode().ActiveSelf());
     EXPECT_EQ(window->Tooltip->GetNode().FindChild("Text")->GetComponent<engine::Label>()->Text(),
               Trans::Get(Trans::Tutorial::ButtonSettingsTooltipNowYouCan));
+    // With the panel gone, below the header, where it hides neither the title nor the score.
+    Seconds(2 * FRAME);
+    const engine::Rect box = window->Tooltip->GetNode().ScreenRect();
+    EXPECT_LE(box.yMax(), t.Header->ScreenRect().yMin());
+    EXPECT_NEAR(box.xMax(),
+                window->Tooltip->GetNode().Parent()->FindChild("ButtonSettings")->ScreenRect().xMax(), 1);
     EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf());
     Seconds(5);
     EXPECT_TRUE(t.ButtonSettingsBlinkingColorsAnimation->ActiveSelf()) << "it glows until it is opened";

@@ -326,13 +326,13 @@ TEST(MiniShop, TheBombAtTenThousandLeavesNothing) {
 TEST(MiniShop, TheLifeArticleAddsALifeThatFliesFromBelowTheShop) {
     ShopFixture f(3000);
     const PipeAssemblyUI* piece = f.table->GetPlayerPipeAssembly(0);
-    const size_t flying = f.table->FallingFolder->ChildCount();
+    const size_t flying = f.table->ScoreFolder->ChildCount();
     f.table->MiniShop_ButtonBuy_Clicked(f.Article("BuyableLife_"));
     EXPECT_EQ(f.table->Lives(), 4);
     EXPECT_EQ(f.table->Score(), 0);
     EXPECT_EQ(f.table->GetPlayerPipeAssembly(0), piece);
-    ASSERT_EQ(f.table->FallingFolder->ChildCount(), flying + 1);
-    const engine::Node& heart = *f.table->FallingFolder->Child(flying);
+    ASSERT_EQ(f.table->ScoreFolder->ChildCount(), flying + 1);
+    const engine::Node& heart = *f.table->ScoreFolder->Child(flying);
     EXPECT_NE(heart.GetComponent<effects::FlyingScore>(), nullptr);
     const engine::Node& shop = f.shop.GetNode();
     EXPECT_EQ(heart.Position(), (shop.Position() - Vec2{0, 2 * shop.Size().y}));

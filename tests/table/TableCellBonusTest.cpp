@@ -131,7 +131,7 @@ TEST_F(CellBonusTest, ALoopOfTenThroughTheMarkOfAFiveTimesBonusScoresFiveHundred
     ASSERT_EQ(t.Waterflows().size(), 1u);
     EXPECT_EQ(t.Waterflows()[0]->Flow().ScoreMultiplier, 5);
     RunWater(f);
-    EXPECT_TRUE(t.FallingFolder->FindChild("500"));
+    EXPECT_TRUE(t.ScoreFolder->FindChild("500"));
     EXPECT_FALSE(t.CurrentCellBonus());
     EXPECT_EQ(t.CellBonusFolder->ChildCount(), 0u);
 }
@@ -185,7 +185,7 @@ TEST_F(CellBonusTest, CoinsOfOnePutAreTakenATenthOfASecondApartForRisingPointsTh
     f.Frames(1);
     EXPECT_EQ(t.Score(), 100 + 200);
     EXPECT_EQ(Count(f.OneShots(), "Coin"), 2);
-    EXPECT_TRUE(t.FallingFolder->FindChild("200"));
+    EXPECT_TRUE(t.ScoreFolder->FindChild("200"));
     ASSERT_TRUE(t.FallingFolder->FindChild("Coin"));
     EXPECT_TRUE(t.FallingFolder->FindChild("Coin")->GetComponent<effects::FallingCoin>());
     EXPECT_EQ(MarkedCells(t), std::vector<Cell>{coins[2]});
@@ -291,6 +291,6 @@ TEST_F(CellBonusTest, ALightningOfThreeThroughTheMarkOfATenTimesBonusCostsThreeH
     ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, marks[0]),
               PutResults::SuccessCreatedWaterflow);
     RunWater(f);
-    EXPECT_TRUE(t.FallingFolder->FindChild("-300"));
+    EXPECT_TRUE(t.ScoreFolder->FindChild("-300"));
     EXPECT_EQ(t.Score(), 700);
 }

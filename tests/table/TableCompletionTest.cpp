@@ -88,10 +88,12 @@ TEST_F(CompletionTest, ALoopScoresItsSquareAndEachTileOverThePictureTenMoreThanT
             EXPECT_LE(tile->DelaySec(), 0.8f);
         }
     }
-    // The tiles' scores lie beneath the other effects; the loop falls as one piece.
-    EXPECT_EQ(t.FallingFolder->Child(0)->Name(), "140");
+    // The loop falls as one piece; every score flies over what falls, the loop's over its tiles'.
     EXPECT_TRUE(t.FallingFolder->FindChild("FallingPipeAssemblyUI"));
-    EXPECT_TRUE(t.FallingFolder->FindChild("64"));
+    EXPECT_GT(t.ScoreFolder->SiblingIndex(), t.FallingFolder->SiblingIndex());
+    EXPECT_EQ(t.ScoreFolder->ChildCount(), 6u);
+    EXPECT_EQ(t.ScoreFolder->Child(0)->Name(), "140");
+    EXPECT_EQ(t.ScoreFolder->Child(5)->Name(), "64");
     EXPECT_TRUE(t.GetPlayerPipeAssembly(0)); // the next piece
     EXPECT_TRUE(f.Played("Fall4"));          // the falling sound of 8 pipes, the fourth clip
     EXPECT_FALSE(t.IsCompleted());
@@ -222,7 +224,7 @@ TEST_F(CompletionTest, ALightningPathNeverTakesTheScoreBelowZero) {
     ASSERT_EQ(f.PutPiece(pieces::PipeAssemblyTypes::T01_Razor, {4, 0}), PutResults::SuccessCreatedWaterflow);
     RunWater(f);
     EXPECT_EQ(t.Score(), 0);
-    EXPECT_TRUE(t.FallingFolder->FindChild("-60"));
+    EXPECT_TRUE(t.ScoreFolder->FindChild("-60"));
 }
 
 TEST_F(CompletionTest, EndingTheLoopStopsTheWaterSoundAndKeepsTheLightning) {

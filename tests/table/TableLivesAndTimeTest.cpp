@@ -152,8 +152,8 @@ TEST(TableLivesAndTime, EveryLifeGainedFliesAHeartAndThereIsNoUpperLimit) {
     EXPECT_EQ(t.LivesText->Text(), "\u2665\u00D77");
     EXPECT_EQ(Count(f.OneShots(), "LifeGain"), 4);
     int hearts = 0;
-    for (size_t i = 0; i < t.FallingFolder->ChildCount(); ++i)
-        if (auto* flying = t.FallingFolder->Child(i)->GetComponent<effects::FlyingScore>())
+    for (size_t i = 0; i < t.ScoreFolder->ChildCount(); ++i)
+        if (auto* flying = t.ScoreFolder->Child(i)->GetComponent<effects::FlyingScore>())
             hearts += flying->ScoreText->Text() == "\u2665";
     EXPECT_EQ(hearts, 4);
 }

@@ -1,6 +1,7 @@
 #include "content/scenes/MiniShopScene.h"
 
 #include "common/CommonComponent.h"
+#include "content/scenes/TableHeader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelFit.h"
@@ -17,15 +18,15 @@ using engine::Vec2;
 namespace {
 // A pill that fills the title's slot in the header: the shop's bag on the left, the article
 // area, then the price, which shrinks to its room when it has many digits.
-constexpr Vec2 SHOP_SIZE{300, 150};
+constexpr Vec2 SHOP_SIZE{HEADER_TITLE_SLOT_UNITS, 150};
 constexpr engine::Color SHOP_FILL{1, 1, 1, 0.1f};
-constexpr Vec2 ICON_SIZE{64, 64};
-constexpr float ICON_X = -108;
+constexpr Vec2 ICON_SIZE{60, 60};
+constexpr float ICON_X = -102;
 constexpr engine::Color ICON_COLOR{1, 0.82f, 0.3f, 1};
-constexpr Vec2 ARTICLE_AREA{104, 120};
+constexpr Vec2 ARTICLE_AREA{100, 120};
 constexpr float ARTICLE_X = -24;
-constexpr Vec2 PRICE_SIZE{112, 120};
-constexpr float PRICE_X = 84;
+constexpr Vec2 PRICE_SIZE{106, 120};
+constexpr float PRICE_X = 79;
 constexpr float PRICE_FONT_SIZE = 46;
 constexpr engine::Color PRICE_COLOR{1, 0.86f, 0.35f, 1};
 

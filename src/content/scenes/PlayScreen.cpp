@@ -63,8 +63,8 @@ protected:
 };
 
 // A side bar lies between the screen's side and the table's frame, never over the frame: as wide as
-// the bar is drawn where the rail beside the frame is that wide (landscape), narrower where it is
-// not (a portrait table spans almost the whole width). The bar is a pill drawn in nine pieces, so
+// the bar is drawn, since the table keeps that much rail beside its frame while the side bars are
+// in use, and narrower only on a screen too narrow for both. The bar is a pill drawn in nine pieces, so
 // its ends stay round at every height; its badge and its round arrows are square pictures that keep
 // to the bar's width, and the arrows fade with the bar.
 class RotateBarFit : public engine::Component {
@@ -203,6 +203,13 @@ flow::GameWindow* BuildGameWindow(Node& canvas, flow::InfoPopupWindow* info, app
         tutorialParts.circles[player] = circle;
     }
     Node& frame = *parts.TableUI->OuterFrame;
+    // A thumb's width of rail beside the frame for the bars, on a portrait screen too.
+    parts.TableUI->SideRailUnits = [] {
+        using persistence::Settings;
+        return Settings::The().RotateMode == Settings::RotateModes::SideBar
+                   ? ROTATE_BAR_UNITS + ROTATE_BAR_CLEARANCE_UNITS
+                   : 0.0f;
+    };
     tutorialParts.barLeft = AddRotateBar(*window, persistence::Settings::SideBarLocations::Left, frame);
     tutorialParts.barRight = AddRotateBar(*window, persistence::Settings::SideBarLocations::Right, frame);
     controllers.emplace_back(tutorialParts.barLeft);

@@ -24,7 +24,7 @@ constexpr engine::Color LIVES_COLOR{1, 0.32f, 0.42f, 1};
 constexpr float RING_UNITS = 150;     // the ring's diameter
 constexpr Vec2 LIVES_UNITS{100, 60};  // inside the ring's hole
 constexpr float LIVES_FONT_SIZE = 30; // three hearts at full size; five shrink to fit
-constexpr Vec2 SCORE_UNITS{160, 80};  // a pill
+constexpr Vec2 SCORE_UNITS{150, 80};  // a pill, as wide as the ring: the title's slot lies between
 constexpr float SCORE_PADDING_UNITS = 10;
 constexpr float SCORE_FONT_SIZE = 44; // five digits at full size; more shrink to fit
 constexpr engine::Color SCORE_PANEL_COLOR{0.09f, 0.1f, 0.12f, 1}; // a counter sunk into the header
@@ -95,6 +95,7 @@ void AddLivesTimeAndScore(table::TableUI& table, Node& screen, const SoundCatalo
             display.ScoreAudio = sounds ? sounds->Find("ScoreCounterLoop") : nullptr;
         });
     FitToWidth(*scoreText);
+    FitToWidth(*table.LevelText); // a longer title than "45. Szint" shrinks to its slot
     table.SetLives(table.Lives());
     // A game begun in portrait keeps its narrow table in landscape: the frame still holds the
     // corner buttons, the ring, the score and the title between them.

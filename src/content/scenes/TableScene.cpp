@@ -49,7 +49,11 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     auto* rail = common::CommonComponent::CreateNodeWith<effects::TableRail>("TableRail", *screen);
     rail->offsetMin = {0, TABLE_RAIL_UNITS};
     rail->offsetMax = {0, TABLE_RAIL_UNITS};
-    rail->SetArt("art/RailTile.svg", {300, 300}); // a tread plate, one repetition a 300-pixel square
+    // A tread plate of 6 x 6 lozenges a repetition, laid out from the table's frame: a lozenge
+    // about 50 units apart, so the rail's 100 units above and below hold two rows.
+    rail->SetArt("art/RailTile.svg", {300, 300});
+    rail->patternCells = 6;
+    rail->patternCellUnits = TABLE_RAIL_UNITS / 2;
     rail->SetRaycastTarget(false);
 
     Node* tableNode = screen->AddChild("Table");
@@ -97,6 +101,7 @@ table::TableUI* BuildTableScene(Node& parent, const SoundCatalogue* sounds) {
     table->PipeAssemblyFolder = AddLayer(*content, "PipeAssemblyFolder");
     AddHeldPiecesLook(*table->PipeAssemblyFolder, [] { return table::TableUI::PlayerCount() == 2; });
     table->FallingFolder = AddLayer(*content, "FallingFolder");
+    table->ScoreFolder = AddLayer(*content, "ScoreFolder");
     AddPictureCompletedAnimation(*table, sounds);
     AddLivesTimeAndScore(*table, *screen, sounds);
     AddGameOverDisplay(*table, *inner);

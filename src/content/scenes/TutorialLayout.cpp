@@ -211,26 +211,32 @@ effects::BlinkingColorsAnimation* AddSettingsGlow(Node& window, const Node& sett
     return blink;
 }
 
-// Keeps the settings button's tooltip wholly below the table's header, its right edge in line with
-// the button's, and inside the screen: the button follows the table's frame and the header its
-// table, so the place is found again at every frame rather than once where the button was drawn.
+// Keeps the settings button's tooltip inside the screen, its right edge in line with the
+// button's: while the tutorial's panel lies below the table's header, in the header beside the
+// button on its left and level with it, so that it never covers the panel's step dots; once the
+// panel has gone, wholly below the header, where it hides neither the title nor the score. The
+// button follows the table's frame and the header its table, so the place is found again at every
+// frame rather than once where the button was drawn.
 class SettingsTooltipPlacement : public common::CommonComponent {
 public:
-    engine::Ref<Node> Header, Button;
+    engine::Ref<Node> Header, Button, TutorialPanel;
 
     void Place() {
         const Node* header = Header.Get();
         const Node* button = Button.Get();
         const Node* screen = GetNode().Parent();
         if (!header || !button || !screen) return;
-        const engine::Rect area = screen->ScreenRect();
-        const engine::Rect box = GetNode().ScreenRect();
+        const engine::Rect area = screen->ScreenRect(), beside = button->ScreenRect();
+        const engine::Rect box = GetNode().ScreenRect(), above = header->ScreenRect();
         const float unit = box.height / TOOLTIP_SIZE.y; // pixels a layout unit
         const float margin = GAP / 2 * unit;
-        const float right = std::min(button->ScreenRect().xMax(), area.xMax() - margin);
+        const bool overPanel = TutorialPanel && TutorialPanel->ActiveInHierarchy();
+        const float right =
+            overPanel ? beside.xMin() - margin : std::min(beside.xMax(), area.xMax() - margin);
         const float left = std::max(right - box.width, area.xMin() + margin);
-        const float top = header->ScreenRect().yMin() - margin;
-        const float bottom = std::max(top - box.height, area.yMin() + margin);
+        const float bottom = overPanel ? std::clamp(beside.Center().y - box.height / 2, above.yMin(),
+                                                    above.yMax() - box.height)
+                                       : std::max(above.yMin() - margin - box.height, area.yMin() + margin);
         const engine::Vec2 pivot = GetNode().Pivot();
         GetNode().SetPosition({left + pivot.x * box.width, bottom + pivot.y * box.height});
     }
@@ -240,11 +246,13 @@ protected:
     void Update() override { Place(); }
 };
 
-effects::ToolTipFader* AddSettingsTooltip(Node& window, Node& settingsButton, Node* header) {
+effects::ToolTipFader* AddSettingsTooltip(Node& window, Node& settingsButton, Node* header,
+                                          Node& tutorialPanel) {
     Node* node = ui::Place(window, "Tooltip", settingsButton.AnchorMin(), {}, TOOLTIP_SIZE);
     node->AddComponentWith<SettingsTooltipPlacement>([&](SettingsTooltipPlacement& placement) {
         placement.Header = header;
         placement.Button = &settingsButton;
+        placement.TutorialPanel = &tutorialPanel;
     });
     auto* back = node->AddComponent<engine::Image>();
     back->SetSprite("art/ui/Panel.svg");
@@ -253,6 +261,7 @@ effects::ToolTipFader* AddSettingsTooltip(Node& window, Node& settingsButton, No
         ui::AddLabel(*ui::Stretched(*node, "Text", PAD / 2), TOOLTIP_TEXT_SIZE, Source::PrimaryColorI);
     label->GetNode().AddComponent<ParagraphFit>()->MaxFontSize = TOOLTIP_TEXT_SIZE;
     auto* tooltip = node->AddComponent<effects::ToolTipFader>();
+    tooltip->BackgroundAlpha = 1; // over the header's score, which must not show through
     tooltip->SetSustainAutomatic(true);
     node->SetActive(false);
     return tooltip;
@@ -284,7 +293,7 @@ flow::Tutorial* BuildTutorial(Node& window, const TutorialSceneParts& parts) {
     });
     // Over the tutorial's panel, which it may touch on a narrow screen.
     effects::ToolTipFader* tooltip =
-        AddSettingsTooltip(window, *parts.settingsButton, parts.table->Header.Get());
+        AddSettingsTooltip(window, *parts.settingsButton, parts.table->Header.Get(), *panel);
 
     auto* tutorial = node->AddComponentWith<flow::Tutorial>([&](flow::Tutorial& t) {
         t.Table = parts.table;
