@@ -31,6 +31,10 @@ TableModel TableUI::ReadSavedTable(const persistence::SavedGame& saved) {
     if (table.IsCompleted() || table.Lives() <= 0) broken.push_back("the game has ended");
     for (int player = saved.Players; player < TableModel::MAX_PLAYERS; ++player)
         if (table.PieceOf(player)) broken.push_back("a piece of player " + std::to_string(player));
+    // A flow's end deals its player the next piece.
+    for (const TableModel::Flow& flow : table.Flows())
+        if (flow.PlayerIndex < 0 || flow.PlayerIndex >= saved.Players)
+            broken.push_back("a flow of player " + std::to_string(flow.PlayerIndex));
     if (!broken.empty()) throw std::runtime_error("ERROR-6407 " + broken.front());
     return table;
 }

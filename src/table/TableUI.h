@@ -192,7 +192,7 @@ public:
     persistence::SavedGame SaveGame() const;
     // The table a saved game holds, as the model reads it back and checks it: "ERROR-6403" for a
     // text the model did not write, "ERROR-6407" and the broken rule for one that breaks the
-    // table's rules, has ended, or holds a piece for a player the game does not have.
+    // table's rules, has ended, or holds a piece or a flow of a player the game does not have.
     static TableModel ReadSavedTable(const persistence::SavedGame& saved);
     // The station's game goes on from `table` (ReadSavedTable's) instead of a new one: every layer
     // shows the model, the pieces lie where `saved` held them, the tutorial is over. Nothing is
