@@ -86,16 +86,19 @@ std::function<void(bool)> GameWindow::WhenGameEnded() {
 void GameWindow::PlayOrResume() {
     const persistence::SavedGame* saved =
         Global() && Station ? persistence::SavedGames::The().Of(Station->ID) : nullptr;
-    if (!saved || !TableUI) return ButtonRestartGame_Clicked();
     std::optional<table::TableModel> table;
-    try {
-        table = table::TableUI::ReadSavedTable(*saved);
-    } catch (const std::runtime_error& failure) {
-        engine::Log::Warning(
-            engine::Format("The saved game of station {0} cannot be resumed ({1}): a new game "
-                           "starts.",
-                           Station->ID, failure.what()));
-        return ButtonRestartGame_Clicked(); // which drops it
+    if (saved && TableUI) {
+        try {
+            table = table::TableUI::ReadSavedTable(*saved);
+        } catch (const std::runtime_error& failure) {
+            engine::Log::Warning(
+                engine::Format("The saved game of station {0} cannot be resumed ({1}): a new game starts.",
+                               Station->ID, failure.what()));
+        }
+    }
+    if (!table) {
+        ButtonRestartGame_Clicked(); // which drops a saved game that cannot be resumed
+        return;
     }
     // The game comes back with its players, and stands still from the start: the picture's
     // pieces still to come wait for the player too.
