@@ -28,8 +28,10 @@ namespace persistence {
 // Where a player's piece was held when the game was saved.
 struct SavedPiece {
     int Player = 0;
-    float X = 0, Y = 0; // in cells of the table: (0, 0) is the centre of its lower-left cell
-    float Angle = 0;    // degrees counter-clockwise, as drawn (perhaps mid-turn)
+    // In cells of the table, (0, 0) the centre of its lower-left cell; doubles, so that a float
+    // position divided by the cell's size and multiplied back is the very same float.
+    double X = 0, Y = 0;
+    float Angle = 0; // degrees counter-clockwise, as drawn (perhaps mid-turn)
 
     bool operator==(const SavedPiece&) const = default;
 };

@@ -20,7 +20,8 @@ persistence::SavedGame TableUI::SaveGame() const {
     for (int player = 0; player < PlayerCount(); ++player)
         if (const pieces::PipeAssemblyUI* piece = GetPlayerPipeAssembly(player)) {
             const Vec2 at = piece->GetNode().LocalPosition();
-            saved.Pieces.push_back({player, at.x / CellSize.x, at.y / CellSize.y, piece->Angle()});
+            saved.Pieces.push_back({player, static_cast<double>(at.x) / CellSize.x,
+                                    static_cast<double>(at.y) / CellSize.y, piece->Angle()});
         }
     return saved;
 }
@@ -103,7 +104,8 @@ void TableUI::Resume(const pieces::StationParameters& newStation, TableModel tab
         if (const pieces::PipeAssembly* held =
                 place.Player < PlayerCount() ? model.PieceOf(place.Player) : nullptr) {
             pieces::PipeAssemblyUI* piece = ShowPipeAssembly(*held);
-            piece->GetNode().SetLocalPosition({place.X * CellSize.x, place.Y * CellSize.y});
+            piece->GetNode().SetLocalPosition(
+                {static_cast<float>(place.X * CellSize.x), static_cast<float>(place.Y * CellSize.y)});
             piece->SetAngle(place.Angle);
         }
     // A piece the save did not place comes where a new one would.
