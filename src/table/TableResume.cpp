@@ -8,6 +8,7 @@
 #include "audio/SoundManager.h"
 #include "table/model/TableInvariants.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace table {
@@ -100,12 +101,19 @@ void TableUI::Resume(const pieces::StationParameters& newStation, TableModel tab
             model, flow.Id, std::move(pipes), station.WaterColor, currentCellBonus.Get(), loopAudio));
     }
 
+    // A piece comes back where it was held, no further off than the table's own size beyond its
+    // edges (a file edited by hand may say anything); a second place for one player is none.
+    const auto at = [](double cells, int cellCount, float cellSize) {
+        return static_cast<float>(std::clamp(cells, -static_cast<double>(cellCount), 2.0 * cellCount) *
+                                  cellSize);
+    };
     for (const persistence::SavedPiece& place : saved.Pieces)
         if (const pieces::PipeAssembly* held =
-                place.Player < PlayerCount() ? model.PieceOf(place.Player) : nullptr) {
+                place.Player < PlayerCount() ? model.PieceOf(place.Player) : nullptr;
+            held && !GetPlayerPipeAssembly(place.Player)) {
             pieces::PipeAssemblyUI* piece = ShowPipeAssembly(*held);
             piece->GetNode().SetLocalPosition(
-                {static_cast<float>(place.X * CellSize.x), static_cast<float>(place.Y * CellSize.y)});
+                {at(place.X, width, CellSize.x), at(place.Y, height, CellSize.y)});
             piece->SetAngle(place.Angle);
         }
     // A piece the save did not place comes where a new one would.

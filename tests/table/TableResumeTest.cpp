@@ -57,6 +57,21 @@ TEST_F(TableResumeTest, TheTableDrawnAgainFromItsSaveShowsTheSameGame) {
         if (line.level != engine::LogLevel::Info) ADD_FAILURE() << line.text;
 }
 
+TEST_F(TableResumeTest, AHandEditedPlaceOfAPieceStaysNearTheTableAndAPlayerHoldsOnePiece) {
+    Init();
+    persistence::SavedGame saved = table->SaveGame();
+    saved.Pieces = {{0, 1e30, -1e30, 0}, {0, 2, 2, 0}};
+    table->Resume(station, table::TableUI::ReadSavedTable(saved), saved, {});
+    size_t pieces = 0;
+    for (size_t i = 0; i < table->PipeAssemblyFolder->ChildCount(); ++i)
+        pieces += table->PipeAssemblyFolder->Child(i)->GetComponent<pieces::PipeAssemblyUI>() ? 1 : 0;
+    EXPECT_EQ(pieces, 1u);
+    const engine::Vec2 cell = table->CellSize;
+    EXPECT_EQ(table->GetPlayerPipeAssembly(0)->GetNode().LocalPosition(),
+              (engine::Vec2{2.0f * static_cast<float>(table->Width()) * cell.x,
+                            -static_cast<float>(table->Height()) * cell.y}));
+}
+
 TEST_F(TableResumeTest, AKeptTableThatEndedOrHoldsAnotherPlayersPartIsRefused) {
     Init();
     const persistence::SavedGame saved = table->SaveGame();
