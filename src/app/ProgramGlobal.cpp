@@ -17,6 +17,7 @@
 #include "engine/ui/TextureSource.h"
 #include "i18n/Skin.h"
 #include "persistence/Records.h"
+#include "persistence/SavedGames.h"
 #include "persistence/Settings.h"
 #include "persistence/WindowSettings.h"
 
@@ -85,6 +86,7 @@ void ProgramGlobal::Awake() {
     SetIsDebug(false);
     LoadSettings();
     LoadRecords();
+    LoadSavedGames();
     if (EscHandlerWindow* menu = MainMenu.Get()) menu->Show(nullptr);
 }
 
@@ -129,6 +131,10 @@ void ProgramGlobal::LoadSettings() {
 
 void ProgramGlobal::LoadRecords() {
     persistence::Records::The().LoadFrom(device.DataFolder() + "/" + persistence::Records::FILE_NAME);
+}
+
+void ProgramGlobal::LoadSavedGames() {
+    persistence::SavedGames::The().LoadFrom(device.DataFolder() + "/" + persistence::SavedGames::FILE_NAME);
 }
 
 // ---- Properties --------------------------------------------------------------------------------
@@ -346,6 +352,14 @@ void ProgramGlobal::SaveRecords() {
         persistence::Records::The().Save();
     } catch (const std::exception& failure) {
         engine::Log::Error(engine::Format("Cannot save the records: {0}", failure.what()));
+    }
+}
+
+void ProgramGlobal::SaveGames() {
+    try {
+        persistence::SavedGames::The().Save();
+    } catch (const std::exception& failure) {
+        engine::Log::Error(engine::Format("Cannot save the game in progress: {0}", failure.what()));
     }
 }
 

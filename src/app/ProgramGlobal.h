@@ -6,7 +6,7 @@
 //   sounds      PlayButtonAudio (at most once a frame), PlayErrorAudio
 //   language    ChangeLanguage, OnLanguageChanged; skin ChangeSkin
 //   layout      LocalToWorldFactor and its change event, IsPortrait, the drag threshold
-//   settings    SaveSettings, SaveWindowSettings, SaveRecords, QuitGame
+//   settings    SaveSettings, SaveWindowSettings, SaveRecords, SaveGames, QuitGame
 //   outside     rate, share, support mail, web page, the maker's page of games
 
 #include "app/EscHandlerWindow.h"
@@ -135,6 +135,8 @@ public:
     void SaveWindowSettings();
     // Records.xml; a save that fails is logged as an error, and the records stay in memory.
     void SaveRecords();
+    // SavedGames.xml; a save that fails is logged as an error, and the games stay in memory.
+    void SaveGames();
     void QuitGame();
 
     engine::device::Device& GetDevice() const { return device; }
@@ -146,6 +148,7 @@ protected:
 private:
     void LoadSettings();
     void LoadRecords();
+    void LoadSavedGames();
     void ScreenSizeChanged();
     void PlayOncePerFrame(const engine::AudioClip* clip, int64_t& frameLastPlayed);
     // What a rate or share that finished does: one more on its counter, then a save.

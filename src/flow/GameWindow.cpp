@@ -6,12 +6,15 @@
 #include "app/SettingsWindow.h"
 #include "effects/PictureCompletedAnimation.h"
 #include "effects/ToolTipFader.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/device/FramePacing.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "flow/InfoPopupWindow.h"
 #include "flow/Station.h"
 #include "flow/StationEndWindow.h"
+#include "persistence/SavedGames.h"
 #include "persistence/Settings.h"
 #include "persistence/WindowSettings.h"
 #include "table/MiniShop.h"
@@ -44,11 +47,11 @@ void GameWindow::Awake() {
 
 void GameWindow::Show(app::EscHandlerWindow* callerWindow, flow::Station& station) {
     EscHandlerWindow::Show(callerWindow, nullptr);
-    ListenForFocus();
+    ListenToDevice();
     ResumeGame();
     Station = &station;
     SetInactive(InfoPopupWindow.Get());
-    ButtonRestartGame_Clicked();
+    PlayOrResume();
 }
 
 void GameWindow::Show(app::EscHandlerWindow*) {
@@ -56,10 +59,12 @@ void GameWindow::Show(app::EscHandlerWindow*) {
 }
 
 void GameWindow::ButtonRestartGame_Clicked() {
+    DropSavedGame();
     gameEnded = false;
+    gameOnTable = true;
     StopRoutine(stationEndRoutine);
-    if (TableUI && Station)
-        TableUI->Init(*Station, [this](bool isCompleted) { TableUI_GameEnded(isCompleted); });
+    if (TableUI && Station) TableUI->Init(*Station, WhenGameEnded());
+    if (TableUI) savedPutCounter = TableUI->PutCounter(); // a game without a put has nothing to keep
     RefreshBackButtonAndPauseButton();
     KeepScreenOn(true);
     // An explanation that the new game opened at once (its bricks, its first piece) has paused it:
@@ -71,7 +76,55 @@ void GameWindow::ButtonRestartGame_Clicked() {
 void GameWindow::PlayStation(flow::Station& station) {
     if (TableUI) TableUI->ShutDown(); // the celebration and the sounds of the game that ended
     Station = &station;
-    ButtonRestartGame_Clicked();
+    PlayOrResume();
+}
+
+std::function<void(bool)> GameWindow::WhenGameEnded() {
+    return [this](bool isCompleted) { TableUI_GameEnded(isCompleted); };
+}
+
+void GameWindow::PlayOrResume() {
+    const persistence::SavedGame* saved =
+        Global() && Station ? persistence::SavedGames::The().Of(Station->ID) : nullptr;
+    std::optional<table::TableModel> table;
+    if (saved && TableUI) {
+        try {
+            table = table::TableUI::ReadSavedTable(*saved);
+        } catch (const std::runtime_error& failure) {
+            engine::Log::Warning(
+                engine::Format("The saved game of station {0} cannot be resumed ({1}): a new game starts.",
+                               Station->ID, failure.what()));
+        }
+    }
+    if (!table) {
+        ButtonRestartGame_Clicked(); // which drops a saved game that cannot be resumed
+        return;
+    }
+    // The game comes back with its players, and stands still from the start: the picture's
+    // pieces still to come wait for the player too.
+    persistence::Settings::The().PlayerCount = saved->Players;
+    SetRunning(false);
+    gameEnded = false;
+    gameOnTable = true;
+    StopRoutine(stationEndRoutine);
+    TableUI->Resume(*Station, std::move(*table), *saved, WhenGameEnded());
+    savedPutCounter = TableUI->PutCounter();
+    RefreshBackButtonAndPauseButton();
+    KeepScreenOn(true);
+    ButtonPause_Clicked();
+}
+
+void GameWindow::SaveGame() {
+    app::ProgramGlobal* global = Global();
+    if (!global || !gameOnTable || gameEnded || !TableUI || !Station || TableUI->IsTutorialMode) return;
+    savedPutCounter = TableUI->PutCounter();
+    persistence::SavedGames::The().Keep(Station->ID, TableUI->SaveGame());
+    global->SaveGames();
+}
+
+void GameWindow::DropSavedGame() {
+    app::ProgramGlobal* global = Global();
+    if (global && Station && persistence::SavedGames::The().Drop(Station->ID)) global->SaveGames();
 }
 
 void GameWindow::ResumeGame() {
@@ -111,16 +164,24 @@ void GameWindow::HideRotateControllers() {
         if (controller) controller->SetActive(false);
 }
 
-void GameWindow::ListenForFocus() {
+void GameWindow::ListenToDevice() {
     app::ProgramGlobal* global = Global();
-    if (listeningForFocus || !global) return;
-    listeningForFocus = true;
-    global->GetDevice().FocusChanged.Add(this, [this](bool focused) {
+    if (listeningToDevice || !global) return;
+    listeningToDevice = true;
+    engine::device::Device& device = global->GetDevice();
+    device.FocusChanged.Add(this, [this](bool focused) {
         if (!focused) FocusLost();
     });
+    // A phone may end a game in the background without a word.
+    device.PauseChanged.Add(this, [this](bool background) {
+        if (background) SaveGame();
+    });
+    device.QuitAsked.Add(this, [this] { SaveGame(); });
 }
 
 void GameWindow::FocusLost() {
+    SaveGame(); // the player may not come back to it
+
     // Only a game whose clock runs: a paused or ended one stays as it is, and the tutorial's
     // lesson waits for its next button anyway.
     if (!persistence::WindowSettings::The().PauseOnFocusLoss || !IsShown() || !IsRunning()) return;
@@ -139,6 +200,7 @@ void GameWindow::Update() {
             inputHandler->Refresh(*TableUI);
         }
         TableUI->Refresh();
+        if (TableUI->PutCounter() != savedPutCounter) SaveGame();
         VoteWhileMoving();
         // The shop's explanation comes the first time only.
         if (InfoPopupWindow && TableUI->MiniShop && TableUI->MiniShop->IsOpen())
@@ -177,6 +239,9 @@ void GameWindow::Close() {
         ButtonPause_Clicked();
         return;
     }
+    // Leaving for the map is leaving the game.
+    gameOnTable = false;
+    DropSavedGame();
     RemoveFPSVotes();
     KeepScreenOn(false);
     if (TableUI) TableUI->ShutDown();
@@ -207,6 +272,7 @@ void GameWindow::ShowInfoPopupFor(const table::CellBonusUI& bonus) {
 
 void GameWindow::TableUI_GameEnded(bool isCompleted) {
     gameEnded = true;
+    DropSavedGame();
     SetRunning(false);
     KeepScreenOn(false);
     if (isCompleted && Station) {

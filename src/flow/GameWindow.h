@@ -7,6 +7,11 @@
 // showed it. A running game pauses when the game's window loses the focus (unless the player
 // turned that off).
 //
+// A game in progress is kept across quitting (persistence/SavedGames.h): saved after every put,
+// when the window loses the focus, when the game goes to the background and when it quits.
+// Opening its station again resumes it, paused until the player continues. A game that ends,
+// starts again or is left for the map is dropped. The tutorial's lesson is never kept.
+//
 // The component's enabled flag is the running state: while it is clear (paused, or the game has
 // ended) the frame loop does not call the window at all, so neither the table nor the input
 // handler advance, and the back key is not heard either.
@@ -16,6 +21,8 @@
 #include "persistence/Records.h"
 #include "table/TableUI.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,8 +83,10 @@ public:
     void PauseGame();
     void ResumeGame();
 
+    // A new game on the station, dropping any saved one.
     void ButtonRestartGame_Clicked();
-    // A new game on the station without leaving the screen: the end panel's Retry and Next.
+    // The station's game without leaving the screen, its saved one if it has one: the end panel's
+    // Retry and Next.
     void PlayStation(flow::Station& station);
     void ButtonPause_Clicked();
     void ButtonBack_Clicked() { Close(); }
@@ -114,9 +123,16 @@ private:
     void RemoveFPSVotes();
     void KeepScreenOn(bool value);
     void HideRotateControllers();
-    // Once the application object is there: a running game pauses when the focus goes.
-    void ListenForFocus();
+    // Once the application object is there: a running game pauses when the focus goes, and a
+    // game in progress is kept then, in the background and at the quit.
+    void ListenToDevice();
     void FocusLost();
+    // The station's saved game resumed (paused), or a new one when it has none or it cannot be read.
+    void PlayOrResume();
+    std::function<void(bool)> WhenGameEnded();
+    // Keeps the game on the table for a later run, unless it has ended or is the tutorial's.
+    void SaveGame();
+    void DropSavedGame();
     // Counts the ended game in the station's records, saves them, and says what fell.
     persistence::RecordNews RecordGame(const persistence::GameResult& result);
     // The end panel, once the celebration is over (or the game-over sign has stood a moment) and
@@ -126,7 +142,9 @@ private:
     std::optional<controls::InputHandler> inputHandler;
     bool gameEnded = false; // from the table's end-of-game callback until the next game starts
     engine::RoutineId stationEndRoutine = 0; // the wait for the end panel, which a new game stops
-    bool listeningForFocus = false;
+    bool listeningToDevice = false;
+    bool gameOnTable = false;     // from a game's start or resume until the screen is left
+    int32_t savedPutCounter = -1; // the table's put counter when it was last saved
 };
 
 } // namespace flow

@@ -88,14 +88,11 @@ void Records::LoadFrom(const std::string& fullFilename) {
         r.Close();
     } catch (const std::runtime_error& failure) {
         stations.clear();
-        engine::Log::Warning(engine::Format("Cannot read {0} ({1}): it is kept as {0}.unreadable, and the "
-                                            "records start empty.",
-                                            fullFilename, failure.what()));
-        try {
-            Settings::SetAsideUnreadable(fullFilename);
-        } catch (const std::runtime_error& keeping) {
-            engine::Log::Error(keeping.what());
-        }
+        Settings::WarnAndSetAsideUnreadable(
+            fullFilename,
+            engine::Format("Cannot read {0} ({1}): it is kept as {0}.unreadable, and the records "
+                           "start empty.",
+                           fullFilename, failure.what()));
     }
 }
 

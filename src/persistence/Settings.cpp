@@ -139,6 +139,15 @@ void Settings::SetAsideUnreadable(const std::string& fullFilename) {
             engine::Format("Cannot keep '{0}' as '{1}': {2}.", fullFilename, aside, error.message()));
 }
 
+void Settings::WarnAndSetAsideUnreadable(const std::string& fullFilename, const std::string& warning) {
+    engine::Log::Warning(warning);
+    try {
+        SetAsideUnreadable(fullFilename);
+    } catch (const std::runtime_error& keeping) {
+        engine::Log::Error(keeping.what());
+    }
+}
+
 void Settings::Save(const std::string& targetFullFilename) const {
     std::string document;
     SimpleXmlWriter w(document, TextEncodings::UTF8, LineEndings::Windows_CR_LF, 3);

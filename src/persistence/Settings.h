@@ -97,6 +97,9 @@ public:
     // Moves a file that could not be read out of the way of a new one, to "{file}.unreadable"
     // (one copy: it replaces an older one), so that nothing of it is lost. Fails naming both.
     static void SetAsideUnreadable(const std::string& fullFilename);
+    // A file of its own that cannot be read: logs `warning`, then sets the file aside as above. A
+    // failure to set it aside is logged as an error and goes no further: the run goes on without it.
+    static void WarnAndSetAsideUnreadable(const std::string& fullFilename, const std::string& warning);
     void Save() const { Save(FullFilename); }
     // Writes the file whole in memory, then puts it in the target's place durably
     // (engine/device/DurableFile.h), so a failed save (a full disk, a crash, a power cut) leaves the

@@ -272,7 +272,10 @@ void TableUI::HidePictureCompletedAnimation() {
 
 void TableUI::PlanPictureLocation() {
     if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) return; // nothing to reveal later
-    const CellRect planned = model.PlanPictureLocation(station.PictureSize);
+    ShowPictureLocationPlan(model.PlanPictureLocation(station.PictureSize));
+}
+
+void TableUI::ShowPictureLocationPlan(CellRect planned) {
     if (!PictureOutline) return;
     const std::vector<Vec2> outline = effects::PictureCompletedAnimation::Outline(planned, CellSize);
     PictureOutline->Coordinates.assign(outline.begin(), outline.end() - 1); // a closed line

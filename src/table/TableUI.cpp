@@ -479,44 +479,55 @@ void TableUI::ShowPictureLocation(CellRect location) {
 
 void TableUI::InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation) {
     StopRoutine(installRoutine);
-    installRoutine = StartRoutine(InstallPicture(picture, cellLocation));
+    installRoutine = StartRoutine(InstallPicture(picture, cellLocation, false));
 }
 
-engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) {
-    PlayOnce(RevealPictureLocationAudio);
+engine::Routine TableUI::InstallPicture(std::string picture, CellRect location, bool resumed) {
     PictureLayer->SetActive(true);
-    pictureArray.Fill({});
-    model.ClearPicture();
-
+    size_t laid = 0;
     common::PooledList<Cell> offsets;
     for (int j = 0; j < location.size.y; ++j)
-        for (int k = 0; k < location.size.x; ++k)
-            offsets->push_back({k, j});
+        for (int k = 0; k < location.size.x; ++k) {
+            if (resumed && model.HasPicture(location.position + Cell{k, j}))
+                LayPicturePiece(laid++, picture, location, {k, j});
+            else
+                offsets->push_back({k, j});
+        }
+    if (!resumed) {
+        PlayOnce(RevealPictureLocationAudio);
+        pictureArray.Fill({});
+        model.ClearPicture();
+    }
     CommonMath::Mix(*offsets);
     const double startTime = GetTime().time;
     const size_t count = offsets->size();
-    const Vec2 pieceSize{1.0f / static_cast<float>(location.size.x),
-                         1.0f / static_cast<float>(location.size.y)};
-
-    engine::Node& layer = *PictureLayer;
     for (size_t i = 0; i < count; ++i) {
-        const Cell offset = (*offsets)[i];
-        const Cell cell = location.position + offset;
-        engine::RawImage* piece = i < layer.ChildCount()
-                                      ? layer.Child(i)->GetComponent<engine::RawImage>()
-                                      : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
-        AlignNodeToCell(*piece, cell);
-        pictureArray[cell] = piece;
-        model.SetPicture(cell);
-        piece->SetRaycastTarget(false);
-        piece->SetArt(picture);
-        piece->SetUVRect({static_cast<float>(offset.x) * pieceSize.x,
-                          static_cast<float>(offset.y) * pieceSize.y, pieceSize.x, pieceSize.y});
-        RefreshCellOnAllLayers(cell);
+        // The pieces a saved game had still to lay come as it goes on, never under the pause.
+        while (resumed && !IsEnabled())
+            co_await engine::NextFrame{};
+        LayPicturePiece(laid + i, picture, location, (*offsets)[i]);
         const double elapsed = GetTime().time - startTime;
         if (!(elapsed / PICTURE_INSTALL_SEC * static_cast<double>(count) > static_cast<double>(i)))
             co_await engine::NextFrame{};
     }
+}
+
+void TableUI::LayPicturePiece(size_t index, const std::string& picture, CellRect location, Cell offset) {
+    engine::Node& layer = *PictureLayer;
+    const Cell cell = location.position + offset;
+    engine::RawImage* piece = index < layer.ChildCount()
+                                  ? layer.Child(index)->GetComponent<engine::RawImage>()
+                                  : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
+    AlignNodeToCell(*piece, cell);
+    pictureArray[cell] = piece;
+    model.SetPicture(cell);
+    piece->SetRaycastTarget(false);
+    piece->SetArt(picture);
+    const Vec2 pieceSize{1.0f / static_cast<float>(location.size.x),
+                         1.0f / static_cast<float>(location.size.y)};
+    piece->SetUVRect({static_cast<float>(offset.x) * pieceSize.x, static_cast<float>(offset.y) * pieceSize.y,
+                      pieceSize.x, pieceSize.y});
+    RefreshCellOnAllLayers(cell);
 }
 
 void TableUI::HideAllPicturePieces() {

@@ -27,6 +27,7 @@
 //   TableMiniShop.cpp    the mini shop in the header: its steps and the purchase
 //   TableLivesAndTime.cpp  lives, the time bar, the score display's doors, game over
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
+//   TableResume.cpp      a game kept across quitting: what it keeps, and the table drawn again from it
 // The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
 // the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
 // the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter
@@ -42,6 +43,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
+#include "persistence/SavedGames.h"
 #include "pieces/PipeAssemblyGenerator.h"
 #include "pieces/PipeAssemblyUI.h"
 #include "pieces/PipeUI.h"
@@ -189,6 +191,20 @@ public:
     // the picture was completed).
     void Init(const pieces::StationParameters& station, std::function<void(bool)> actionWhenGameEnded);
     void Clear(bool isResizeNeeded);
+
+    // ---- Saved games (TableResume.cpp) ------------------------------------------------------------
+    // The game as it stands, for a later run to go on with: the model's text, and where the
+    // players' pieces are held and how far they are turned.
+    persistence::SavedGame SaveGame() const;
+    // The table a saved game holds, as the model reads it back and checks it: "ERROR-6403" for a
+    // text the model did not write, "ERROR-6407" and the broken rule for one that breaks the
+    // table's rules, has ended, or holds a piece or a flow of a player the game does not have.
+    static TableModel ReadSavedTable(const persistence::SavedGame& saved);
+    // The station's game goes on from `table` (ReadSavedTable's) instead of a new one: every layer
+    // shows the model, the pieces lie where `saved` held them, the tutorial is over. Nothing is
+    // heard: the game was under way.
+    void Resume(const pieces::StationParameters& station, TableModel table,
+                const persistence::SavedGame& saved, std::function<void(bool)> actionWhenGameEnded);
     void ResetTableAfterTutorial();
     // The per-frame step, while the game runs.
     void Refresh();
@@ -391,7 +407,10 @@ private:
     void InitFloorLayer();
     const std::string& GetFloorSprite(int x, int y) const;
     engine::Color GetFloorColor(int x, int y) const;
-    engine::Routine InstallPicture(std::string picture, CellRect location);
+    // A resumed picture lays the pieces the model has at once and the rest once the game runs.
+    engine::Routine InstallPicture(std::string picture, CellRect location, bool resumed);
+    // The picture's piece at `offset` in its place, on the layer's child `index` (made when missing).
+    void LayPicturePiece(size_t index, const std::string& picture, CellRect location, common::Cell offset);
     void HideAllPicturePieces();
     void RefreshAllCells();
     void PlayOnce(const engine::AudioClip* clip) const;
@@ -503,6 +522,7 @@ private:
     // The picture's place chosen at the start and outlined until the coins reveal it there; no
     // plan, no outline.
     void PlanPictureLocation();
+    void ShowPictureLocationPlan(CellRect planned);
     void ForgetPictureLocationPlan();
     // The game-over display beside the picture's place rather than over it.
     void ShowGameOverDisplay();

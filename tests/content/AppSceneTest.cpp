@@ -34,6 +34,7 @@
 #include "flow/Tutorial.h"
 #include "i18n/Skin.h"
 #include "i18n/TranslatedText.h"
+#include "persistence/SavedGames.h"
 #include "persistence/Settings.h"
 #include "persistence/ValueScrambler.h"
 #include "pieces/PipeAssemblyUI.h"
@@ -75,6 +76,16 @@ template <class T> std::vector<T*> Shown(Node& root) {
             found.push_back(component);
     });
     return found;
+}
+
+// A click on the pause dialog's button: ButtonOK (Continue) or ButtonCancel (Leave).
+void ClickPauseDialogButton(app::EscHandlerWindow& pause, const char* button) {
+    pause.GetNode()
+        .FindChild("Frame")
+        ->FindChild("Panel")
+        ->FindChild(button)
+        ->GetComponent<engine::Button>()
+        ->OnClick.Invoke();
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
@@ -582,12 +593,7 @@ TEST_F(AppSceneTest, ThePauseDialogHidesTheBoardAndItsLeaveButtonGoesBackToTheMa
     const engine::Rect covered = cover->GetNode().ScreenRect();
     const engine::Rect screen{0, 0, scene.ScreenSize().x, scene.ScreenSize().y};
     EXPECT_EQ(covered, screen);
-    pause->GetNode()
-        .FindChild("Frame")
-        ->FindChild("Panel")
-        ->FindChild("ButtonCancel")
-        ->GetComponent<engine::Button>()
-        ->OnClick.Invoke();
+    ClickPauseDialogButton(*pause, "ButtonCancel");
     EXPECT_FALSE(Game().IsShown());
     EXPECT_TRUE(Map().IsShown());
 }
@@ -1166,6 +1172,104 @@ TEST_F(AppSceneTest, TheMapsTestButtonsOpenEveryStationAndResetTheProgress) {
     EXPECT_NE(testing_support::ReadBytes(device.dataFolder + "/Settings.xml"), saved) << "and saved";
     click("Reset progress");
     EXPECT_EQ(persistence::Settings::The().StationID, 0);
+}
+
+// A game in progress is kept across quitting (SavedGames.xml) while it is under way on the play
+// screen, and comes back paused where it was.
+struct SavedGameTest : AppSceneTest {
+    std::string File() const { return device.dataFolder + "/" + persistence::SavedGames::FILE_NAME; }
+    bool Kept(int station) const {
+        return std::filesystem::exists(File()) && persistence::SavedGames::The().Of(station);
+    }
+    void Forget(int station) {
+        persistence::SavedGames::The().Drop(station);
+        std::filesystem::remove(File());
+    }
+    // A still click on the player's piece once it may be put (a piece younger than a second stays).
+    void Put(table::TableUI& t) {
+        for (int i = 0; i < 70; ++i)
+            scene.Step(1.0f / 60);
+        testing_support::Pointer(scene, engine::MOUSE_POINTER_ID)
+            .Click(t.GetPlayerPipeAssembly(0)->GetNode().Position());
+        scene.Step(1.0f / 60);
+    }
+};
+
+TEST_F(SavedGameTest, AGameIsKeptFromItsFirstPutUntilItStartsAgainIsLeftOrEnds) {
+    table::TableUI& t = BuildOnStation2(false);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(Kept(2)) << "a game without a put has nothing to lose";
+    const struct {
+        const char* caption;
+        std::function<void()> drop;
+    } cases[] = {
+        {"started again", [&] { Game().ButtonRestartGame_Clicked(); }},
+        {"left for the map", [&] { Game().ButtonBack_Clicked(); }},
+        {"over", [&] { Game().TableUI_GameEnded(false); }},
+        {"completed", [&] { Game().TableUI_GameEnded(true); }},
+    };
+    for (const auto& c : cases) {
+        if (!Game().IsShown() || !Game().IsRunning()) Game().Show(&Map(), *Game().Station);
+        Put(t);
+        ASSERT_TRUE(Kept(2)) << c.caption;
+        EXPECT_EQ(table::TableModel::FromText(persistence::SavedGames::The().Of(2)->Table).PutCounter(),
+                  t.PutCounter())
+            << "as it stood after the put";
+        c.drop();
+        EXPECT_FALSE(Kept(2)) << c.caption;
+        EXPECT_FALSE(std::filesystem::exists(File())) << c.caption;
+    }
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(SavedGameTest, TheGameIsKeptWhenTheFocusGoesInTheBackgroundAndAtTheQuitButNeverTheTutorial) {
+    const std::pair<const char*, std::function<void()>> events[] = {
+        {"focus lost", [&] { device.FocusChanged.Invoke(false); }},
+        {"background", [&] { device.PauseChanged.Invoke(true); }},
+        {"quit", [&] { device.QuitAsked.Invoke(); }},
+    };
+    BuildOnThePlayScreen(); // station 1's tutorial
+    for (const auto& [caption, event] : events) {
+        event();
+        EXPECT_FALSE(Kept(1)) << caption;
+    }
+    table::TableUI& t = *Game().TableUI;
+    Game().PlayStation(*Map().AllStationFolder->Child(1)->GetComponent<flow::Station>());
+    scene.Step(1.0f / 60);
+    ASSERT_FALSE(t.IsTutorialMode);
+    for (const auto& [caption, event] : events) {
+        event();
+        EXPECT_TRUE(Kept(2)) << caption << ", even before the first put";
+        Forget(2);
+    }
+}
+
+TEST_F(SavedGameTest, AKeptGameOpensAgainPausedAsItWasAndGoesOnWhenThePlayerContinues) {
+    table::TableUI& t = BuildOnStation2(false);
+    Put(t);
+    for (int i = 0; i < 20; ++i) // the next piece comes and time passes
+        scene.Step(1.0f / 60);
+    device.QuitAsked.Invoke();
+    const std::string atQuit = table::DumpState(t);
+    // Another game on the table, then the station opened again with the file the quit left.
+    const std::string file = testing_support::ReadBytes(File());
+    Game().ButtonRestartGame_Clicked();
+    testing_support::WriteBytes(File(), file);
+    persistence::SavedGames::The().LoadFrom(File());
+    Game().PlayStation(*Game().Station);
+    EXPECT_EQ(table::DumpState(t), atQuit);
+    EXPECT_FALSE(Game().IsRunning());
+    app::EscHandlerWindow* pause = Shown<app::EscHandlerWindow>(scene.Root()).back();
+    ASSERT_EQ(pause->GetNode().Name(), "PausePopupWindow");
+    for (int i = 0; i < 30; ++i)
+        scene.Step(1.0f / 60);
+    EXPECT_EQ(table::DumpState(t), atQuit) << "nothing moves under the pause";
+    ClickPauseDialogButton(*pause, "ButtonOK");
+    scene.Step(1.0f / 60);
+    EXPECT_TRUE(Game().IsRunning());
+    EXPECT_GT(t.PlayTimeSec(),
+              table::TableModel::FromText(persistence::SavedGames::The().Of(2)->Table).PlayTimeSec());
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -20,6 +20,8 @@ set(HEAD "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n")
 # Runs station 5 (it moves, so frames run in a still window) on a 1280 x 1024 screen; the
 # screenshot's size goes to sizeVar, stderr to errVar.
 function(live sizeVar errVar)
+  # The game the run before left would open paused, and a paused screen runs no frames.
+  file(REMOVE "${DATA}/SavedGames.xml")
   execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" "${GAME}" --data-dir "${DATA}" --station 5
                           --frames 20 --screenshot "${WORK}/shot.png" ${ARGN}
                   RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_VARIABLE out TIMEOUT 60)

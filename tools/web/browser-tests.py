@@ -86,6 +86,14 @@ def progress_file(native, completed):
             return f.read()
 
 
+def new_games(page):
+    """A game left on a page is kept across the reload and opens again paused: the main menu, where
+    no game is there to keep, removes it, so that the next station opens on a new game."""
+    page.reload()
+    page.settle()
+    page.remove_data_file("SavedGames.xml")
+
+
 def compare(page, native, what, rows, settings=b"", *options, native_options=()):
     """The screen the page shows with these options against the native one (with the native
     options besides), over its top rows."""
@@ -163,6 +171,7 @@ def still_screens(page):
     page.settle(2)
     counted = page.counts(3)
     check(counted == (0, 0), f"the still main menu, 3 s: no frame of the game's, no draw: {counted}")
+    new_games(page)
     page.reload("--station", "2")
     page.settle(1.5)
     running = page.counts(1)
@@ -277,9 +286,20 @@ def main():
         page.touch(FIRST_PIECE)
         page.settle()
         check("\npipe 4 9 " in page.state(), "a touch on the piece puts it (the state dump shows it)")
+        # The game in progress is kept in the page: after a reload station 2 opens it again, paused.
+        page.reload()
+        page.settle()
+        page.touch(ONE_PLAYER)
+        page.settle()
+        page.touch(MAP_STATION_2)
+        page.settle(1.5)
+        kept = page.state()
+        check(page.window() == "pause" and "\npipe 4 9 " in kept and "\nputCounter 1\n" in kept,
+              "a reload keeps the game: station 2 opens it again as it was at its put, paused")
 
         # Two players at once: each finger drives the piece nearest to where it landed, both in
         # the same frames, two cells to opposite sides.
+        new_games(page)
         page.reload("--players", "2", "--station", "2")
         page.settle(1.5)
         before = page.pieces()
@@ -291,6 +311,7 @@ def main():
               f"two fingers at once move two players' pieces apart: {before} -> {after}")
         # Two cells apart each piece lies in the other's rotate circle: each finger still drags the
         # piece it landed on, and neither turns.
+        new_games(page)
         page.reload("--players", "2", "--station", "2")
         page.settle(1.5)
         near = (PLAYER_PIECES[0][0], PLAYER_PIECES[0][1] - 2 * CELL)
@@ -308,8 +329,7 @@ def main():
 
         # Settings the game saves itself: the language changed on the menu, saved when the
         # settings window closes.
-        page.reload()
-        page.settle()
+        new_games(page)
         page.touch(LANGUAGE)
         page.settle(0.3)
         page.touch(ONE_PLAYER)
@@ -326,6 +346,7 @@ def main():
         page.reload()
         page.settle()
         check(page.read_data_file("Settings.xml") == saved, "a reload finds the settings file as saved")
+        page.remove_data_file("SavedGames.xml")  # the game left under the settings
         page.touch(ONE_PLAYER)
         page.settle()
         page.touch(MAP_STATION_2)
@@ -334,6 +355,7 @@ def main():
 
         # The table's tiles and bricks draw on the seeded generator as often as the frames ask,
         # which differs between the browser's frames and the headless fixed ones: the header only.
+        new_games(page)
         compare(page, native, "play screen's header", 110, page.read_data_file("Settings.xml").encode(), "--station", "2")
 
         sharing(page)

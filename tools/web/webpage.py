@@ -135,6 +135,14 @@ class Page:
               await new Promise((resolve) => setTimeout(resolve, 500));
             }})()""")
 
+    def remove_data_file(self, name):
+        """A file of the data folder removed, as the game removes one it no longer needs."""
+        self.browser.evaluate(
+            f"""(async () => {{
+              if (FS.analyzePath('{DATA}/{name}').exists) FS.unlink('{DATA}/{name}');
+              await new Promise((resolve) => setTimeout(resolve, 500));
+            }})()""")
+
     def read_data_file(self, name):
         return self.browser.evaluate(
             f"FS.analyzePath('{DATA}/{name}').exists ? FS.readFile('{DATA}/{name}', {{encoding: 'utf8'}}) : ''")

@@ -34,7 +34,8 @@ Module.preRun.push(() => {
     removeRunDependency('zarnelo-data');
   });
   // A file of the data folder is saved by renaming its finished copy over it: each such rename
-  // goes to IndexedDB at once, so a tab closed right after a save keeps it.
+  // goes to IndexedDB at once, so a tab closed right after a save keeps it; so does a file removed
+  // (a finished game's).
   let syncing = false, again = false;
   const sync = () => {
     if (syncing) { again = true; return; }
@@ -49,6 +50,11 @@ Module.preRun.push(() => {
   FS.rename = (from, to) => {
     rename(from, to);
     if (to.startsWith(ZARNELO_DATA_ROOT + '/')) sync();
+  };
+  const unlink = FS.unlink;
+  FS.unlink = (path) => {
+    unlink(path);
+    if (path.startsWith(ZARNELO_DATA_ROOT + '/')) sync();
   };
 });
 

@@ -282,6 +282,10 @@ public:
     // One step of `seconds` of game time for the flow: both ends pour. Every cell whose water
     // changed is added to `changes`.
     void StepFlow(int32_t id, float seconds, std::vector<WaterChange>& changes);
+    // How the water came into the pipe at the path's index, as the end that pours there brings it
+    // (WaterChange::entry): a view drawn afresh (a resumed game) grows a half-full pipe from the
+    // side its water comes from.
+    common::Cell WaterEntry(const Flow& flow, int32_t index) const;
     // The flow leaves the running ones and its cells are free again; its pipes stay where they
     // are, with their water, until they are taken off.
     Flow EndFlow(int32_t id);

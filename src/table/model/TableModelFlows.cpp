@@ -97,6 +97,12 @@ void TableModel::PourEnd(Flow& flow, int32_t& index, int delta, float seconds,
     }
 }
 
+Cell TableModel::WaterEntry(const Flow& flow, int32_t index) const {
+    const int delta = index == flow.TailIndex && index != flow.HeadIndex ? -1 : 1;
+    const std::optional<Cell> from = CellWaterComesFrom(flow, index, delta);
+    return from ? flow.Path[static_cast<size_t>(index)] - *from : Cell{0, 0};
+}
+
 std::optional<Cell> TableModel::CellWaterComesFrom(const Flow& flow, int index, int delta) const {
     const int length = static_cast<int>(flow.Path.size());
     if (length == 1) return flow.Path.front();

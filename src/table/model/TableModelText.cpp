@@ -188,7 +188,9 @@ TableModel TableModel::FromText(std::string_view text) {
     if (lines.Word<std::string>() != "size") lines.Fail();
     const int w = lines.Word<int>(), h = lines.Word<int>();
     lines.End();
-    if (w <= 0 || h <= 0) lines.Fail();
+    // The rows of cells follow, a letter a cell: a size the text cannot hold is no table of ours
+    // (and must not make the reader allocate for it).
+    if (w <= 0 || h <= 0 || (static_cast<size_t>(w) + 1) * static_cast<size_t>(h) > text.size()) lines.Fail();
     model.Reset(w, h, true);
 
     lines.Expect();

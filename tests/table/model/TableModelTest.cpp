@@ -362,6 +362,8 @@ TEST(TableModel, TextItDidNotWriteIsRefusedWithItsLine) {
         "table-model 2\nsize 2 2\nfloorScore 100\ncompleted 0\n" + game + rows, // another version
         "table-model 1\n",                                                      // no size
         "table-model 1\nsize 0 2\nfloorScore 100\ncompleted 0\n",               // an empty table
+        "table-model 1\nsize 60000 60000\nfloorScore 100\ncompleted 0\n" + game +
+            rows, // more cells than text
         "table-model 1\nsize 2 2\npicture 1 1 2 2\nfloorScore 100\ncompleted 0\n" + game +
             rows, // off the table
         "table-model 1\nsize 2 2\nfloorScore 100\ncompleted 2\n" + game + rows,
