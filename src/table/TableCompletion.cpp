@@ -68,8 +68,7 @@ void TableUI::FlowEnded(const TableModel::FlowEnd& end) {
     ShowScore();
     ShowPipesFell(flow->Path, end.kicked, flow->Color(), end.flow.IsLoop, end.score, nullptr, true);
 
-    if (!GetPlayerPipeAssembly(end.flow.PlayerIndex) && !IsTutorialMode)
-        CreateRandomPipeAssembly(end.flow.PlayerIndex);
+    if (end.dealt) ShowDealtPipeAssembly(end.flow.PlayerIndex);
     const auto any = [this](bool loop) {
         return std::any_of(waterflowList.begin(), waterflowList.end(),
                            [loop](const std::unique_ptr<Waterflow>& w) { return w->Flow().IsLoop == loop; });
@@ -270,9 +269,7 @@ void TableUI::HidePictureCompletedAnimation() {
     if (PictureCompletedAnimation) PictureCompletedAnimation->GetNode().SetActive(false);
 }
 
-void TableUI::PlanPictureLocation() {
-    if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) return; // nothing to reveal later
-    const CellRect planned = model.PlanPictureLocation(station.PictureSize);
+void TableUI::ShowPlannedPictureLocation(CellRect planned) {
     if (!PictureOutline) return;
     const std::vector<Vec2> outline = effects::PictureCompletedAnimation::Outline(planned, CellSize);
     PictureOutline->Coordinates.assign(outline.begin(), outline.end() - 1); // a closed line

@@ -114,8 +114,6 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
     IsTutorialMode = station.ID == 1;
-    model.SetStationPool(station.PipeAssemblyPool);
-    model.SetDealing(!IsTutorialMode);
 
     const Dimensions size =
         CalculateTableDimensions(PlayScreen->Size().x - SIDE_MARGIN_UNITS, Inner->Size().y);
@@ -137,15 +135,17 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     RefreshFloorSpriteIndexModulo();
     Clear(sizeChanged);
 
-    PlaceBricks();
-    InitCellBonusQueue();
-    if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
-    if (station.CoinCount > 0 && !IsTutorialMode) PlanPictureLocation(); // the coins reveal it there
-
-    model.StartGame();
-    DoThingsAfterPut();
+    TableModel::StationStart start;
+    model.StartStation(station, IsTutorialMode, PlayerCount(), start);
+    ShowBricks(start.bricks);
+    if (!start.bonusLevelKnown) engine::Log::Error("ERROR-7690");
+    if (start.revealed) ShowPictureLocation(*start.revealed);
+    if (start.planned) ShowPlannedPictureLocation(*start.planned); // the coins reveal it there
+    if (!IsTutorialMode && station.CoinCount == 0 && !start.revealed) WarnNoPictureToReveal();
+    ShowAfterPut(start.counted);
     for (int player = 0; player < PlayerCount(); ++player)
-        CreateRandomPipeAssembly(player);
+        ShowDealtPipeAssembly(player);
+    CheckModel();
     PlayOnce(GameStarted);
     StartTutorialIfTutorialMode();
 
@@ -205,12 +205,14 @@ void TableUI::StartTutorialIfTutorialMode() {
 
 void TableUI::ResetTableAfterTutorial() {
     IsTutorialMode = false;
-    model.SetDealing(true);
     Clear(false);
-    RevealPictureLocation(PictureLocationModes::Center);
+    if (const std::optional<CellRect> revealed = model.StartAfterTutorial(station))
+        ShowPictureLocation(*revealed);
+    else
+        WarnNoPictureToReveal();
     PlayOnce(GameStarted);
     for (int player = 0; player < PlayerCount(); ++player)
-        CreateRandomPipeAssembly(player);
+        ShowDealtPipeAssembly(player);
     RefreshTitle();
 }
 
@@ -449,11 +451,12 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         HideAllPicturePieces();
         RefreshAllCells();
     }
-    if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) {
-        engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
-        return;
-    }
+    if (!TableModel::HasPictureToReveal(station)) return WarnNoPictureToReveal();
     ShowPictureLocation(model.RevealPictureLocation(station.PictureSize, mode));
+}
+
+void TableUI::WarnNoPictureToReveal() const {
+    engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
 }
 
 void TableUI::ShowPictureLocation(CellRect location) {
@@ -473,7 +476,6 @@ engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) 
     PlayOnce(RevealPictureLocationAudio);
     PictureLayer->SetActive(true);
     pictureArray.Fill({});
-    model.ClearPicture();
 
     common::PooledList<Cell> offsets;
     for (int j = 0; j < location.size.y; ++j)
@@ -493,8 +495,7 @@ engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) 
                                       ? layer.Child(i)->GetComponent<engine::RawImage>()
                                       : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
         AlignNodeToCell(*piece, cell);
-        pictureArray[cell] = piece;
-        model.SetPicture(cell);
+        pictureArray[cell] = piece; // the model's since the reveal
         piece->SetRaycastTarget(false);
         piece->SetArt(picture);
         piece->SetUVRect({static_cast<float>(offset.x) * pieceSize.x,

@@ -273,6 +273,7 @@ public:
 
     // ---- Hidden picture --------------------------------------------------------------------------
     void RevealPictureLocation(PictureLocationModes mode);
+    void WarnNoPictureToReveal() const;
     // The place the model revealed: the plan's outline goes, the picture's pieces come.
     void ShowPictureLocation(CellRect location);
     // Installs the picture's pieces over the cells in random order, in about 0.6 s.
@@ -295,7 +296,10 @@ public:
     // unlocks the cell; its node stays where it is for the caller.
     pieces::PipeUI* PickUpPipe(common::Cell cell) override;
     void DestroyPipeOnCell(common::Cell cell);
+    // The model's bookkeeping after a put (AfterPut), then what it shows: ShowAfterPut, and the
+    // check that the view still shows the model.
     void DoThingsAfterPut();
+    void ShowAfterPut(const TableModel::PutOutcome& outcome);
 
     // ---- Pipe paths (the model's rules) ----------------------------------------------------------
     void DiscoverContinuousPipePath(common::Cell startpos, std::vector<common::Cell>& continuousPipePath,
@@ -478,10 +482,9 @@ private:
     // TableMiniShop.cpp
     int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
 
-    // TableBricks.cpp
-    void PlaceBricks();
+    // TableBricks.cpp: the bricks the model scattered at the start.
+    void ShowBricks(std::span<const common::Cell> bricks);
     // TableCellBonus.cpp
-    void InitCellBonusQueue();
     // The marks, sounds and popups of what the put did to the cell bonus.
     void ShowCellBonusNews(const TableModel::CellBonusNews& news);
     void CheckAndCollectCoinIfAny(common::Cell cell);
@@ -493,9 +496,8 @@ private:
     // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
-    // The picture's place chosen at the start and outlined until the coins reveal it there; no
-    // plan, no outline.
-    void PlanPictureLocation();
+    // The picture's place the model chose at the start, outlined until the coins reveal it there.
+    void ShowPlannedPictureLocation(CellRect planned);
     void ForgetPictureLocationPlan();
     // The game-over display beside the picture's place rather than over it.
     void ShowGameOverDisplay();

@@ -32,6 +32,9 @@ TableModel::TimeUpOutcomes TableModel::TimeIsUp() {
     --lives;
     if (lives == 0) return TimeUpOutcomes::GameOver;
     RefillTime(true, 1);
+    DropPieces();
+    for (int player = 0; player < players; ++player)
+        DealPiece(player);
     return TimeUpOutcomes::LifeLost;
 }
 

@@ -275,8 +275,6 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     model.Random() = common::Pcg32::FromState(11, 23);
     model.CoverWithFloor();
     const CellRect picture = model.RevealPictureLocation({2, 2}, table::PictureLocationModes::Center);
-    for (const Cell c : {Cell{1, 0}, Cell{2, 0}, Cell{1, 1}})
-        model.SetPicture(c);
     EXPECT_EQ(model.KickFloor({1, 1}), 100);
     EXPECT_EQ(model.KickFloor({4, 2}), 110);
     for (const Laid& l : Square({3, 0}))
@@ -315,7 +313,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
               "random 11 23\n"
               "cells\n"
               "####.\n"
-              "#o###\n"
+              "#o@##\n"
               "#@@##\n"
               "pipe 3 0 UpRight 1\n"
               "pipe 4 0 UpLeft 0.255208343\n"
