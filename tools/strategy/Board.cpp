@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace autoplay {
+namespace strategy {
 
 namespace {
 
@@ -232,4 +232,4 @@ std::optional<Cell> Board::BestBombTarget(std::span<const Cell> blast) const {
     return best;
 }
 
-} // namespace autoplay
+} // namespace strategy
