@@ -76,7 +76,8 @@ private:
                 break; // one put a frame: each is a gesture of its own
             }
         }
-        if (result.failure.empty() && !result.model.IsGameOver()) {
+        // The frame whose put ends the game still steps, as the play screen's does.
+        if (result.failure.empty()) {
             result.model.Step(FRAME_SECONDS, true, *this);
             Check("a step");
         }

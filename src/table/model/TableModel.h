@@ -169,8 +169,8 @@ public:
     // without a loop, a special piece, a purchase).
     void RefillTime(bool full, int playerCount);
     // The bar ran empty: a life goes, the bar is full again and every player is dealt a new piece
-    // in place of the one held, or with the last life the game is over. Nothing happens on a completed table
-    // (it may be resumed and its bar run out) or a game already over.
+    // in place of the one held, or with the last life the game is over and the pieces go. Nothing happens on
+    // a completed table (it may be resumed and its bar run out) or a game already over.
     enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
     TimeUpOutcomes TimeIsUp();
     // `seconds` of game time: the bar drains, or charges while a flow runs; a bar that runs empty
@@ -299,7 +299,8 @@ public:
     void DropPipes(std::span<const common::Cell> cells, std::vector<KickedTile>& kicked);
     // What the end of a full flow did, in this order: the bonus its path covered taken (a life
     // bonus with its life), its score added, its pipes dropped, the picture checked. In a game's
-    // step its player, holding no piece, is then dealt the next one (DealIfDealing).
+    // step its player, holding no piece, is then dealt the next one (DealIfDealing), unless the
+    // end completed the table: that ends the game and takes the pieces from the hands.
     struct FlowEnd {
         Flow flow; // as it ended
         std::optional<CellBonusTypes> bonusTaken;
@@ -472,8 +473,9 @@ public:
     bool StrikeRazor(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool LiftForRecycler(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool BlastBomb(int playerIndex, common::Cell anchor, PutOutcome& outcome);
-    // The put counts; the cell bonus ages (RefreshCellBonusAfterPut); the picture may be completed;
-    // the statistics and the pool follow the table.
+    // The put counts; the cell bonus ages (RefreshCellBonusAfterPut); the picture may be completed,
+    // which ends the game and takes the pieces from the hands; the statistics and the pool follow
+    // the table.
     void AfterPut(PutOutcome& outcome);
     // A laid piece starts water on a closed loop through its first cell, or the bar is refilled
     // and the player's next piece dealt.
@@ -509,7 +511,7 @@ public:
     static bool HasPictureToReveal(const pieces::StationParameters& station) {
         return !station.Picture.empty() && station.PictureSize != common::Cell{0, 0};
     }
-    // The game is over: completed, or its last life lost.
+    // The game is over: completed, or its last life lost. No piece is in hand then.
     bool IsGameOver() const { return completed || lives <= 0; }
 
     // ---- Statistics (TableModelStatistics.cpp) ---------------------------------------------------

@@ -228,6 +228,7 @@ void TableModel::AfterPut(PutOutcome& outcome) {
     CountPut();
     outcome.bonusNews = RefreshCellBonusAfterPut();
     outcome.completed = CheckIfPictureCompleted();
+    if (outcome.completed) DropPieces(); // the game is over
     RefreshStatistics();
     RefreshPoolIfPlayerNeedsHelp();
 }

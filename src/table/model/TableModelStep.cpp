@@ -57,7 +57,9 @@ void TableModel::Step(float seconds, bool withTimeBar, StepEvents& events) {
         if (i >= flows.size()) continue;
         if (flows[i].IsFull()) {
             FlowEnd end = FinishFlow(flows[i].Id);
-            if (!PieceOf(end.flow.PlayerIndex)) {
+            if (end.completed) {
+                DropPieces(); // the game is over
+            } else if (!PieceOf(end.flow.PlayerIndex)) {
                 DealIfDealing(end.flow.PlayerIndex);
                 end.dealt = PieceOf(end.flow.PlayerIndex) != nullptr;
             }

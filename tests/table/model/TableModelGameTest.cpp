@@ -135,11 +135,45 @@ TEST(TableModelGame, ALostLifeDealsEveryPlayerANewPieceAndTheLastDealsNone) {
     ASSERT_TRUE(model.PieceOf(0) && model.PieceOf(1));
     EXPECT_NE(model.PieceOf(0)->Type, T::T39_Bomb);
     model.SetLives(1);
-    model.DropPieces();
     model.Step(41, true, events);
     EXPECT_EQ(events.timeUps.back(), TableModel::TimeUpOutcomes::GameOver);
     EXPECT_TRUE(model.IsGameOver());
     EXPECT_FALSE(model.PieceOf(0) || model.PieceOf(1));
+}
+
+TEST(TableModelGame, CompletingTheTableEndsTheGameWithNoPieceInHand) {
+    pieces::StationParameters station = Station(0, 0);
+    station.PictureSize = {2, 2};
+    {
+        // The last loop over the picture falls: nobody is dealt a piece after it.
+        TableModel model = Started(station, 2);
+        const Cell p = model.RevealedPictureLocation()->position;
+        model.SetPipe(p, PipeTypes::UpRight);
+        model.SetPipe(p + Cell{1, 0}, PipeTypes::UpLeft);
+        model.SetPipe(p + Cell{1, 1}, PipeTypes::DownLeft);
+        model.GivePiece({T::T03_Straigth1, {{PipeTypes::DownRight, {0, 0}, false}}, 0, 0});
+        ASSERT_NE(model.PutPiece(0, p + Cell{0, 1}).flowId, 0);
+        Events events;
+        for (int frame = 0; frame < 400 && events.ended.empty(); ++frame)
+            model.Step(1.0f / 32, true, events);
+        ASSERT_EQ(events.ended.size(), 1u);
+        EXPECT_TRUE(events.ended[0].completed);
+        EXPECT_FALSE(events.ended[0].dealt);
+        EXPECT_TRUE(model.IsGameOver());
+        EXPECT_FALSE(model.PieceOf(0) || model.PieceOf(1));
+        ExpectInvariants(model, "completed by a loop");
+    }
+    // The recycler lifts the last pipe off a bare picture: its lifted piece goes with the game.
+    TableModel model = Started(station, 1);
+    const CellRect picture = *model.RevealedPictureLocation();
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            model.KickFloor(picture.position + Cell{x, y});
+    model.SetPipe(picture.position, PipeTypes::Vertical);
+    model.GivePiece(0, T::T02_Recycler);
+    EXPECT_TRUE(model.PutRecycler(0, picture.position).completed);
+    EXPECT_FALSE(model.PieceOf(0));
+    ExpectInvariants(model, "completed by the recycler");
 }
 
 TEST(TableModelGame, APutWithoutWaterRefillsThePlayersShareOfTheBar) {

@@ -426,7 +426,10 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
                "", "lives 3, score -5, play time 0.000000, puts 0"},
           Case{"lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 12 10 0\ncoinRow 1\nnextFlow 1\n"
                "random 7 9\n",
-               "", "time left 12.000000 of 10.000000 s"}}) {
+               "", "time left 12.000000 of 10.000000 s"},
+          Case{"lives 0\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\n"
+               "random 7 9\n",
+               "piece 1 T03_Straigth1 0 Vertical 0 0 0", "player 1 holds a piece after the game"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
                                  "cells\n##\n##\n" + (c.pipe.empty() ? "" : c.pipe + "\n"));
