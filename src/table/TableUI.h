@@ -472,6 +472,8 @@ private:
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
+    // The view of the player's piece goes; the model's stays as it is.
+    void DestroyShownPipeAssembly(int playerIndex);
     // The view of a piece the model has just handed its player.
     pieces::PipeAssemblyUI* ShowPipeAssembly(const pieces::PipeAssembly& data);
     // The view of the piece the model dealt the player, explained the first time its type comes.
