@@ -22,6 +22,8 @@
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Pieces       each player's piece in hand, the pool they are dealt from, and the put
 //                operations that lay them (TableModelPieces.cpp)
+//   Station      a station's game started, after its tutorial too, and the shop's purchase
+//                (TableModelGame.cpp)
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
 //   Text         the whole state as text and back (TableModelText.cpp)
 //
