@@ -3,19 +3,13 @@
 
 #include "table/TableUI.h"
 
-#include "common/ListPool.h"
-
 namespace table {
 
 using common::Cell;
 
-// Placed before the cell bonus queue and the picture, so a brick may lie where the picture is:
-// the picture is then completed only once the brick is gone.
-void TableUI::PlaceBricks() {
-    if (station.BrickCount <= 0) return;
-    common::PooledList<Cell> placed;
-    model.PlaceBricks(station.BrickCount, *placed);
-    for (const Cell cell : *placed)
+void TableUI::ShowBricks(std::span<const Cell> bricks) {
+    if (bricks.empty()) return;
+    for (const Cell cell : bricks)
         CreateBrick(cell);
     ShowInfoPopupFor(pieces::PipeAssemblyTypes::T32_Brick1);
 }

@@ -19,16 +19,6 @@ namespace {
 constexpr float COIN_SCORE_FONT_SIZE = 40;
 } // namespace
 
-void TableUI::InitCellBonusQueue() {
-    HideCellBonus();
-    if (IsTutorialMode) {
-        model.InitCellBonusQueue(0, pieces::CellBonusQueues::None);
-        return;
-    }
-    if (!model.InitCellBonusQueue(station.CoinCount, station.CellBonusQueue))
-        engine::Log::Error("ERROR-7690");
-}
-
 void TableUI::ShowCellBonusNews(const TableModel::CellBonusNews& news) {
     if (news.born) {
         DestroyChildren(*CellBonusFolder);

@@ -66,10 +66,14 @@ void TableUI::FlowEnded(const TableModel::FlowEnd& end) {
         bonus->ResetColorsToNormal();
     }
     ShowScore();
+    // The model has dealt already, or taken the pieces from a completed game's hands: the falling
+    // pipes' check finds the hands shown as they are.
+    if (end.dealt) ShowDealtPipeAssembly(end.flow.PlayerIndex);
+    if (end.completed)
+        for (int player = 0; player < PlayerCount(); ++player)
+            DestroyShownPipeAssembly(player);
     ShowPipesFell(flow->Path, end.kicked, flow->Color(), end.flow.IsLoop, end.score, nullptr, true);
 
-    if (!GetPlayerPipeAssembly(end.flow.PlayerIndex) && !IsTutorialMode)
-        CreateRandomPipeAssembly(end.flow.PlayerIndex);
     const auto any = [this](bool loop) {
         return std::any_of(waterflowList.begin(), waterflowList.end(),
                            [loop](const std::unique_ptr<Waterflow>& w) { return w->Flow().IsLoop == loop; });
@@ -270,12 +274,7 @@ void TableUI::HidePictureCompletedAnimation() {
     if (PictureCompletedAnimation) PictureCompletedAnimation->GetNode().SetActive(false);
 }
 
-void TableUI::PlanPictureLocation() {
-    if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) return; // nothing to reveal later
-    ShowPictureLocationPlan(model.PlanPictureLocation(station.PictureSize));
-}
-
-void TableUI::ShowPictureLocationPlan(CellRect planned) {
+void TableUI::ShowPlannedPictureLocation(CellRect planned) {
     if (!PictureOutline) return;
     const std::vector<Vec2> outline = effects::PictureCompletedAnimation::Outline(planned, CellSize);
     PictureOutline->Coordinates.assign(outline.begin(), outline.end() - 1); // a closed line

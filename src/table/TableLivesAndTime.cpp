@@ -81,7 +81,7 @@ void TableUI::ShowTimeIsUp(TableModel::TimeUpOutcomes outcome) {
     ShowTimeLeft(false); // full again
     DestroyChildren(*PipeAssemblyFolder);
     for (int player = 0; player < PlayerCount(); ++player)
-        CreateRandomPipeAssembly(player);
+        ShowDealtPipeAssembly(player);
 }
 
 // ---- Score ---------------------------------------------------------------------------------------

@@ -47,7 +47,7 @@ PutResults TableUI::PutPipeAssembly(pieces::PipeAssemblyUI& piece) {
         ShowWaterflow(outcome, false);
         return PutResults::SuccessCreatedWaterflow;
     }
-    IncreaseTimeLeftImmediatelly(false);
+    ShowTimeLeft(false); // refilled
     if (model.PieceOf(playerIndex)) HoldBackUntilPutShown(ShowDealtPipeAssembly(playerIndex));
     return PutResults::SuccessImmediatelly;
 }
@@ -92,15 +92,19 @@ void TableUI::DestroyPipeOnCell(Cell cell) {
 // The model's bookkeeping after the put, then what it shows.
 void TableUI::DoThingsAfterPut() {
     model.AfterPut(putOutcome);
+    ShowAfterPut(putOutcome);
+    CheckModel();
+}
+
+void TableUI::ShowAfterPut(const TableModel::PutOutcome& outcome) {
     if (TextDebug)
         TextDebug->SetText(engine::Format("PutCounter: {0}  PlayTime: {1}", model.PutCounter(),
                                           common::DurationStringCache::ToString(model.PlayTimeSec())));
-    ShowCellBonusNews(putOutcome.bonusNews);
+    ShowCellBonusNews(outcome.bonusNews);
     if (model.IsBlockingCheckDue(PlayerCount())) CheckIfNoFloorTilesAbovePictureButThereArePipes();
-    if (putOutcome.completed) ShowPictureCompleted();
+    if (outcome.completed) ShowPictureCompleted();
     RefreshRailColor();
     if (GameWindow) GameWindow->RefreshBackButtonAndPauseButton();
-    CheckModel();
 }
 
 void TableUI::CheckModel() const {
@@ -132,8 +136,9 @@ void TableUI::CheckModel() const {
             const PipeUI* pipe = pipeArray.At(x, y).Get();
             if ((pipe ? pipe->Type() : PipeTypes::None) != model.PipeAt({x, y}))
                 broken.push_back(cell + " shows another kind than the model's");
+            // The picture's pieces are the model's at once and appear one by one.
             if (static_cast<bool>(floorArray.At(x, y)) != model.HasFloor({x, y}) ||
-                static_cast<bool>(pictureArray.At(x, y)) != model.HasPicture({x, y}))
+                (pictureArray.At(x, y) && !model.HasPicture({x, y})))
                 broken.push_back(cell + " shows another floor or picture than the model's");
             if (pipe && pipe->GetWaterFillAmount() != model.WaterAt({x, y}))
                 broken.push_back(cell + " shows other water than the model's");

@@ -71,9 +71,9 @@ void TableUI::Resume(const pieces::StationParameters& newStation, TableModel tab
                 floorArray.At(x, y) = nullptr;
             }
     if (const std::optional<CellRect>& place = model.RevealedPictureLocation())
-        installRoutine = StartRoutine(InstallPicture(station.Picture, *place, true));
+        LayWholePicture(station.Picture, *place);
     if (const std::optional<CellRect>& planned = model.PlannedPictureLocation())
-        ShowPictureLocationPlan(*planned);
+        ShowPlannedPictureLocation(*planned);
     if (const CellBonus* bonus = model.CurrentCellBonus())
         currentCellBonus = CellBonusUI::Create(*this, *bonus, ScoreFontAsset);
 

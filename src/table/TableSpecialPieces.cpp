@@ -37,7 +37,7 @@ PutResults TableUI::PutRecyclerAndPickUp(PipeAssemblyUI& recyclerAss, engine::No
     PipeAssemblyUI* piece = pieces::PipeAssemblyGenerator::CreateFromTable(
         *this, outcome.cells, cell, newParent, CellSize, player, Colors());
     piece->Type = model.PieceOf(player)->Type;
-    IncreaseTimeLeftImmediatelly(false);
+    ShowTimeLeft(false); // refilled
     PlaySoundOf(outcome);
     recyclerAss.GetNode().Destroy();
     DoThingsAfterPut();
@@ -63,7 +63,7 @@ PutResults TableUI::PutBomb(PipeAssemblyUI& bombAss) {
         CreateFallingPipeAssemblyUI(one, {0, 0, 0, 1}, false, 0, &noScore, false);
     }
 
-    IncreaseTimeLeftImmediatelly(false);
+    ShowTimeLeft(false); // refilled
     DoThingsAfterPut();
     CheckIfNoFloorTilesAbovePictureButThereArePipes();
     if (!IsTutorialMode && !IsCompleted()) CreateRandomPipeAssembly(player);

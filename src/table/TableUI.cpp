@@ -114,8 +114,6 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     station = newStation;
     actionWhenGameEnded = std::move(whenGameEnded);
     IsTutorialMode = station.ID == 1;
-    model.SetStationPool(station.PipeAssemblyPool);
-    model.SetDealing(!IsTutorialMode);
 
     const Dimensions size =
         CalculateTableDimensions(PlayScreen->Size().x - SIDE_MARGIN_UNITS, Inner->Size().y);
@@ -137,15 +135,17 @@ void TableUI::Init(const pieces::StationParameters& newStation, std::function<vo
     RefreshFloorSpriteIndexModulo();
     Clear(sizeChanged);
 
-    PlaceBricks();
-    InitCellBonusQueue();
-    if (station.CoinCount == 0 && !IsTutorialMode) RevealPictureLocation(PictureLocationModes::Random);
-    if (station.CoinCount > 0 && !IsTutorialMode) PlanPictureLocation(); // the coins reveal it there
-
-    model.StartGame();
-    DoThingsAfterPut();
+    TableModel::StationStart start;
+    model.StartStation(station, IsTutorialMode, PlayerCount(), start);
+    ShowBricks(start.bricks);
+    if (!start.bonusLevelKnown) engine::Log::Error("ERROR-7690");
+    if (start.revealed) ShowPictureLocation(*start.revealed);
+    if (start.planned) ShowPlannedPictureLocation(*start.planned); // the coins reveal it there
+    if (!IsTutorialMode && station.CoinCount == 0 && !start.revealed) WarnNoPictureToReveal();
+    ShowAfterPut(start.counted);
     for (int player = 0; player < PlayerCount(); ++player)
-        CreateRandomPipeAssembly(player);
+        ShowDealtPipeAssembly(player);
+    CheckModel();
     PlayOnce(GameStarted);
     StartTutorialIfTutorialMode();
 
@@ -206,12 +206,14 @@ void TableUI::StartTutorialIfTutorialMode() {
 
 void TableUI::ResetTableAfterTutorial() {
     IsTutorialMode = false;
-    model.SetDealing(true);
     Clear(false);
-    RevealPictureLocation(PictureLocationModes::Center);
+    if (const std::optional<CellRect> revealed = model.StartAfterTutorial(station))
+        ShowPictureLocation(*revealed);
+    else
+        WarnNoPictureToReveal();
     PlayOnce(GameStarted);
     for (int player = 0; player < PlayerCount(); ++player)
-        CreateRandomPipeAssembly(player);
+        ShowDealtPipeAssembly(player);
     RefreshTitle();
 }
 
@@ -441,8 +443,12 @@ Cell TableUI::GetCellAtScreenPosition(Vec2 screenPos) const {
 
 Vec2 TableUI::GetAlignedScreenPositionToCell(Vec2 screenPos) const {
     const Cell cell = GetCellAtScreenPosition(screenPos);
-    const Cell inside{CommonMath::Clamp(cell.x, 0, width - 1), CommonMath::Clamp(cell.y, 0, height - 1)};
-    return TableContentAbsRect.Min() + inside.Scaled(ShownCellSize() * LocalToWorldFactor());
+    return GetScreenPositionOfCell(
+        {CommonMath::Clamp(cell.x, 0, width - 1), CommonMath::Clamp(cell.y, 0, height - 1)});
+}
+
+Vec2 TableUI::GetScreenPositionOfCell(Cell cell) const {
+    return TableContentAbsRect.Min() + cell.Scaled(ShownCellSize() * LocalToWorldFactor());
 }
 
 void TableUI::AlignNodeToCell(engine::Node& node, Cell cell) const {
@@ -462,11 +468,12 @@ void TableUI::RevealPictureLocation(PictureLocationModes mode) {
         HideAllPicturePieces();
         RefreshAllCells();
     }
-    if (station.Picture.empty() || station.PictureSize == Cell{0, 0}) {
-        engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
-        return;
-    }
+    if (!TableModel::HasPictureToReveal(station)) return WarnNoPictureToReveal();
     ShowPictureLocation(model.RevealPictureLocation(station.PictureSize, mode));
+}
+
+void TableUI::WarnNoPictureToReveal() const {
+    engine::Log::Warning("RevealPictureLocation(): station's Picture or its size is null");
 }
 
 void TableUI::ShowPictureLocation(CellRect location) {
@@ -479,37 +486,35 @@ void TableUI::ShowPictureLocation(CellRect location) {
 
 void TableUI::InstallPictureUnderLocation(const std::string& picture, CellRect cellLocation) {
     StopRoutine(installRoutine);
-    installRoutine = StartRoutine(InstallPicture(picture, cellLocation, false));
+    installRoutine = StartRoutine(InstallPicture(picture, cellLocation));
 }
 
-engine::Routine TableUI::InstallPicture(std::string picture, CellRect location, bool resumed) {
+engine::Routine TableUI::InstallPicture(std::string picture, CellRect location) {
+    PlayOnce(RevealPictureLocationAudio);
     PictureLayer->SetActive(true);
-    size_t laid = 0;
+    pictureArray.Fill({});
+
     common::PooledList<Cell> offsets;
     for (int j = 0; j < location.size.y; ++j)
-        for (int k = 0; k < location.size.x; ++k) {
-            if (resumed && model.HasPicture(location.position + Cell{k, j}))
-                LayPicturePiece(laid++, picture, location, {k, j});
-            else
-                offsets->push_back({k, j});
-        }
-    if (!resumed) {
-        PlayOnce(RevealPictureLocationAudio);
-        pictureArray.Fill({});
-        model.ClearPicture();
-    }
+        for (int k = 0; k < location.size.x; ++k)
+            offsets->push_back({k, j});
     CommonMath::Mix(*offsets);
     const double startTime = GetTime().time;
     const size_t count = offsets->size();
     for (size_t i = 0; i < count; ++i) {
-        // The pieces a saved game had still to lay come as it goes on, never under the pause.
-        while (resumed && !IsEnabled())
-            co_await engine::NextFrame{};
-        LayPicturePiece(laid + i, picture, location, (*offsets)[i]);
+        LayPicturePiece(i, picture, location, (*offsets)[i]);
         const double elapsed = GetTime().time - startTime;
         if (!(elapsed / PICTURE_INSTALL_SEC * static_cast<double>(count) > static_cast<double>(i)))
             co_await engine::NextFrame{};
     }
+}
+
+void TableUI::LayWholePicture(const std::string& picture, CellRect location) {
+    PictureLayer->SetActive(true);
+    size_t laid = 0;
+    for (int j = 0; j < location.size.y; ++j)
+        for (int k = 0; k < location.size.x; ++k)
+            LayPicturePiece(laid++, picture, location, {k, j});
 }
 
 void TableUI::LayPicturePiece(size_t index, const std::string& picture, CellRect location, Cell offset) {
@@ -519,8 +524,7 @@ void TableUI::LayPicturePiece(size_t index, const std::string& picture, CellRect
                                   ? layer.Child(index)->GetComponent<engine::RawImage>()
                                   : CreateNodeWith<engine::RawImage>("Picture", layer, CellSize);
     AlignNodeToCell(*piece, cell);
-    pictureArray[cell] = piece;
-    model.SetPicture(cell);
+    pictureArray[cell] = piece; // the model's since the reveal
     piece->SetRaycastTarget(false);
     piece->SetArt(picture);
     const Vec2 pieceSize{1.0f / static_cast<float>(location.size.x),

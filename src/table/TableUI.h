@@ -30,9 +30,10 @@
 //   TableResume.cpp      a game kept across quitting: what it keeps, and the table drawn again from it
 // The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
 // the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
-// the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter
-// are the model's, table/model/TableModel.h: the table changes them there first and mirrors what
-// the model says on its layers.
+// the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter,
+// and the conduct of a game (its start, the pieces dealt after a flow's end and a lost life, its
+// end, the shop's purchase) are the model's, table/model/TableModel.h: the table changes them there
+// first and mirrors what the model says on its layers.
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
@@ -266,6 +267,8 @@ public:
     common::Cell GetCellAtScreenPosition(engine::Vec2 screenPos) const;
     // The screen position of the centre of the nearest cell inside the table.
     engine::Vec2 GetAlignedScreenPositionToCell(engine::Vec2 screenPos) const;
+    // The screen position of the cell's centre (pixels), inside the table or not.
+    engine::Vec2 GetScreenPositionOfCell(common::Cell cell) const;
     engine::Vec2 GetLocalPositionOfCell(common::Cell cell) const { return cell.Scaled(CellSize); }
     engine::Vec2 GetLocalPositionOfCell(int cellX, int cellY) const {
         return GetLocalPositionOfCell({cellX, cellY});
@@ -295,6 +298,7 @@ public:
 
     // ---- Hidden picture --------------------------------------------------------------------------
     void RevealPictureLocation(PictureLocationModes mode);
+    void WarnNoPictureToReveal() const;
     // The place the model revealed: the plan's outline goes, the picture's pieces come.
     void ShowPictureLocation(CellRect location);
     // Installs the picture's pieces over the cells in random order, in about 0.6 s.
@@ -304,6 +308,9 @@ public:
     void RefreshTitle();
 
     // ---- Putting ---------------------------------------------------------------------------------
+    // The piece held as the move says, ready for its put: turned to the move's quarter and over
+    // its anchor cell, with no slide or turn under way.
+    void HoldForMove(pieces::PipeAssemblyUI& piece, const TableModel::Move& move) const;
     PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
     // The special pieces' own puts (TableSpecialPieces.cpp): the razor sends water through the path
     // under it, the recycler hands that path (or the brick) to the player as a piece made under
@@ -317,7 +324,10 @@ public:
     // unlocks the cell; its node stays where it is for the caller.
     pieces::PipeUI* PickUpPipe(common::Cell cell) override;
     void DestroyPipeOnCell(common::Cell cell);
+    // The model's bookkeeping after a put (AfterPut), then what it shows: ShowAfterPut, and the
+    // check that the view still shows the model.
     void DoThingsAfterPut();
+    void ShowAfterPut(const TableModel::PutOutcome& outcome);
 
     // ---- Pipe paths (the model's rules) ----------------------------------------------------------
     void DiscoverContinuousPipePath(common::Cell startpos, std::vector<common::Cell>& continuousPipePath,
@@ -408,7 +418,9 @@ private:
     const std::string& GetFloorSprite(int x, int y) const;
     engine::Color GetFloorColor(int x, int y) const;
     // A resumed picture lays the pieces the model has at once and the rest once the game runs.
-    engine::Routine InstallPicture(std::string picture, CellRect location, bool resumed);
+    engine::Routine InstallPicture(std::string picture, CellRect location);
+    // The whole picture at once, as a saved game's model holds it since its reveal.
+    void LayWholePicture(const std::string& picture, CellRect location);
     // The picture's piece at `offset` in its place, on the layer's child `index` (made when missing).
     void LayPicturePiece(size_t index, const std::string& picture, CellRect location, common::Cell offset);
     void HideAllPicturePieces();
@@ -489,6 +501,8 @@ private:
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
+    // The view of the player's piece goes; the model's stays as it is.
+    void DestroyShownPipeAssembly(int playerIndex);
     // The view of a piece the model has just handed its player.
     pieces::PipeAssemblyUI* ShowPipeAssembly(const pieces::PipeAssembly& data);
     // The view of the piece the model dealt the player, explained the first time its type comes.
@@ -504,10 +518,9 @@ private:
     // TableMiniShop.cpp
     int GetPlayerNearerTo(engine::Vec2 screenPosition) const;
 
-    // TableBricks.cpp
-    void PlaceBricks();
+    // TableBricks.cpp: the bricks the model scattered at the start.
+    void ShowBricks(std::span<const common::Cell> bricks);
     // TableCellBonus.cpp
-    void InitCellBonusQueue();
     // The marks, sounds and popups of what the put did to the cell bonus.
     void ShowCellBonusNews(const TableModel::CellBonusNews& news);
     void CheckAndCollectCoinIfAny(common::Cell cell);
@@ -519,10 +532,8 @@ private:
     // TableCompletion.cpp
     void StartPictureCompletedAnimation();
     void HidePictureCompletedAnimation();
-    // The picture's place chosen at the start and outlined until the coins reveal it there; no
-    // plan, no outline.
-    void PlanPictureLocation();
-    void ShowPictureLocationPlan(CellRect planned);
+    // The picture's place the model chose at the start, outlined until the coins reveal it there.
+    void ShowPlannedPictureLocation(CellRect planned);
     void ForgetPictureLocationPlan();
     // The game-over display beside the picture's place rather than over it.
     void ShowGameOverDisplay();

@@ -12,10 +12,10 @@
 // three times), or the whole journey from the main menu through the tutorial and a game back to
 // the map.
 
-#include "Board.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSnapshot.h"
+#include "strategy/Board.h"
 
 #include <cstdint>
 #include <deque>
@@ -35,6 +35,12 @@ class TableUI;
 }
 
 namespace autoplay {
+
+using strategy::Board;
+using strategy::Cell;
+using strategy::Move;
+using strategy::PieceCell;
+using strategy::Turned;
 
 enum class Goal { Complete, GameOver, Journey };
 

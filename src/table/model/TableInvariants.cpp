@@ -118,7 +118,11 @@ std::vector<std::string> CheckInvariants(const TableModel& model) {
     if (fill < 0 || fill > 100 || bad < 0 || bad > fill)
         broken.push_back("statistics " + std::to_string(fill) + " % full, " + std::to_string(bad) + " % bad");
     for (int player = 0; player < TableModel::MAX_PLAYERS; ++player)
-        if (const pieces::PipeAssembly* piece = model.PieceOf(player)) CheckPiece(*piece, player, broken);
+        if (const pieces::PipeAssembly* piece = model.PieceOf(player)) {
+            CheckPiece(*piece, player, broken);
+            if (model.IsGameOver())
+                broken.push_back("player " + std::to_string(player) + " holds a piece after the game");
+        }
     // Pieces are dealt from the station's pool or one of its help pools.
     bool poolFits = false;
     for (int level = 0; level <= 3; ++level)

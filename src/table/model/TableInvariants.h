@@ -22,11 +22,10 @@ namespace table {
 //   the time bar holds 0 up to its full bar's seconds, and a full bar holds some;
 //   the bonus on the table has puts left and marks (coins among them) on cells of the table, one
 //   a cell; every bonus waiting will bring marks and stay some puts;
-//   a piece in hand is its player's, turned by whole quarters (not at all if it cannot turn),
-//   its cells on distinct offsets and of kinds its type may hold;
-//   pieces are dealt from the station's pool or one of its help pools;
-//   coins waiting lie on the table, each waits longer than the one before and less than the next
-//   free slot, and no wait is negative.
+//   no piece is in hand once the game is over; a piece in hand is its player's, turned by whole quarters (not
+//   at all if it cannot turn), its cells on distinct offsets and of kinds its type may hold; pieces are dealt
+//   from the station's pool or one of its help pools; coins waiting lie on the table, each waits longer than
+//   the one before and less than the next free slot, and no wait is negative.
 std::vector<std::string> CheckInvariants(const TableModel& model);
 
 } // namespace table

@@ -22,6 +22,8 @@
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Pieces       each player's piece in hand, the pool they are dealt from, and the put
 //                operations that lay them (TableModelPieces.cpp)
+//   Station      a station's game started, after its tutorial too, and the shop's purchase
+//                (TableModelGame.cpp)
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
 //   Text         the whole state as text and back (TableModelText.cpp)
 //
@@ -91,12 +93,11 @@ public:
 
     // ---- Floor and picture (TableModelPicture.cpp) -----------------------------------------------
     // A gray floor tile covers every cell at the start; a loop falling off the picture kicks the
-    // tiles under it away. The picture's pieces lie in its rectangle once it is revealed; the view
-    // lays them one by one as they appear.
+    // tiles under it away. The picture's pieces lie in its rectangle from the moment it is
+    // revealed (the view shows them one by one as they appear).
     bool HasFloor(common::Cell cell) const { return floors[cell]; }
     void CoverWithFloor() { floors.Fill(true); }
     bool HasPicture(common::Cell cell) const { return pictures[cell]; }
-    void SetPicture(common::Cell cell) { pictures[cell] = true; }
     void ClearPicture() { pictures.Fill(false); }
     const std::optional<CellRect>& RevealedPictureLocation() const { return revealedPictureLocation; }
     // The picture's place forgotten, its pieces gone, the floor back over every cell.
@@ -109,10 +110,7 @@ public:
                                                             : ChoosePictureLocation(size, mode));
     }
     CellRect ChoosePictureLocation(common::Cell size, PictureLocationModes mode);
-    CellRect RevealPictureLocation(CellRect chosen) {
-        plannedPictureLocation.reset();
-        return *(revealedPictureLocation = chosen);
-    }
+    CellRect RevealPictureLocation(CellRect chosen);
     // The same choice at random, drawn now and kept for later: a station with coins shows where its
     // picture will lie from the start, and the coins reveal it there when they go.
     CellRect PlanPictureLocation(common::Cell size) {
@@ -145,6 +143,11 @@ public:
     static constexpr int32_t COIN_POINTS = 100;
     void StartCoinRow() { coinScoreMultiplier = 1; }
 
+    // How many players share the table (1 or 2): each is dealt a piece at the start and after a
+    // lost life, and with two each refill after a put is half a bar.
+    int PlayerCount() const { return players; }
+    void SetPlayerCount(int count);
+
     // Accepted puts so far: -1 before the game's first count at its start.
     int32_t PutCounter() const { return putCounter; }
     void CountPut() { ++putCounter; }
@@ -167,9 +170,9 @@ public:
     // A whole bar, or one player's share of it: with two players each refill is half a bar (a put
     // without a loop, a special piece, a purchase).
     void RefillTime(bool full, int playerCount);
-    // The bar ran empty: a life goes and the bar is full again, or with the last life the game is
-    // over. Nothing happens on a completed table (it may be resumed and its bar run out) or a game
-    // already over.
+    // The bar ran empty: a life goes, the bar is full again and every player is dealt a new piece
+    // in place of the one held, or with the last life the game is over and the pieces go. Nothing happens on
+    // a completed table (it may be resumed and its bar run out) or a game already over.
     enum class TimeUpOutcomes { Nothing, LifeLost, GameOver };
     TimeUpOutcomes TimeIsUp();
     // `seconds` of game time: the bar drains, or charges while a flow runs; a bar that runs empty
@@ -301,7 +304,9 @@ public:
     // statistics measured again. The tiles kicked are added to `kicked`.
     void DropPipes(std::span<const common::Cell> cells, std::vector<KickedTile>& kicked);
     // What the end of a full flow did, in this order: the bonus its path covered taken (a life
-    // bonus with its life), its score added, its pipes dropped, the picture checked.
+    // bonus with its life), its score added, its pipes dropped, the picture checked. In a game's
+    // step its player, holding no piece, is then dealt the next one (DealIfDealing), unless the
+    // end completed the table: that ends the game and takes the pieces from the hands.
     struct FlowEnd {
         Flow flow; // as it ended
         std::optional<CellBonusTypes> bonusTaken;
@@ -309,6 +314,7 @@ public:
         std::vector<KickedTile> kicked;
         bool completed = false;              // this end completed the table
         bool pipesAloneBlockPicture = false; // only pipes are left on the revealed picture
+        bool dealt = false; // in a game's step: its player, holding none, was dealt the next piece
     };
     // The flow ends as above. "ERROR-3440" for a flow that is not running, or whose path lost a
     // pipe: it has ended then, and nothing else has changed.
@@ -437,8 +443,10 @@ public:
     // Whole puts of the player's piece with its axis over `anchor`, as a simulator plays them.
     // A refused put changes nothing. PutPiece throws "ERROR-3198", "ERROR-2819", "ERROR-2820" for
     // the recycler, the razor and the bomb, which have their own; those throw "ERROR-8264" (the
-    // razor and the recycler) and "ERROR-8560" (the bomb) for any other piece.
-    PutOutcome PutPiece(int playerIndex, common::Cell anchor);
+    // razor and the recycler) and "ERROR-8560" (the bomb) for any other piece. `unsteppedSec`
+    // is the game time since the last step that the next step still counts (the coins' waits,
+    // CollectCoinUnderPut): a game's frame takes its puts before its step, a frame's length.
+    PutOutcome PutPiece(int playerIndex, common::Cell anchor, float unsteppedSec = 0);
     PutOutcome PutRazor(int playerIndex, common::Cell anchor);
     PutOutcome PutRecycler(int playerIndex, common::Cell anchor);
     PutOutcome PutBomb(int playerIndex, common::Cell anchor);
@@ -451,7 +459,7 @@ public:
         int32_t turn = 0;
         common::Cell anchor;
     };
-    PutOutcome Play(const Move& move);
+    PutOutcome Play(const Move& move, float unsteppedSec = 0);
 
     // The steps the puts above are made of. The view runs them one by one, in the same order,
     // showing what each did between them.
@@ -459,8 +467,9 @@ public:
     //   the razor: StrikeRazor (its flow starts), AfterPut
     //   the recycler: LiftForRecycler (the lifted piece is the player's), AfterPut
     //   the bomb: BlastBomb (it names the cells it clears, which then fall off the table one by
-    //   one: RemovePipe), AfterPut, then DealIfDealing unless the picture is completed
-    // A flow's end deals its player's next piece with DealIfDealing when the player holds none.
+    //   one: DropPipes), AfterPut, then DealIfDealing unless the picture is completed
+    // A put that starts no flow refills the player's share of the bar: FinishPut's,
+    // LiftForRecycler's and BlastBomb's.
     // Each first step returns false for a refused put, which changes nothing.
     bool LayPiece(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     // The cells where the cell rule refuses the player's piece held over `anchor`, turned as it
@@ -470,11 +479,12 @@ public:
     bool StrikeRazor(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool LiftForRecycler(int playerIndex, common::Cell anchor, PutOutcome& outcome);
     bool BlastBomb(int playerIndex, common::Cell anchor, PutOutcome& outcome);
-    // The put counts; the cell bonus ages (RefreshCellBonusAfterPut); the picture may be completed;
-    // the statistics and the pool follow the table.
+    // The put counts; the cell bonus ages (RefreshCellBonusAfterPut); the picture may be completed,
+    // which ends the game and takes the pieces from the hands; the statistics and the pool follow
+    // the table.
     void AfterPut(PutOutcome& outcome);
-    // A laid piece starts water on a closed loop through its first cell, or the player's next
-    // piece is dealt.
+    // A laid piece starts water on a closed loop through its first cell, or the bar is refilled
+    // and the player's next piece dealt.
     void FinishPut(int playerIndex, PutOutcome& outcome);
     // The player's next piece, unless the tutorial hands them out.
     void DealIfDealing(int playerIndex);
@@ -482,6 +492,37 @@ public:
     // finds it; the put cells are full of water at once, and the bonus multiplies its score when
     // the path covers all its marks. Its id, or 0 when none starts.
     int32_t StartFlowOfPut(std::span<const common::Cell> put, bool force, int playerIndex);
+
+    // ---- A station's game (TableModelGame.cpp) ----------------------------------------------------
+    // What the start of a station's game did, for the view to show.
+    struct StationStart {
+        std::vector<common::Cell> bricks; // in the order they were scattered
+        bool bonusLevelKnown = true;      // false: the station names a level of bonuses the game lacks
+        std::optional<CellRect> revealed; // the picture's place, revealed at the start
+        std::optional<CellRect> planned;  // or only chosen, for the coins to reveal
+        PutOutcome counted;               // the game's first count of puts (AfterPut), its bonus news
+    };
+    // A new game of the station for `playerCount` players on the table as Reset left it: the
+    // station's pool, the floor over every cell, full lives and bar (an empty bar for the
+    // tutorial, which deals no pieces itself), the bricks, the bonus queue, the picture's place
+    // (revealed at once, or planned while coins come first; none in the tutorial), the first
+    // count of puts and every player's first piece.
+    void StartStation(const pieces::StationParameters& station, bool tutorial, int playerCount,
+                      StationStart& start);
+    // The tutorial is over: the table as Reset left it again, its floor, lives and bar as at a
+    // game's start, the picture's place in the centre and every player's first piece; the puts
+    // of the tutorial count on. The place revealed, none for a station without a picture.
+    std::optional<CellRect> StartAfterTutorial(const pieces::StationParameters& station);
+    // The shop sells a life, or a piece of `piece` into the player's hand in place of the one
+    // held, for `price` points, and refills the player's share of the bar; false, changing
+    // nothing, when the score is short (CanBuy).
+    bool Buy(int32_t price, std::optional<pieces::PipeAssemblyTypes> piece, int playerIndex);
+    // Whether the station has a picture to reveal.
+    static bool HasPictureToReveal(const pieces::StationParameters& station) {
+        return !station.Picture.empty() && station.PictureSize != common::Cell{0, 0};
+    }
+    // The game is over: completed, or its last life lost. No piece is in hand then.
+    bool IsGameOver() const { return completed || lives <= 0; }
 
     // ---- Statistics (TableModelStatistics.cpp) ---------------------------------------------------
     // Measures both numbers below over the whole table.
@@ -565,6 +606,7 @@ private:
     int32_t nextFloorScore = 100;
     bool completed = false;
     int32_t lives = START_LIVES, score = 0, putCounter = -1, coinScoreMultiplier = 1;
+    int players = 1;
     std::vector<CellBonusMeta> cellBonusQueue;
     std::optional<CellBonus> cellBonus;
     float playTimeSec = 0;

@@ -31,6 +31,14 @@ void TableModel::HidePicture() {
     CoverWithFloor();
 }
 
+CellRect TableModel::RevealPictureLocation(CellRect chosen) {
+    plannedPictureLocation.reset();
+    revealedPictureLocation = chosen;
+    ClearPicture();
+    EveryCellOf(chosen, [this](Cell c) { return pictures[c] = true; });
+    return chosen;
+}
+
 bool TableModel::RevealPlannedPictureLocation() {
     if (!plannedPictureLocation || revealedPictureLocation) return false;
     RevealPictureLocation(*plannedPictureLocation);

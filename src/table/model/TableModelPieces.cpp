@@ -79,12 +79,11 @@ void TableModel::TurnPiece(int playerIndex, bool clockwise) {
 
 // ---- Puts ----------------------------------------------------------------------------------------
 
-TableModel::PutOutcome TableModel::PutPiece(int playerIndex, Cell anchor) {
+TableModel::PutOutcome TableModel::PutPiece(int playerIndex, Cell anchor, float unsteppedSec) {
     PutOutcome outcome;
     if (!LayPiece(playerIndex, anchor, outcome)) return outcome;
-    // Played on the model alone, the put comes right after a step.
     for (const Cell c : outcome.cells)
-        if (const std::optional<CollectedCoin> coin = CollectCoinUnderPut(c, 0))
+        if (const std::optional<CollectedCoin> coin = CollectCoinUnderPut(c, unsteppedSec))
             outcome.coins.push_back(*coin);
     AfterPut(outcome);
     FinishPut(playerIndex, outcome);
@@ -106,20 +105,21 @@ TableModel::PutOutcome TableModel::PutRecycler(int playerIndex, Cell anchor) {
 TableModel::PutOutcome TableModel::PutBomb(int playerIndex, Cell anchor) {
     PutOutcome outcome;
     if (!BlastBomb(playerIndex, anchor, outcome)) return outcome;
+    std::vector<KickedTile> kicked;
     for (const Cell c : outcome.cells)
-        RemovePipe(c);
+        DropPipes({&c, 1}, kicked);
     AfterPut(outcome);
     if (!completed) DealIfDealing(playerIndex);
     return outcome;
 }
 
-TableModel::PutOutcome TableModel::Play(const Move& move) {
+TableModel::PutOutcome TableModel::Play(const Move& move, float unsteppedSec) {
     SetPieceTurn(move.playerIndex, move.turn);
     const PipeAssembly& piece = *PieceOf(move.playerIndex);
     if (piece.IsRazor()) return PutRazor(move.playerIndex, move.anchor);
     if (piece.IsRecycler()) return PutRecycler(move.playerIndex, move.anchor);
     if (piece.IsBomb()) return PutBomb(move.playerIndex, move.anchor);
-    return PutPiece(move.playerIndex, move.anchor);
+    return PutPiece(move.playerIndex, move.anchor, unsteppedSec);
 }
 
 void TableModel::FindRefusedCells(int playerIndex, Cell anchor, std::vector<Cell>& refused) {
@@ -200,6 +200,7 @@ bool TableModel::LiftForRecycler(int playerIndex, Cell anchor, PutOutcome& outco
         RemovePipe(c);
     }
     hands[playerIndex] = std::move(lifted);
+    RefillTime(false, players);
     outcome.sound = PutSounds::Recycler;
     outcome.result = PutResults::SuccessImmediatelly;
     return true;
@@ -216,6 +217,7 @@ bool TableModel::BlastBomb(int playerIndex, Cell anchor, PutOutcome& outcome) {
     }
     piece.GetShadowCells(scratchBlast);
     FindBombTargets(anchor, scratchBlast, outcome.cells);
+    RefillTime(false, players);
     outcome.sound = PutSounds::Bomb;
     outcome.result = PutResults::SuccessImmediatelly;
     hands[playerIndex].reset();
@@ -226,6 +228,7 @@ void TableModel::AfterPut(PutOutcome& outcome) {
     CountPut();
     outcome.bonusNews = RefreshCellBonusAfterPut();
     outcome.completed = CheckIfPictureCompleted();
+    if (outcome.completed) DropPieces(); // the game is over
     RefreshStatistics();
     RefreshPoolIfPlayerNeedsHelp();
 }
@@ -233,10 +236,12 @@ void TableModel::AfterPut(PutOutcome& outcome) {
 void TableModel::FinishPut(int playerIndex, PutOutcome& outcome) {
     if (completed) return;
     outcome.flowId = StartFlowOfPut(outcome.cells, false, playerIndex);
-    if (outcome.flowId != 0)
+    if (outcome.flowId != 0) {
         outcome.result = PutResults::SuccessCreatedWaterflow;
-    else
-        DealIfDealing(playerIndex);
+        return;
+    }
+    RefillTime(false, players);
+    DealIfDealing(playerIndex);
 }
 
 void TableModel::DealIfDealing(int playerIndex) {

@@ -56,7 +56,14 @@ void TableModel::Step(float seconds, bool withTimeBar, StepEvents& events) {
     for (size_t i = flows.size(); i-- > 0;) {
         if (i >= flows.size()) continue;
         if (flows[i].IsFull()) {
-            events.FlowEnded(FinishFlow(flows[i].Id));
+            FlowEnd end = FinishFlow(flows[i].Id);
+            if (end.completed) {
+                DropPieces(); // the game is over
+            } else if (!PieceOf(end.flow.PlayerIndex)) {
+                DealIfDealing(end.flow.PlayerIndex);
+                end.dealt = PieceOf(end.flow.PlayerIndex) != nullptr;
+            }
+            events.FlowEnded(end);
             continue;
         }
         scratchChanges.clear();

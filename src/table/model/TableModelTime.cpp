@@ -30,8 +30,14 @@ void TableModel::RefillTime(bool full, int playerCount) {
 TableModel::TimeUpOutcomes TableModel::TimeIsUp() {
     if (completed || lives <= 0) return TimeUpOutcomes::Nothing;
     --lives;
-    if (lives == 0) return TimeUpOutcomes::GameOver;
+    if (lives == 0) {
+        DropPieces();
+        return TimeUpOutcomes::GameOver;
+    }
     RefillTime(true, 1);
+    DropPieces();
+    for (int player = 0; player < players; ++player)
+        DealPiece(player);
     return TimeUpOutcomes::LifeLost;
 }
 

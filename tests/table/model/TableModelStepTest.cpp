@@ -52,9 +52,6 @@ TableModel Table() {
     model.CoverWithFloor();
     model.StartTime(60, false);
     model.RevealPictureLocation({2, 2}, table::PictureLocationModes::Center);
-    for (int y = 1; y < 3; ++y)
-        for (int x = 2; x < 4; ++x)
-            model.SetPicture({x, y});
     return model;
 }
 

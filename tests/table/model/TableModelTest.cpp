@@ -275,8 +275,6 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
     model.Random() = common::Pcg32::FromState(11, 23);
     model.CoverWithFloor();
     const CellRect picture = model.RevealPictureLocation({2, 2}, table::PictureLocationModes::Center);
-    for (const Cell c : {Cell{1, 0}, Cell{2, 0}, Cell{1, 1}})
-        model.SetPicture(c);
     EXPECT_EQ(model.KickFloor({1, 1}), 100);
     EXPECT_EQ(model.KickFloor({4, 2}), 110);
     for (const Laid& l : Square({3, 0}))
@@ -315,7 +313,7 @@ TEST(TableModel, ItsTextRestoresTheSameModel) {
               "random 11 23\n"
               "cells\n"
               "####.\n"
-              "#o###\n"
+              "#o@##\n"
               "#@@##\n"
               "pipe 3 0 UpRight 1\n"
               "pipe 4 0 UpLeft 0.255208343\n"
@@ -430,7 +428,10 @@ TEST(TableModel, EachBrokenInvariantIsNamed) {
                "", "lives 3, score -5, play time 0.000000, puts 0"},
           Case{"lives 3\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 12 10 0\ncoinRow 1\nnextFlow 1\n"
                "random 7 9\n",
-               "", "time left 12.000000 of 10.000000 s"}}) {
+               "", "time left 12.000000 of 10.000000 s"},
+          Case{"lives 0\nscore 0\nputCounter 0\nplayTime 0\ntimeLeft 0 10 0\ncoinRow 1\nnextFlow 1\n"
+               "random 7 9\n",
+               "piece 1 T03_Straigth1 0 Vertical 0 0 0", "player 1 holds a piece after the game"}}) {
         const TableModel model =
             TableModel::FromText("table-model 1\nsize 2 2\nfloorScore 100\ncompleted 0\n" + c.game +
                                  "cells\n##\n##\n" + (c.pipe.empty() ? "" : c.pipe + "\n"));
@@ -606,6 +607,20 @@ TEST(TableModel, TheShopSellsForPointsThePlayerHas) {
     model.AddScore(700);
     EXPECT_TRUE(model.CanBuy(700));
     EXPECT_FALSE(model.CanBuy(701));
+    model.StartTime(40, true);
+
+    // Short of points nothing changes; a piece goes into the player's hand, a life onto the
+    // lives, each with the player's share of the bar.
+    const std::string before = model.ToText();
+    EXPECT_FALSE(model.Buy(701, std::nullopt, 0));
+    EXPECT_EQ(model.ToText(), before);
+    EXPECT_TRUE(model.Buy(300, pieces::PipeAssemblyTypes::T39_Bomb, 1));
+    ASSERT_TRUE(model.PieceOf(1));
+    EXPECT_EQ(model.PieceOf(1)->Type, pieces::PipeAssemblyTypes::T39_Bomb);
+    EXPECT_EQ(model.TimeLeftSec(), 40);
+    EXPECT_TRUE(model.Buy(400, std::nullopt, 0));
+    EXPECT_EQ(model.Lives(), TableModel::START_LIVES + 1);
+    EXPECT_EQ(model.Score(), 0);
     ExpectInvariants(model);
 }
 

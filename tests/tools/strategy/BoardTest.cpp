@@ -1,15 +1,15 @@
 // The autoplayer's choices on a bare table model: it takes what the table's own rules allow.
 
-#include "autoplay/Board.h"
+#include "strategy/Board.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using autoplay::Board;
-using autoplay::PieceCell;
 using common::Cell;
 using pieces::PipeTypes;
+using strategy::Board;
+using strategy::PieceCell;
 using table::TableModel;
 
 namespace {
@@ -35,7 +35,7 @@ TEST(AutoplayBoard, ClosesALoopWithTheLastBend) {
     } cases[] = {{PipeTypes::DownLeft, 0}, {PipeTypes::UpRight, 2}, {PipeTypes::UpLeft, 1}};
     for (const auto& c : cases) {
         const std::vector<PieceCell> piece{{c.held, {0, 0}, false}};
-        const std::optional<autoplay::Move> move = Board(model).BestPut(piece, true);
+        const std::optional<strategy::Move> move = Board(model).BestPut(piece, true);
         ASSERT_TRUE(move);
         EXPECT_EQ(move->anchor, (Cell{2, 2}));
         EXPECT_EQ(move->quarters, c.quarters);

@@ -1,8 +1,8 @@
 #pragma once
-// Board: the moves the autoplayer chooses on a table. It reads the table's model (the pipes, the
-// locked cells, the floor tiles and the revealed picture) and asks the model's rules which puts
-// are allowed, which pipes connect into a path or a loop, what the razor, the recycler and the
-// bomb may take; what it adds of its own is only the strategy: how good a put is.
+// Board: the moves the autoplayer and the simulator choose on a table. It reads the table's model (the pipes,
+// the locked cells, the floor tiles and the revealed picture) and asks the model's rules which puts are
+// allowed, which pipes connect into a path or a loop, what the razor, the recycler and the bomb may take;
+// what it adds of its own is only the strategy: how good a put is.
 //
 // The plan is simple and greedy. A closed loop or a razor's path takes the floor tiles under it
 // away, so the player builds rectangular rings over the picture's remaining tiles: every cell of
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace autoplay {
+namespace strategy {
 
 using common::Cell;
 using common::CellRect;
@@ -65,9 +65,11 @@ private:
     static PipeTypes RingKind(const CellRect& r, Cell c);
     static bool OnBorder(const CellRect& r, Cell c);
     std::vector<Ring> Rings() const;
-    // The piece put at `anchor` on `work` (a copy of the model, the same again afterwards), valued.
+    // The piece put at `anchor` on `work` (a copy of the model, the same again afterwards), valued;
+    // `touched` are the rings whose border it lies on.
     double PlacementValue(table::TableModel& work, std::span<const PieceCell> cells, Cell anchor,
-                          const std::vector<Ring>& rings, double bestUntouched) const;
+                          const std::vector<Ring>& rings, std::span<const int> touched,
+                          double bestUntouched) const;
     int PictureDistance(Cell c) const;
 
     const table::TableModel& model;
@@ -78,4 +80,4 @@ private:
 // The piece's cells turned counter-clockwise by `quarters`.
 std::vector<PieceCell> Turned(std::vector<PieceCell> cells, int quarters);
 
-} // namespace autoplay
+} // namespace strategy
