@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -334,6 +335,22 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
     return true;
 }
 
+namespace {
+
+// The top-left and the bottom-right corner of the triangle `three`, found as SDL finds them when
+// it looks for a rectangle.
+std::pair<uint32_t, uint32_t> SdlDiagonal(const std::vector<SDL_Vertex>& vertices, const uint32_t* three) {
+    const uint32_t k0 = three[0], k1 = three[1], k2 = three[2];
+    const SDL_FPoint p0 = vertices[k0].position, p1 = vertices[k1].position, p2 = vertices[k2].position;
+    const uint32_t a = p0.x <= p1.x && p0.y <= p1.y ? (p0.x <= p2.x && p0.y <= p2.y ? k0 : k2)
+                                                    : (p1.x <= p2.x && p1.y <= p2.y ? k1 : k2);
+    const uint32_t b = p0.x >= p1.x && p0.y >= p1.y ? (p0.x >= p2.x && p0.y >= p2.y ? k0 : k2)
+                                                    : (p1.x >= p2.x && p1.y >= p2.y ? k1 : k2);
+    return {a, b};
+}
+
+} // namespace
+
 bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* previous,
                            const uint32_t* current) {
     int shared = 0;
@@ -341,13 +358,7 @@ bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32
         shared += std::find(current, current + 3, previous[j]) != current + 3;
     if (shared != 2) return false;
     const auto at = [&](uint32_t k) { return vertices[k].position; };
-    const uint32_t k0 = current[0], k1 = current[1], k2 = current[2];
-    const SDL_FPoint p0 = at(k0), p1 = at(k1), p2 = at(k2);
-    // Its top-left and bottom-right corners, found as it finds them.
-    const uint32_t a = p0.x <= p1.x && p0.y <= p1.y ? (p0.x <= p2.x && p0.y <= p2.y ? k0 : k2)
-                                                    : (p1.x <= p2.x && p1.y <= p2.y ? k1 : k2);
-    const uint32_t b = p0.x >= p1.x && p0.y >= p1.y ? (p0.x >= p2.x && p0.y >= p2.y ? k0 : k2)
-                                                    : (p1.x >= p2.x && p1.y >= p2.y ? k1 : k2);
+    const auto [a, b] = SdlDiagonal(vertices, current);
     const auto other = [&](const uint32_t* three) {
         for (int j = 0; j < 2; ++j)
             if (three[j] != a && three[j] != b) return three[j];
@@ -363,6 +374,35 @@ bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32
         return std::memcmp(&vertices[k].color, &vertices[a].color, sizeof(SDL_Color)) == 0;
     };
     return sameColour(b) && sameColour(c) && sameColour(c2);
+}
+
+std::optional<SoftwareRectangle> AsSdlRectangleCopy(const std::vector<SDL_Vertex>& vertices,
+                                                    const uint32_t* current, PixelSize texture) {
+    const auto [a, b] = SdlDiagonal(vertices, current);
+    const SDL_Vertex &topLeft = vertices[a], &bottomRight = vertices[b];
+    const auto whole = [](float value, int& out) {
+        if (!(std::abs(value) < EXACT_LIMIT)) return false;
+        out = static_cast<int>(value);
+        return static_cast<float>(out) == value;
+    };
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (!whole(topLeft.position.x, left) || !whole(topLeft.position.y, top) ||
+        !whole(bottomRight.position.x, right) || !whole(bottomRight.position.y, bottom))
+        return std::nullopt;
+    // SDL's source rectangle: its corner and its signed size, truncated as it truncates them; a
+    // negative size mirrors the texels.
+    const auto source = [](float from, float to, int size, int& start, int& span) {
+        start = static_cast<int>(from * static_cast<float>(size));
+        span = static_cast<int>(to * static_cast<float>(size) - static_cast<float>(start));
+        return span != 0 && std::min(start, start + span) >= 0 && std::max(start, start + span) <= size;
+    };
+    int u = 0, columns = 0, v = 0, rows = 0;
+    if (!source(topLeft.tex_coord.x, bottomRight.tex_coord.x, texture.width, u, columns) ||
+        !source(topLeft.tex_coord.y, bottomRight.tex_coord.y, texture.height, v, rows) ||
+        std::abs(columns) != right - left || std::abs(rows) != bottom - top)
+        return std::nullopt; // scaled, or reaching beyond the texture: SDL's own
+    return SoftwareRectangle{
+        {left, top, right - left, bottom - top}, topLeft.color, u, u + columns, v, v + rows};
 }
 
 } // namespace engine::sdl

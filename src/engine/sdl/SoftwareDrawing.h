@@ -60,4 +60,12 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
 bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* previous,
                            const uint32_t* current);
 
+// Such a pair (`current` its second triangle) as the rectangle SDL copies it as, where it copies
+// a texel a pixel onto whole pixels, mirrored as the texels of the top-left and the bottom-right
+// corner say (a quad turned a quarter is one): none where it scales, or reaches beyond the
+// texture. SDL copies the whole texture into a mirrored one of its own first, for each region;
+// blended from the texture itself, only the region's pixels are read.
+std::optional<SoftwareRectangle> AsSdlRectangleCopy(const std::vector<SDL_Vertex>& vertices,
+                                                    const uint32_t* current, PixelSize texture);
+
 } // namespace engine::sdl
