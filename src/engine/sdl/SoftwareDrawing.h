@@ -34,6 +34,12 @@ struct SoftwareRectangle {
     int left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// Whether SDL's copies and triangles in this colour modulate the texels (and so blend them with
+// its generic blit rather than its quicker ones).
+inline bool Tinted(SDL_Color color) {
+    return (color.r & color.g & color.b & color.a) != 255;
+}
+
 // Two triangles (six indices into `vertices`) as such a rectangle; none when they are not one or
 // when SDL takes them for one itself. Textured pairs need their texture's size in texels, and
 // each of their texel columns and rows the same along the rectangle's edges.

@@ -215,11 +215,6 @@ void AddSplitTriangle(std::vector<SDL_Vertex>& vertices, std::vector<uint32_t>& 
     AddSplitTriangle(vertices, indices, m, b, c, areaLimit, depth + 1);
 }
 
-// Whether SDL's copies of a texture in this colour modulate it, and so blend with its generic blit.
-bool Tinted(SDL_Color color) {
-    return (color.r & color.g & color.b & color.a) != 255;
-}
-
 // SDL 2.26's software renderer maps a textured triangle's texels onto its pixels one texel short:
 // a quad drawn at its texture's size shows texels 0 .. n-2 over its n pixels, one of them twice,
 // and never the last row and column (a 13-pixel "E" reads as "F"). Its copy of a rectangle maps

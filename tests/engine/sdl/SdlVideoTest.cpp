@@ -401,26 +401,32 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
             quad[i] = {middle + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos}, uvs[i],
                        i == 3 ? c.lastCorner : c.color};
         }
-        const auto draw = [&](bool bySdl) {
-            if (bySdl) setenv("ZARNELO_SDL_TRIANGLES", "1", 1);
-            Open(ZARNELO_TEST_FIXTURES);
-            unsetenv("ZARNELO_SDL_TRIANGLES");
-            const TextureId art = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
-            const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
-            Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
-            DrawList list;
-            AddQuad(list, art, {0, 0, SIZE, SIZE});
-            list.SetClip(c.mask);
-            list.AddTriangles(c.textured ? texture : NO_TEXTURE, quad, c.triangles);
-            video->Draw(list);
-            return video->ReadPixels();
-        };
-        const device::PixelImage own = draw(true), drawn = draw(false);
-        ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < own.rgba.size(); ++i)
-            differ += own.rgba[i] != drawn.rgba[i];
-        EXPECT_EQ(differ, 0u) << c.what;
+        // Textured, with the texels the game fills (RGBA) and with art (ARGB, drawn its quicker way).
+        for (const bool art : c.textured ? std::vector{false, true} : std::vector{false}) {
+            const auto draw = [&](bool bySdl) {
+                if (bySdl) setenv("ZARNELO_SDL_TRIANGLES", "1", 1);
+                Open(ZARNELO_TEST_FIXTURES);
+                unsetenv("ZARNELO_SDL_TRIANGLES");
+                const TextureId beneath = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
+                TextureId texture = Textures().ArtTexture("art/gradient.svg", {TEXELS, TEXELS}, false);
+                if (!art) {
+                    texture = Textures().CreateTexture({TEXELS, TEXELS});
+                    Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+                }
+                DrawList list;
+                AddQuad(list, beneath, {0, 0, SIZE, SIZE});
+                list.SetClip(c.mask);
+                list.AddTriangles(c.textured ? texture : NO_TEXTURE, quad, c.triangles);
+                video->Draw(list);
+                return video->ReadPixels();
+            };
+            const device::PixelImage own = draw(true), drawn = draw(false);
+            ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < own.rgba.size(); ++i)
+                differ += own.rgba[i] != drawn.rgba[i];
+            EXPECT_EQ(differ, 0u) << c.what << (art ? ", art" : "");
+        }
     }
 }
 
