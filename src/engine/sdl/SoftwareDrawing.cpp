@@ -295,6 +295,18 @@ std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Verte
     return rectangle;
 }
 
+bool FillOpaque(SDL_Surface* target, const SDL_Rect& rectangle, const SDL_Rect& clip, SDL_Color color) {
+    if (!target || target->format->BytesPerPixel != 4) return false;
+    SDL_Rect drawn;
+    if (!Within(rectangle, clip, *target, drawn)) return true;
+    const SurfaceLock lock(*target);
+    if (!lock.Locked()) return false;
+    const Uint32 pixel = SDL_MapRGBA(target->format, color.r, color.g, color.b, 255);
+    for (int y = 0; y < drawn.h; ++y)
+        std::fill_n(PixelRow(*target, drawn.y + y) + drawn.x, drawn.w, pixel);
+    return true;
+}
+
 bool BlendTexturedRectangle(const SoftwareRectangle& rectangle, const void* texels, int pitch,
                             Uint32 texelFormat, SDL_Surface* target, const SDL_Rect& clip) {
     return WithBlend(texelFormat, *target, rectangle.color, [&](const auto& blend) {
@@ -407,13 +419,12 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
                 stepQuotient = FloorDivide(step, area);
                 stepRemainder = step - stepQuotient * area;
             }
+            // Without a branch: across a turned coin the carry comes and goes with no pattern.
             void Step(int64_t area) {
-                quotient += stepQuotient;
                 remainder += stepRemainder;
-                if (remainder >= area) {
-                    remainder -= area;
-                    ++quotient;
-                }
+                const int64_t carry = remainder >= area;
+                remainder -= carry * area;
+                quotient += stepQuotient + carry;
             }
         };
         const SurfaceLock lock(*target);
