@@ -158,6 +158,8 @@ private:
     void Four(const Uint32* texels, Uint32* pixels) const {
         const __m128i zero = _mm_setzero_si128();
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+        // Four texels of no alpha, as round a ring or a coin: nothing of them shows.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(t, 24), zero)) == 0xffff) return;
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels),
                          _mm_packus_epi16(Two(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(p, zero)),
@@ -295,18 +297,6 @@ std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Verte
     return rectangle;
 }
 
-bool FillOpaque(SDL_Surface* target, const SDL_Rect& rectangle, const SDL_Rect& clip, SDL_Color color) {
-    if (!target || target->format->BytesPerPixel != 4) return false;
-    SDL_Rect drawn;
-    if (!Within(rectangle, clip, *target, drawn)) return true;
-    const SurfaceLock lock(*target);
-    if (!lock.Locked()) return false;
-    const Uint32 pixel = SDL_MapRGBA(target->format, color.r, color.g, color.b, 255);
-    for (int y = 0; y < drawn.h; ++y)
-        std::fill_n(PixelRow(*target, drawn.y + y) + drawn.x, drawn.w, pixel);
-    return true;
-}
-
 bool BlendTexturedRectangle(const SoftwareRectangle& rectangle, const void* texels, int pitch,
                             Uint32 texelFormat, SDL_Surface* target, const SDL_Rect& clip) {
     return WithBlend(texelFormat, *target, rectangle.color, [&](const auto& blend) {
@@ -423,7 +413,7 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
             void Step(int64_t area) {
                 remainder += stepRemainder;
                 const int64_t carry = remainder >= area;
-                remainder -= carry * area;
+                remainder -= area & -carry;
                 quotient += stepQuotient + carry;
             }
         };
@@ -450,13 +440,18 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
             u.Start(w0 * ux0 + w1 * ux1 + s[2].x * area, across[0] * ux0 + across[1] * ux1, area);
             v.Start(w0 * uy0 + w1 * uy1 + s[2].y * area, across[0] * uy0 + across[1] * uy1, area);
             Uint32* pixel = PixelRow(*target, drawn.y + y) + drawn.x;
+            // Inside, the numerators are at least 0: the quotients are SDL's truncated divisions.
+            // A triangle that is not turned keeps to one texel row along a pixel row.
+            const bool oneRow = v.stepQuotient == 0 && v.stepRemainder == 0;
+            const Uint32* texelRow = TexelRow(texels, pitch, static_cast<int>(v.quotient));
             for (int64_t x = first; x <= last; x += RUN) {
                 const int count = static_cast<int>(std::min<int64_t>(RUN, last + 1 - x));
-                for (int i = 0; i < count; ++i) {
-                    // Inside, the numerators are at least 0: the quotient is SDL's truncated division.
-                    run[i] = TexelRow(texels, pitch, static_cast<int>(v.quotient))[u.quotient];
-                    u.Step(area);
-                    v.Step(area);
+                if (oneRow) {
+                    for (int i = 0; i < count; ++i, u.Step(area))
+                        run[i] = texelRow[u.quotient];
+                } else {
+                    for (int i = 0; i < count; ++i, u.Step(area), v.Step(area))
+                        run[i] = TexelRow(texels, pitch, static_cast<int>(v.quotient))[u.quotient];
                 }
                 blend.Run(run.data(), pixel + x, count);
             }

@@ -46,11 +46,6 @@ inline bool Tinted(SDL_Color color) {
 std::optional<SoftwareRectangle> AsSoftwareRectangle(const std::vector<SDL_Vertex>& vertices,
                                                      const uint32_t* six, PixelSize texture = {});
 
-// SDL's fill of `rectangle` in an opaque colour onto `target`, within `clip`, with stores that
-// keep the pixels in the cache (SDL's own stream past it, and a region is drawn on right after).
-// False, with nothing drawn, where the surface cannot be drawn on.
-bool FillOpaque(SDL_Surface* target, const SDL_Rect& rectangle, const SDL_Rect& clip, SDL_Color color);
-
 // SDL's blended (SDL_BLENDMODE_BLEND) textured triangles of `rectangle`, or its tinted copy of
 // it, onto `target`, within `clip`: each texel tinted by the rectangle's colour and blended as
 // SDL's triangle blit and its generic blit do it.

@@ -517,8 +517,7 @@ void Video::DrawRegion(const DrawList& list, const SDL_Rect& region) {
     SDL_RenderSetClipRect(renderer, &region);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    if (!sdl->software || sdl->sdlTriangles || !FillOpaque(WindowSurface(), region, region, {0, 0, 0, 255}))
-        SDL_RenderFillRect(renderer, &region);
+    SDL_RenderFillRect(renderer, &region);
     // Geometry without a texture blends by the renderer's own mode: a translucent plain quad (a
     // popup's dimming backdrop) covers what is beneath it unless that mode is blending.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -594,15 +593,15 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
     int pitch = 0;
     const auto own = [&] {
         if (!screen) {
-            screen = WindowSurface();
-            if (screen && texture && SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0)
-                screen = nullptr;
+            SDL_RenderFlush(renderer); // what SDL has queued lies beneath
+            screen = SDL_GetWindowSurface(sdl->window);
+            if (screen && SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0) screen = nullptr;
         }
         return screen != nullptr;
     };
     // Before SDL draws again.
     const auto release = [&] {
-        if (screen && texture) SDL_UnlockTexture(texture);
+        if (screen) SDL_UnlockTexture(texture);
         screen = nullptr;
     };
     const auto drawPending = [&] {
@@ -668,10 +667,6 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
         if (rectangle && !texture && rectangle->color.a == 255) {
             drawPending();
             // Opaque: blending it over what lies beneath gives its own colour.
-            if (own() && FillOpaque(screen, rectangle->target, clip, rectangle->color)) {
-                i += 6;
-                continue;
-            }
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, rectangle->color.r, rectangle->color.g, rectangle->color.b, 255);
             SDL_RenderFillRect(renderer, &rectangle->target);
@@ -694,11 +689,6 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
     }
     drawPending();
     release();
-}
-
-SDL_Surface* Video::WindowSurface() {
-    SDL_RenderFlush(sdl->renderer); // what SDL has queued lies beneath
-    return SDL_GetWindowSurface(sdl->window);
 }
 
 device::PixelImage Video::ReadPixels() const {

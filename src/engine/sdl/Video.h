@@ -31,7 +31,6 @@
 #include <string>
 
 struct SDL_Rect;
-struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -107,8 +106,6 @@ private:
     void DrawTriangles(SDL_Texture* texture, std::vector<uint32_t>& indices);
     // The software renderer's way with one command's triangles (no texture: plain), within `clip`.
     void DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indices, const SDL_Rect& clip);
-    // The software renderer's picture of the screen, once what SDL has queued is drawn on it.
-    SDL_Surface* WindowSurface();
 
     std::unique_ptr<Sdl> sdl;
     std::unique_ptr<SdlTextures> textures;
