@@ -138,11 +138,15 @@ private:
     static __m128i Divide255(__m128i x) {
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
     }
+    // Two texels' channels, a 16-bit lane each (b, g, r, a, b, g, r, a), tinted.
+    __m128i Tint(__m128i texel) const {
+        if constexpr (!TINTED) return texel;
+        return Divide255(_mm_mullo_epi16(
+            texel, _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a)));
+    }
     // Two pixels' channels, a 16-bit lane each (b, g, r, a, b, g, r, a), blended as operator().
     __m128i Two(__m128i texel, __m128i pixel) const {
-        if constexpr (TINTED)
-            texel = Divide255(_mm_mullo_epi16(
-                texel, _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a)));
+        texel = Tint(texel);
         const __m128i a =
             _mm_shufflehi_epi16(_mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
         // Colours by their alpha, the alpha itself by 255; the pixel by what the texel leaves of it.
@@ -160,6 +164,17 @@ private:
         const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
         // Four texels of no alpha, as round a ring or a coin: nothing of them shows.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(t, 24), zero)) == 0xffff) return;
+        // Four opaque ones, as on a cell or inside a coin: their own colours, the pixels unread.
+        if (tint.a == 255 &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(t, 24), _mm_set1_epi32(255))) == 0xffff) {
+            const __m128i colours =
+                TINTED ? _mm_packus_epi16(Tint(_mm_unpacklo_epi8(t, zero)), Tint(_mm_unpackhi_epi8(t, zero)))
+                       : t;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels),
+                             _mm_or_si128(_mm_and_si128(colours, _mm_set1_epi32(0x00ffffff)),
+                                          _mm_set1_epi32(static_cast<int>(alphaMask))));
+            return;
+        }
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels),
                          _mm_packus_epi16(Two(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(p, zero)),

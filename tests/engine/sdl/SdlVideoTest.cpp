@@ -321,7 +321,7 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
     const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
     const std::array<Vec2, 4> small{{{30.2f, 20.7f}, {30.2f, 27.9f}, {37.6f, 27.9f}, {37.6f, 20.7f}}};
     const std::array<Vec2, 4> atItsSize{{{17, 21}, {17, 37}, {33, 37}, {33, 21}}};
-    const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f};
+    const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f}, opaqueTint{0.9f, 0.8f, 0.85f, 1};
     const Rect all{0, 0, 1, 1};
     const std::vector<Case> cases{
         {"plain, whole pixels", whole, QUAD},
@@ -354,6 +354,7 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
         {"turned, shrunk", small, QUAD, true, white, all, std::nullopt, 30},
         {"corners of several colours", fractions, QUAD, true, tint, all, std::nullopt, 0, white},
         {"a texel a pixel, tinted", atItsSize, QUAD, true, tint},
+        {"a texel a pixel, tinted, opaque", atItsSize, QUAD, true, opaqueTint},
         {"a texel a pixel, only translucent, under a mask",
          atItsSize,
          OTHER_WINDING,
@@ -364,7 +365,12 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
         {"a texel a pixel, untinted", atItsSize, QUAD, true, white},
         // A quad turned a quarter on whole pixels: SDL takes its pair for a rectangle and copies
         // the texture mirrored.
-        {"SDL's own rectangle, a texel a pixel, mirrored", atItsSize, FALLING, true, tint, {1, 0, -1, 1}},
+        {"SDL's own rectangle, a texel a pixel, mirrored",
+         atItsSize,
+         FALLING,
+         true,
+         opaqueTint,
+         {1, 0, -1, 1}},
         {"SDL's own rectangle, a texel a pixel, upside down, under a mask",
          atItsSize,
          FALLING,
