@@ -236,6 +236,31 @@ int64_t FloorDivide(int64_t n, int64_t d) {
     return n / d - (n % d != 0 && (n < 0) != (d < 0));
 }
 
+// numerator / divisor (divisor > 0) rounded down, as the numerator steps by a constant: kept as
+// quotient and remainder, so that a step divides nothing.
+class SteppedQuotient {
+public:
+    SteppedQuotient(int64_t step, int64_t divisor_)
+        : divisor(divisor_), stepQuotient(FloorDivide(step, divisor)),
+          stepRemainder(step - stepQuotient * divisor) {}
+    void Start(int64_t numerator) {
+        quotient = FloorDivide(numerator, divisor);
+        remainder = numerator - quotient * divisor;
+    }
+    // Without a branch: across a turned coin the carry comes and goes with no pattern.
+    void Step() {
+        remainder += stepRemainder;
+        const int64_t carry = remainder >= divisor;
+        remainder -= divisor & -carry;
+        quotient += stepQuotient + carry;
+    }
+    int64_t Quotient() const { return quotient; }
+    bool Constant() const { return stepQuotient == 0 && stepRemainder == 0; }
+
+private:
+    int64_t divisor, stepQuotient, stepRemainder, quotient = 0, remainder = 0;
+};
+
 // Where the pixel centres from `first` to `last` (exclusive) fall between two corners at `low`
 // and `high` pixels showing texels `atLow` and `atHigh`: SDL's interpolation (exact integers: its
 // barycentric weights over its doubled coordinates) truncated as its division does.
@@ -413,60 +438,57 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
         const std::array<int64_t, 3> bias{topLeft(d[1], d[2]) ? 0 : -1, topLeft(d[2], d[0]) ? 0 : -1,
                                           topLeft(d[0], d[1]) ? 0 : -1};
         // The texel's numerators, w0 (s0 - s2) + w1 (s1 - s2) + s2 area, step by a constant across a
-        // row: kept as quotient and remainder, so that no pixel divides.
+        // row, and the edges' bounds on a row's run by a constant down the rows: neither a pixel
+        // nor a row divides.
         const int64_t ux0 = s[0].x - s[2].x, ux1 = s[1].x - s[2].x, uy0 = s[0].y - s[2].y,
                       uy1 = s[1].y - s[2].y;
-        struct Stepped {
-            int64_t quotient, remainder, stepQuotient, stepRemainder;
-            void Start(int64_t numerator, int64_t step, int64_t area) {
-                quotient = FloorDivide(numerator, area);
-                remainder = numerator - quotient * area;
-                stepQuotient = FloorDivide(step, area);
-                stepRemainder = step - stepQuotient * area;
-            }
-            // Without a branch: across a turned coin the carry comes and goes with no pattern.
-            void Step(int64_t area) {
-                remainder += stepRemainder;
-                const int64_t carry = remainder >= area;
-                remainder -= area & -carry;
-                quotient += stepQuotient + carry;
-            }
-        };
+        SteppedQuotient u(across[0] * ux0 + across[1] * ux1, area),
+            v(across[0] * uy0 + across[1] * uy1, area);
+        // The pixels of a row inside an edge, w + bias >= 0 with w = row + x * across, are those
+        // from or up to x = (bias + row) / |across|, rounded down (and turned for across > 0).
+        std::array<SteppedQuotient, 3> bounds{
+            SteppedQuotient(down[0], std::max<int64_t>(std::abs(across[0]), 1)),
+            SteppedQuotient(down[1], std::max<int64_t>(std::abs(across[1]), 1)),
+            SteppedQuotient(down[2], std::max<int64_t>(std::abs(across[2]), 1))};
+        for (size_t e = 0; e < 3; ++e)
+            bounds[e].Start(bias[e] + rowStart[e]);
         const SurfaceLock lock(*target);
         if (!lock.Locked()) return false;
         std::array<Uint32, RUN> run;
         std::array<int64_t, 3> row = rowStart;
-        for (int y = 0; y < drawn.h; ++y, row = {row[0] + down[0], row[1] + down[1], row[2] + down[2]}) {
-            // The pixels of the row inside every edge, w + bias >= 0 with w = row + x * across: one
-            // run, as the triangle is convex.
+        const auto nextRow = [&] {
+            for (size_t e = 0; e < 3; ++e) {
+                row[e] += down[e];
+                bounds[e].Step();
+            }
+        };
+        for (int y = 0; y < drawn.h; ++y, nextRow()) {
+            // One run, as the triangle is convex.
             int64_t first = 0, last = drawn.w - 1;
             for (size_t e = 0; e < 3; ++e) {
-                const int64_t need = -bias[e] - row[e]; // x * across >= need
                 if (across[e] > 0)
-                    first = std::max(first, -FloorDivide(-need, across[e]));
+                    first = std::max(first, -bounds[e].Quotient());
                 else if (across[e] < 0)
-                    last = std::min(last, FloorDivide(-need, -across[e]));
-                else if (need > 0)
+                    last = std::min(last, bounds[e].Quotient());
+                else if (bias[e] + row[e] < 0)
                     last = -1;
             }
             if (first > last) continue;
             const int64_t w0 = row[0] + first * across[0], w1 = row[1] + first * across[1];
-            Stepped u{}, v{};
-            u.Start(w0 * ux0 + w1 * ux1 + s[2].x * area, across[0] * ux0 + across[1] * ux1, area);
-            v.Start(w0 * uy0 + w1 * uy1 + s[2].y * area, across[0] * uy0 + across[1] * uy1, area);
+            u.Start(w0 * ux0 + w1 * ux1 + s[2].x * area);
+            v.Start(w0 * uy0 + w1 * uy1 + s[2].y * area);
             Uint32* pixel = PixelRow(*target, drawn.y + y) + drawn.x;
             // Inside, the numerators are at least 0: the quotients are SDL's truncated divisions.
             // A triangle that is not turned keeps to one texel row along a pixel row.
-            const bool oneRow = v.stepQuotient == 0 && v.stepRemainder == 0;
-            const Uint32* texelRow = TexelRow(texels, pitch, static_cast<int>(v.quotient));
+            const Uint32* texelRow = TexelRow(texels, pitch, static_cast<int>(v.Quotient()));
             for (int64_t x = first; x <= last; x += RUN) {
                 const int count = static_cast<int>(std::min<int64_t>(RUN, last + 1 - x));
-                if (oneRow) {
-                    for (int i = 0; i < count; ++i, u.Step(area))
-                        run[i] = texelRow[u.quotient];
+                if (v.Constant()) {
+                    for (int i = 0; i < count; ++i, u.Step())
+                        run[i] = texelRow[u.Quotient()];
                 } else {
-                    for (int i = 0; i < count; ++i, u.Step(area), v.Step(area))
-                        run[i] = TexelRow(texels, pitch, static_cast<int>(v.quotient))[u.quotient];
+                    for (int i = 0; i < count; ++i, u.Step(), v.Step())
+                        run[i] = TexelRow(texels, pitch, static_cast<int>(v.Quotient()))[u.Quotient()];
                 }
                 blend.Run(run.data(), pixel + x, count);
             }
