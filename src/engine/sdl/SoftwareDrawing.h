@@ -34,6 +34,12 @@ struct SoftwareRectangle {
     int left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// Whether SDL's copies and triangles in this colour modulate the texels (and so blend them with
+// its generic blit rather than its quicker ones).
+inline bool Tinted(SDL_Color color) {
+    return (color.r & color.g & color.b & color.a) != 255;
+}
+
 // Two triangles (six indices into `vertices`) as such a rectangle; none when they are not one or
 // when SDL takes them for one itself. Textured pairs need their texture's size in texels, and
 // each of their texel columns and rows the same along the rectangle's edges.
@@ -59,5 +65,13 @@ bool BlendTexturedTriangle(const std::array<const SDL_Vertex*, 3>& corners, Pixe
 // geometry call for one rectangle, copied or filled, rather than drawing the two: as it decides.
 bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32_t* previous,
                            const uint32_t* current);
+
+// Such a pair (`current` its second triangle) as the rectangle SDL copies it as, where it copies
+// a texel a pixel onto whole pixels, mirrored as the texels of the top-left and the bottom-right
+// corner say (a quad turned a quarter is one): none where it scales, or reaches beyond the
+// texture. SDL copies the whole texture into a mirrored one of its own first, for each region;
+// blended from the texture itself, only the region's pixels are read.
+std::optional<SoftwareRectangle> AsSdlRectangleCopy(const std::vector<SDL_Vertex>& vertices,
+                                                    const uint32_t* current, PixelSize texture);
 
 } // namespace engine::sdl

@@ -616,8 +616,13 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
         for (size_t i = 0; i < pending.size(); i += 3) {
             const uint32_t* triangle = &pending[i];
             if (i + 5 < pending.size() && SdlTakesForARectangle(vertices, triangle, triangle + 3)) {
-                bySdl.assign(triangle, triangle + 6);
                 i += 3;
+                // Tinted, SDL blits its copy with its generic blend, as a tinted copy of ours.
+                const auto copy = AsSdlRectangleCopy(vertices, triangle + 3, {w, h});
+                if (copy && Tinted(copy->color) && own() &&
+                    BlendTexturedRectangle(*copy, texels, pitch, format, screen, clip))
+                    continue;
+                bySdl.assign(triangle, triangle + 6);
             } else if (own() && BlendTexturedTriangle(
                                     {&vertices[triangle[0]], &vertices[triangle[1]], &vertices[triangle[2]]},
                                     {w, h}, texels, pitch, format, screen, clip)) {
@@ -639,7 +644,7 @@ void Video::DrawSoftware(SDL_Texture* texture, const std::vector<uint32_t>& indi
             // here, a texel a pixel. An untinted one it blits its own quicker way, rounded otherwise.
             const SDL_Color c = copy->color;
             const SDL_Rect& from = copy->source;
-            if (exact && (c.r & c.g & c.b & c.a) != 255 && own() &&
+            if (exact && Tinted(c) && own() &&
                 BlendTexturedRectangle({copy->target, c, from.x, from.x + from.w, from.y, from.y + from.h},
                                        texels, pitch, format, screen, clip)) {
                 i += 6;

@@ -321,7 +321,7 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
     const std::array<Vec2, 4> acrossEdges{{{-5.5f, -3.2f}, {-5.5f, 70.5f}, {20.8f, 70.5f}, {20.8f, -3.2f}}};
     const std::array<Vec2, 4> small{{{30.2f, 20.7f}, {30.2f, 27.9f}, {37.6f, 27.9f}, {37.6f, 20.7f}}};
     const std::array<Vec2, 4> atItsSize{{{17, 21}, {17, 37}, {33, 37}, {33, 21}}};
-    const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f};
+    const Color white = Color::White(), tint{0.9f, 0.5f, 0.3f, 0.7f}, opaqueTint{0.9f, 0.8f, 0.85f, 1};
     const Rect all{0, 0, 1, 1};
     const std::vector<Case> cases{
         {"plain, whole pixels", whole, QUAD},
@@ -354,6 +354,7 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
         {"turned, shrunk", small, QUAD, true, white, all, std::nullopt, 30},
         {"corners of several colours", fractions, QUAD, true, tint, all, std::nullopt, 0, white},
         {"a texel a pixel, tinted", atItsSize, QUAD, true, tint},
+        {"a texel a pixel, tinted, opaque", atItsSize, QUAD, true, opaqueTint},
         {"a texel a pixel, only translucent, under a mask",
          atItsSize,
          OTHER_WINDING,
@@ -362,6 +363,34 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
          all,
          Rect{20.5f, 22, 9, 30}},
         {"a texel a pixel, untinted", atItsSize, QUAD, true, white},
+        // A quad turned a quarter on whole pixels: SDL takes its pair for a rectangle and copies
+        // the texture mirrored.
+        {"SDL's own rectangle, a texel a pixel, mirrored",
+         atItsSize,
+         FALLING,
+         true,
+         opaqueTint,
+         {1, 0, -1, 1}},
+        {"SDL's own rectangle, a texel a pixel, upside down, under a mask",
+         atItsSize,
+         FALLING,
+         true,
+         tint,
+         {0, 1, 1, -1},
+         Rect{20.5f, 22, 9, 30}},
+        {"SDL's own rectangle, a cell of an atlas mirrored both ways",
+         {{{17, 21}, {17, 29}, {25, 29}, {25, 21}}},
+         FALLING,
+         true,
+         {1, 1, 1, 0.5f},
+         {0.75f, 0.875f, -0.5f, -0.5f}},
+        {"SDL's own rectangle, a texel a pixel, mirrored, untinted",
+         atItsSize,
+         FALLING,
+         true,
+         white,
+         {1, 0, -1, 1}},
+        {"SDL's own rectangle, mirrored and scaled", whole, FALLING, true, tint, {1, 0, -1, 1}},
     };
     for (const Case& c : cases) {
         const Vec2 uvs[] = {{c.uv.xMin(), c.uv.yMax()},
@@ -378,26 +407,32 @@ TEST_F(SdlVideoTest, TrianglesShowExactlyThePixelsSdlWouldDraw) {
             quad[i] = {middle + Vec2{d.x * cos - d.y * sin, d.x * sin + d.y * cos}, uvs[i],
                        i == 3 ? c.lastCorner : c.color};
         }
-        const auto draw = [&](bool bySdl) {
-            if (bySdl) setenv("ZARNELO_SDL_TRIANGLES", "1", 1);
-            Open(ZARNELO_TEST_FIXTURES);
-            unsetenv("ZARNELO_SDL_TRIANGLES");
-            const TextureId art = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
-            const TextureId texture = Textures().CreateTexture({TEXELS, TEXELS});
-            Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
-            DrawList list;
-            AddQuad(list, art, {0, 0, SIZE, SIZE});
-            list.SetClip(c.mask);
-            list.AddTriangles(c.textured ? texture : NO_TEXTURE, quad, c.triangles);
-            video->Draw(list);
-            return video->ReadPixels();
-        };
-        const device::PixelImage own = draw(true), drawn = draw(false);
-        ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < own.rgba.size(); ++i)
-            differ += own.rgba[i] != drawn.rgba[i];
-        EXPECT_EQ(differ, 0u) << c.what;
+        // Textured, with the texels the game fills (RGBA) and with art (ARGB, drawn its quicker way).
+        for (const bool art : c.textured ? std::vector{false, true} : std::vector{false}) {
+            const auto draw = [&](bool bySdl) {
+                if (bySdl) setenv("ZARNELO_SDL_TRIANGLES", "1", 1);
+                Open(ZARNELO_TEST_FIXTURES);
+                unsetenv("ZARNELO_SDL_TRIANGLES");
+                const TextureId beneath = Textures().ArtTexture("art/halves.svg", {SIZE, SIZE}, false);
+                TextureId texture = Textures().ArtTexture("art/gradient.svg", {TEXELS, TEXELS}, false);
+                if (!art) {
+                    texture = Textures().CreateTexture({TEXELS, TEXELS});
+                    Textures().UpdateTexture(texture, 0, 0, {TEXELS, TEXELS}, pixels);
+                }
+                DrawList list;
+                AddQuad(list, beneath, {0, 0, SIZE, SIZE});
+                list.SetClip(c.mask);
+                list.AddTriangles(c.textured ? texture : NO_TEXTURE, quad, c.triangles);
+                video->Draw(list);
+                return video->ReadPixels();
+            };
+            const device::PixelImage own = draw(true), drawn = draw(false);
+            ASSERT_EQ(own.rgba.size(), drawn.rgba.size());
+            size_t differ = 0;
+            for (size_t i = 0; i < own.rgba.size(); ++i)
+                differ += own.rgba[i] != drawn.rgba[i];
+            EXPECT_EQ(differ, 0u) << c.what << (art ? ", art" : "");
+        }
     }
 }
 
