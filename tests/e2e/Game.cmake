@@ -1,8 +1,12 @@
 # Shared by the end-to-end scripts: run the game and check how it ended.
-#   game(<expected exit code> <output variable for stderr> [UNSET_DISPLAY | DISPLAY <name>] ARGS ...)
+#   game(<expected exit code> <output variable for stderr> [UNSET_DISPLAY | DISPLAY <name>]
+#        [TIMEOUT <seconds, 60 unless given>] ARGS ...)
 # UNSET_DISPLAY runs it with no display at all, DISPLAY with that X display and no other.
 function(game expected errVar)
-  cmake_parse_arguments(PARSE_ARGV 2 G "UNSET_DISPLAY" "DISPLAY" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 G "UNSET_DISPLAY" "DISPLAY;TIMEOUT" "ARGS")
+  if(NOT G_TIMEOUT)
+    set(G_TIMEOUT 60)
+  endif()
   set(command "${GAME}")
   if(G_UNSET_DISPLAY)
     set(command ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER "${GAME}")
@@ -11,7 +15,7 @@ function(game expected errVar)
         "${GAME}")
   endif()
   execute_process(COMMAND ${command} ${G_ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT 60)
+                  TIMEOUT ${G_TIMEOUT})
   if(NOT code STREQUAL "${expected}")
     message(FATAL_ERROR "zarnelo ${G_ARGS}: exit code ${code}, expected ${expected}\n${out}${err}")
   endif()
