@@ -55,3 +55,16 @@ TEST(AutoplayBoard, RecyclerLeavesAPathThatReachesAFlow) {
     model.SetPipe({5, 5}, PipeTypes::Brick);
     EXPECT_EQ(Board(model).BestRecyclerTarget(), (Cell{5, 5}));
 }
+
+// A piece put aside continues an open end, turned to run on, rather than lying where its ends
+// meet the edge or the closed side of a pipe: those pipes no loop could ever take.
+TEST(AutoplayBoard, APieceAsideContinuesAnOpenEnd) {
+    TableModel model = Table();
+    model.SetPipe({3, 3}, PipeTypes::Vertical);
+    const std::vector<PieceCell> piece{{PipeTypes::Horizontal, {0, 0}, false}};
+    const std::optional<strategy::Move> move = Board(model).BestPut(piece, true);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->anchor.x, 3);
+    EXPECT_TRUE(move->anchor.y == 2 || move->anchor.y == 4) << move->anchor.y;
+    EXPECT_EQ(move->quarters % 2, 1); // upright
+}
