@@ -60,6 +60,10 @@ std::vector<GameOption> GameOptions() {
              return OneOf(v, {"1", "2"}, "--players");
          },
          RECORDED},
+        {"--explained", "",
+         "play as one who has seen every first-time explanation: none pauses the game (a simulated game's "
+         "recording has it), and kept",
+         nullptr, RECORDED},
         {"--window", content::APP_WINDOWS, "open this window of the game at start (for screenshots)",
          [](std::string_view v) {
              return OneOf(v, {"menu", "settings", "about", "pause", "gate", "info", "map", "rate", "share"},
@@ -134,6 +138,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line, const std::filesystem:
     if (const auto station = line.Game("--station"))
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
     if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
+    options.explained = line.Game("--explained").has_value();
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();
     options.debug = line.Game("--debug").has_value();

@@ -5,8 +5,11 @@
 #include "engine/core/Scene.h"
 #include "persistence/Settings.h"
 #include "table/TableUI.h"
+#include "table/model/MoveText.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace controls {
@@ -182,6 +185,14 @@ void InputHandler::Refresh(table::TableUI& table) {
     for (size_t player = 0; player < commands.size(); ++player)
         if (PipeAssemblyUI* piece = GetPieceOfPlayer(static_cast<int>(player)))
             ApplyKeys(frame, *piece, commands[player]);
+
+    // A simulated game's recording: each move is put as it was played, at once.
+    for (const std::string& line : scene.Input().script)
+        if (const std::optional<table::TableModel::Move> move = table::ReadMove(line))
+            if (PipeAssemblyUI* piece = GetPieceOfPlayer(move->playerIndex)) {
+                table.HoldForMove(*piece, *move);
+                Put(table, *piece);
+            }
 }
 
 void InputHandler::ApplyKeys(const Frame& frame, PipeAssemblyUI& piece, const PieceCommand& command) {

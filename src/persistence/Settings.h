@@ -33,6 +33,10 @@ struct InfoPopupSettings {
     bool CellBonusLife = false;
 
     void Reset() { *this = {}; }
+    void MarkAllShown() {
+        Razor = Recycler = Bomb = Overwriter = Brick = MiniShop = CellBonusCoin = CellBonusMultiplier =
+            CellBonusLife = true;
+    }
     void Save(SimpleXmlWriter& w) const;
     // Reads the node the reader has just read, which must be an InfoPopupSettings node
     // ("ERROR-9727" otherwise); missing flags read false.

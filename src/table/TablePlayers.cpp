@@ -55,6 +55,12 @@ PipeAssemblyUI* TableUI::ShowPipeAssembly(const pieces::PipeAssembly& data) {
     return piece;
 }
 
+void TableUI::HoldForMove(PipeAssemblyUI& piece, const TableModel::Move& move) const {
+    if (piece.IsRotatable()) piece.SetAngle(90.0f * static_cast<float>(move.turn));
+    piece.SetAutoSnappingEnabled(false);
+    piece.GetNode().SetPosition(GetScreenPositionOfCell(move.anchor));
+}
+
 PipeAssemblyUI* TableUI::GetPlayerPipeAssembly(int playerIndex) const {
     const engine::Node& folder = *PipeAssemblyFolder;
     for (size_t i = 0; i < folder.ChildCount(); ++i)

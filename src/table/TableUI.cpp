@@ -430,8 +430,12 @@ Cell TableUI::GetCellAtScreenPosition(Vec2 screenPos) const {
 
 Vec2 TableUI::GetAlignedScreenPositionToCell(Vec2 screenPos) const {
     const Cell cell = GetCellAtScreenPosition(screenPos);
-    const Cell inside{CommonMath::Clamp(cell.x, 0, width - 1), CommonMath::Clamp(cell.y, 0, height - 1)};
-    return TableContentAbsRect.Min() + inside.Scaled(ShownCellSize() * LocalToWorldFactor());
+    return GetScreenPositionOfCell(
+        {CommonMath::Clamp(cell.x, 0, width - 1), CommonMath::Clamp(cell.y, 0, height - 1)});
+}
+
+Vec2 TableUI::GetScreenPositionOfCell(Cell cell) const {
+    return TableContentAbsRect.Min() + cell.Scaled(ShownCellSize() * LocalToWorldFactor());
 }
 
 void TableUI::AlignNodeToCell(engine::Node& node, Cell cell) const {

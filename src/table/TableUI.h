@@ -244,6 +244,8 @@ public:
     common::Cell GetCellAtScreenPosition(engine::Vec2 screenPos) const;
     // The screen position of the centre of the nearest cell inside the table.
     engine::Vec2 GetAlignedScreenPositionToCell(engine::Vec2 screenPos) const;
+    // The screen position of the cell's centre (pixels), inside the table or not.
+    engine::Vec2 GetScreenPositionOfCell(common::Cell cell) const;
     engine::Vec2 GetLocalPositionOfCell(common::Cell cell) const { return cell.Scaled(CellSize); }
     engine::Vec2 GetLocalPositionOfCell(int cellX, int cellY) const {
         return GetLocalPositionOfCell({cellX, cellY});
@@ -283,6 +285,9 @@ public:
     void RefreshTitle();
 
     // ---- Putting ---------------------------------------------------------------------------------
+    // The piece held as the move says, ready for its put: turned to the move's quarter and over
+    // its anchor cell, with no slide or turn under way.
+    void HoldForMove(pieces::PipeAssemblyUI& piece, const TableModel::Move& move) const;
     PutResults PutPipeAssembly(pieces::PipeAssemblyUI& piece);
     // The special pieces' own puts (TableSpecialPieces.cpp): the razor sends water through the path
     // under it, the recycler hands that path (or the brick) to the player as a piece made under

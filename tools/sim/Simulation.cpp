@@ -20,7 +20,8 @@ using table::TableModel;
 constexpr uint64_t PLAYER_SEED_SALT = 0x9e3779b97f4a7c15ull;
 // The autoplayer's margin over the input's wait before it clicks (tools/autoplay).
 constexpr double PUT_MARGIN_SEC = 0.1;
-// A player whose put was refused, or who found nowhere to put, looks again this much later.
+// A player whose put was refused looks again this much later; one who found nowhere to put looks
+// again once the table has changed.
 constexpr double LOOK_AGAIN_SEC = 0.5;
 
 class Game : private TableModel::StepEvents {
@@ -92,10 +93,11 @@ private:
             now < lookAgainAt[player])
             return false;
         const bool atRandom = static_cast<double>(random.Next()) < randomShare * 4294967296.0;
+        if (!atRandom && nowhereOnTable[player] == tableVersion) return false;
         const std::optional<TableModel::Move> move =
             atRandom ? RandomMove(player, *piece) : ChosenMove(player, *piece);
         if (!move) {
-            lookAgainAt[player] = now + LOOK_AGAIN_SEC;
+            nowhereOnTable[player] = tableVersion;
             return false;
         }
         const TableModel::PutOutcome outcome = model.Play(*move, FRAME_SECONDS);
@@ -105,6 +107,7 @@ private:
             lookAgainAt[player] = now + LOOK_AGAIN_SEC;
         } else {
             ++result.puts;
+            TableChanged();
             if (model.PieceOf(player)) births[player] = now; // dealt, or lifted by the recycler
         }
         Check("a put");
@@ -154,15 +157,22 @@ private:
     // ---- What a step did ----------------------------------------------------------------------------
     void WaterPoured(const TableModel::Flow&, std::span<const TableModel::WaterChange>) override {}
     void FlowEnded(const TableModel::FlowEnd& end) override {
+        TableChanged();
         if (end.dealt) births[end.flow.PlayerIndex] = Now();
     }
     void TimeStepped(TableModel::TimeUpOutcomes outcome) override {
         if (outcome == TableModel::TimeUpOutcomes::Nothing) return;
         ++result.livesLost;
+        TableChanged(); // and every piece
         for (double& birth : births)
             birth = Now();
     }
-    void CoinCollected(Cell, const TableModel::CollectedCoin&) override {}
+    void CoinCollected(Cell, const TableModel::CollectedCoin& coin) override {
+        if (coin.revealed) TableChanged();
+    }
+    // What the strategy reads (the pipes, their locks, the floor and the picture's place) or the
+    // pieces in hand changed.
+    void TableChanged() { ++tableVersion; }
     double Now() const { return static_cast<double>(result.frames) * FRAME_SECONDS; }
 
     const pieces::StationParameters& station;
@@ -173,6 +183,8 @@ private:
     GameResult result;
     double births[TableModel::MAX_PLAYERS] = {};      // game seconds: when each piece in hand came
     double lookAgainAt[TableModel::MAX_PLAYERS] = {}; // game seconds
+    int64_t tableVersion = 0;
+    int64_t nowhereOnTable[TableModel::MAX_PLAYERS] = {-1, -1}; // the version where the piece fit nowhere
     int nextPlayer = 0;
     std::vector<Cell> scratchCells;
     std::vector<TableModel::PieceCell> scratchPieceCells;

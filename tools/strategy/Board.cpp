@@ -130,7 +130,8 @@ int Board::PictureDistance(Cell c) const {
 }
 
 double Board::PlacementValue(table::TableModel& work, std::span<const PieceCell> cells, Cell anchor,
-                             const std::vector<Ring>& rings, double bestUntouched) const {
+                             const std::vector<Ring>& rings, std::span<const int> touched,
+                             double bestUntouched) const {
     for (const PieceCell& p : cells)
         work.SetPipe(anchor + p.offset, p.kind);
     double value = 0;
@@ -143,22 +144,25 @@ double Board::PlacementValue(table::TableModel& work, std::span<const PieceCell>
         // cells that fit it and is lost where a cell does not.
         double best = bestUntouched;
         const Ring* bestRing = nullptr;
-        for (const Ring& ring : rings) {
+        int bestIndex = 0;
+        for (const int index : touched) {
+            const Ring& ring = rings[static_cast<size_t>(index)];
             int filled = 0;
-            bool touched = false, valid = true;
+            bool valid = true;
             for (const PieceCell& p : cells) {
                 const Cell c = anchor + p.offset;
                 if (!OnBorder(ring.rect, c)) continue;
-                touched = true;
                 valid = valid && p.kind == RingKind(ring.rect, c);
                 filled += valid;
             }
-            if (!touched || !valid) continue;
+            if (!valid) continue;
             Ring after = ring;
             after.empty -= filled;
-            if (after.Value() > best) {
+            // On equal value the first ring of the list.
+            if (after.Value() > best || (bestRing && after.Value() == best && index < bestIndex)) {
                 best = after.Value();
                 bestRing = &ring;
+                bestIndex = index;
             }
         }
         const Ends ends = EndsOf(work, cells, anchor);
@@ -179,6 +183,24 @@ std::optional<Move> Board::BestPut(std::span<const PieceCell> cells, bool rotata
     if (cells.empty()) return std::nullopt;
     table::TableModel work = model;
     const std::vector<Ring> rings = Rings();
+    // Which rings each cell's put touches (in no order), and the rings from the best down: a put is valued by
+    // the few rings under it and the best ring it leaves alone.
+    std::vector<std::vector<int>> ringsAt(static_cast<size_t>(width * height));
+    for (size_t i = 0; i < rings.size(); ++i) {
+        const CellRect& r = rings[i].rect;
+        for (int y = r.position.y; y < r.position.y + r.size.y; ++y)
+            for (int x = r.position.x; x < r.position.x + r.size.x; ++x)
+                if (OnBorder(r, {x, y}))
+                    ringsAt[static_cast<size_t>(y * width + x)].push_back(static_cast<int>(i));
+    }
+    std::vector<int> byValue(rings.size());
+    for (size_t i = 0; i < rings.size(); ++i)
+        byValue[i] = static_cast<int>(i);
+    std::stable_sort(byValue.begin(), byValue.end(), [&rings](int a, int b) {
+        return rings[static_cast<size_t>(a)].Value() > rings[static_cast<size_t>(b)].Value();
+    });
+    std::vector<int> touched;
+    std::vector<bool> isTouched(rings.size());
     std::optional<Move> best;
     for (int q = 0; q < (rotatable ? 4 : 1); ++q) {
         const std::vector<PieceCell> turned = Turned({cells.begin(), cells.end()}, q);
@@ -186,15 +208,25 @@ std::optional<Move> Board::BestPut(std::span<const PieceCell> cells, bool rotata
             for (int x = 0; x < width; ++x) {
                 const Cell anchor{x, y};
                 if (!model.CheckPutPossible(turned, anchor)) continue;
+                touched.clear();
+                for (const PieceCell& p : turned) {
+                    const Cell c = anchor + p.offset;
+                    for (const int i : ringsAt[static_cast<size_t>(c.y * width + c.x)])
+                        if (!isTouched[static_cast<size_t>(i)]) {
+                            isTouched[static_cast<size_t>(i)] = true;
+                            touched.push_back(i);
+                        }
+                }
                 // Rings the piece does not touch keep their value.
                 double untouched = 0;
-                for (const Ring& ring : rings) {
-                    const bool touched = std::any_of(turned.begin(), turned.end(), [&](const PieceCell& p) {
-                        return OnBorder(ring.rect, anchor + p.offset);
-                    });
-                    if (!touched) untouched = std::max(untouched, ring.Value());
-                }
-                const double value = PlacementValue(work, turned, anchor, rings, untouched);
+                for (const int i : byValue)
+                    if (!isTouched[static_cast<size_t>(i)]) {
+                        untouched = std::max(untouched, rings[static_cast<size_t>(i)].Value());
+                        break;
+                    }
+                for (const int i : touched)
+                    isTouched[static_cast<size_t>(i)] = false;
+                const double value = PlacementValue(work, turned, anchor, rings, touched, untouched);
                 // Fewer turns first on equal value: a turn costs a gesture.
                 if (!best || value > best->value + 1e-9) best = Move{anchor, q, value};
             }

@@ -67,9 +67,11 @@ private:
     static PipeTypes RingKind(const CellRect& r, Cell c);
     static bool OnBorder(const CellRect& r, Cell c);
     std::vector<Ring> Rings() const;
-    // The piece put at `anchor` on `work` (a copy of the model, the same again afterwards), valued.
+    // The piece put at `anchor` on `work` (a copy of the model, the same again afterwards), valued;
+    // `touched` are the rings whose border it lies on.
     double PlacementValue(table::TableModel& work, std::span<const PieceCell> cells, Cell anchor,
-                          const std::vector<Ring>& rings, double bestUntouched) const;
+                          const std::vector<Ring>& rings, std::span<const int> touched,
+                          double bestUntouched) const;
     int PictureDistance(Cell c) const;
     // How the openings of a piece put at `anchor` on `work` meet the table: each joined to a pipe
     // that opens back (a joint inside the piece counts from both sides), and each that runs into

@@ -188,6 +188,7 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     auto* global = canvas->AddComponent<app::ProgramGlobal>(services, std::move(setup)); // loads the settings
     if (!stations.empty()) KeepProgressInTheList(static_cast<int>(stations.size()));
     if (options.players) persistence::Settings::The().PlayerCount = *options.players;
+    if (options.explained) persistence::Settings::The().InfoPopupSettings.MarkAllShown();
     if (options.debug) {
         // This desktop counts as a development device: the long press on the title works here too.
         menu->DevelopmentDeviceIdentifiers.push_back(services.device.DeviceIdentifier());

@@ -16,6 +16,7 @@ struct AppOptions {
     std::optional<i18n::Languages> language; // --lang: played in and kept, whatever was saved
     std::optional<int> station;              // --station N
     std::optional<int> players;              // --players: played by so many, and kept
+    bool explained = false;                  // --explained: every first-time explanation seen, and kept
     std::string window;                      // --window: opened at start, for screenshots
     bool showFPS = false;                    // --fps: the measured frame rate in a corner
     bool debug = false;                      // --debug: debug mode from the start, this a development device

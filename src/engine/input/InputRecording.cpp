@@ -158,6 +158,8 @@ std::string FormatRecordedFrame(const RecordedFrame& frame) {
         Append(out, k.pressed);
         out += '\n';
     }
+    for (const std::string& line : frame.input.script)
+        out += "script " + line + '\n';
     for (const PadState& pad : frame.input.pads) {
         out += "pad";
         Append(out, pad.padId);
@@ -208,10 +210,17 @@ bool ParseInputRecording(std::string_view text, InputRecording& out, std::string
             frame.screenSize.y = words.ScreenSide();
             frame.input.touchSupported = words.Flag();
         } else if (kind != "touch" && kind != "mouse" && kind != "keys" && kind != "keyboard" &&
-                   kind != "pad") {
+                   kind != "pad" && kind != "script") {
             return fail(Format("unknown record '{0}'", kind));
         } else if (out.frames.empty()) {
             return fail(Format("'{0}' before the first frame", kind));
+        } else if (kind == "script") {
+            const size_t space = line.find(' ');
+            const std::string_view rest =
+                space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+            if (rest.empty()) return fail("a 'script' record with nothing to say");
+            out.frames.back().input.script.emplace_back(rest);
+            continue;
         } else if (kind == "touch") {
             Touch& t = out.frames.back().input.touches.emplace_back();
             t.fingerId = words.Number<int>();

@@ -16,8 +16,9 @@
 //   keys <back 0|1> <menu 0|1> [<debug 0|1>]   (the debug key, F1, only when it went down)
 //   keyboard <held> <pressed>      (a 0|1 digit for each Key, in the order of the enum)
 //   pad <padId> <held> <pressed> <stickX> <stickY>    (a 0|1 digit for each PadButton)
-// touch, mouse, keys and keyboard lines belong to the frame line above them and appear only when
-// there is something to say; a pad line comes with every frame while the pad is connected.
+//   script <words...>              a line a tool wrote for the game (InputSnapshot::script)
+// touch, mouse, keys, keyboard and script lines belong to the frame line above them and appear
+// only when there is something to say; a pad line comes with every frame while the pad is connected.
 // Version 2 has no keyboard and pad lines; version 1 has no option lines either, and says nothing
 // of its options.
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -125,6 +126,9 @@ struct InputSnapshot {
     bool debugKey = false; // F1, the developer's key, went down this frame
     KeyboardState keyboard;
     std::vector<PadState> pads; // every connected pad, by padId
+    // Lines a tool's recording hands the game in this frame, in place of devices (a simulated
+    // player's moves); the game reads its own words in them. A live run has none.
+    std::vector<std::string> script;
 };
 
 } // namespace engine

@@ -20,7 +20,7 @@ bool Same(const InputSnapshot& a, const InputSnapshot& b) {
             s.phase != t.phase || s.tapCount != t.tapCount)
             return false;
     }
-    if (a.pads.size() != b.pads.size()) return false;
+    if (a.pads.size() != b.pads.size() || a.script != b.script) return false;
     for (size_t i = 0; i < a.pads.size(); ++i) {
         const PadState &p = a.pads[i], &q = b.pads[i];
         if (p.padId != q.padId || p.held != q.held || p.pressed != q.pressed || p.stick != q.stick)
@@ -52,6 +52,7 @@ TEST(InputRecordingTest, FramesReadBackBitForBit) {
     pad.held.set(static_cast<size_t>(PadButton::A)).set(static_cast<size_t>(PadButton::DpadRight));
     pad.pressed.set(static_cast<size_t>(PadButton::DpadRight));
     busy.input.pads = {{0, {}, {}, {}}, pad};
+    busy.input.script = {"move 0 3 4 7", "move 1 0 0 0"}; // a tool's words, each kept whole
     const RecordedFrame quiet{0.1f, {1, 1}, {}};
     RecordedFrame debug{0.1f, {1, 1}, {}};
     debug.input.debugKey = true;
@@ -146,6 +147,9 @@ TEST(InputRecordingTest, DamageIsReportedWithItsLine) {
          "line 4: a 'pad' record with wrong values"},
         {"input-recording 3\nseed 1\npad 0 000000000000 000000000000 0 0\n",
          "line 3: 'pad' before the first frame"},
+        {"input-recording 3\nseed 1\nscript move 0 0 1 1\n", "line 3: 'script' before the first frame"},
+        {"input-recording 3\nseed 1\nframe 0.1 10 10 0\nscript\n",
+         "line 4: a 'script' record with nothing to say"},
     };
     for (const Case& c : cases) {
         InputRecording read;
