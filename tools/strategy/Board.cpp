@@ -1,6 +1,7 @@
 #include "Board.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace strategy {
 
@@ -11,6 +12,7 @@ constexpr double BLOCKER_PENALTY = 30; // a pipe left on the picture outside the
 constexpr int RING_MARGIN = 1;         // rings may reach this far beyond the picture
 constexpr double JOIN_VALUE = 2;       // an opening met by a pipe that opens back: a loop grows
 constexpr double DEAD_END_PENALTY = 4; // an opening that can never be part of a loop
+constexpr double CLOSING_VALUE = 10;   // a cell an open path would clear off the picture, ends met
 
 } // namespace
 
@@ -120,6 +122,21 @@ Board::Ends Board::EndsOf(const table::TableModel& work, std::span<const PieceCe
     return ends;
 }
 
+double Board::OpenPathValue(const table::TableModel& work, Cell cell) const {
+    std::vector<Cell> path;
+    bool isLoop = false;
+    work.DiscoverContinuousPipePath(cell, path, isLoop);
+    const table::TableModel::PathEnds beyond = work.GetCellsBeyondEnds(path);
+    // A running flow's pipes fall off soon: their cells count as free.
+    const auto free = [&work](std::optional<Cell> c) {
+        return c && (!work.HasPipe(*c) || work.IsLocked(*c));
+    };
+    if (!free(beyond.before) || !free(beyond.after)) return 0;
+    const int apart =
+        std::abs(beyond.before->x - beyond.after->x) + std::abs(beyond.before->y - beyond.after->y);
+    return CLOSING_VALUE * Cleared(path) / (1 + apart);
+}
+
 int Board::PictureDistance(Cell c) const {
     if (!picture) return width + height;
     const int dx =
@@ -166,7 +183,8 @@ double Board::PlacementValue(table::TableModel& work, std::span<const PieceCell>
             }
         }
         const Ends ends = EndsOf(work, cells, anchor);
-        value = best + JOIN_VALUE * ends.joined - DEAD_END_PENALTY * ends.dead;
+        value = best + JOIN_VALUE * ends.joined - DEAD_END_PENALTY * ends.dead +
+                OpenPathValue(work, anchor + cells.front().offset);
         for (const PieceCell& p : cells) {
             const Cell c = anchor + p.offset;
             if (bestRing && OnBorder(bestRing->rect, c)) continue;
