@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the difficulty curve: docs/balance.csv (a row a station) and docs/balance.png
 # (completion rate and mean game time by station), from 200 simulated games a station. Build
-# first; the options after the build folder go to zarnelo-balance (see its --help):
+# first; the options after the build folder go to zarnelo-balance (tools/balance/main.cpp lists them):
 #   cmake --build --preset default && tools/balance/balance.sh [build/default] [--games N ...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
