@@ -12,9 +12,9 @@
 // meet pipes that open back or free cells: an opening against the edge, a brick or a pipe's closed
 // side leaves pipes that no loop can take, and those clog the table; an open path over the picture
 // (its floor gone, its pipes still in the way) is best continued towards its other end, to close
-// it there. A razor goes through the path that
-// covers the most of the picture; a recycler lifts the pipes that block the picture, and what it lifts is put
-// aside like any other piece; a bomb goes where it clears the most blocking pipes.
+// it there. A razor goes through the path that covers the most of the picture; a recycler lifts
+// the pipes that block the picture, and what it lifts is put aside like any other piece; a bomb
+// goes where it clears the most blocking pipes.
 
 #include "common/Cell.h"
 #include "pieces/PipeTypes.h"
