@@ -66,9 +66,14 @@ void TableUI::FlowEnded(const TableModel::FlowEnd& end) {
         bonus->ResetColorsToNormal();
     }
     ShowScore();
+    // The model has dealt already, or taken the pieces from a completed game's hands: the falling
+    // pipes' check finds the hands shown as they are.
+    if (end.dealt) ShowDealtPipeAssembly(end.flow.PlayerIndex);
+    if (end.completed)
+        for (int player = 0; player < PlayerCount(); ++player)
+            DestroyShownPipeAssembly(player);
     ShowPipesFell(flow->Path, end.kicked, flow->Color(), end.flow.IsLoop, end.score, nullptr, true);
 
-    if (end.dealt) ShowDealtPipeAssembly(end.flow.PlayerIndex);
     const auto any = [this](bool loop) {
         return std::any_of(waterflowList.begin(), waterflowList.end(),
                            [loop](const std::unique_ptr<Waterflow>& w) { return w->Flow().IsLoop == loop; });

@@ -36,19 +36,21 @@ void TableUI::MiniShop_ButtonBuy_Clicked(const Buyable& article) {
         PlayOnce(MinishopFailedAudio);
         return;
     }
+    if (!article.IsLife && !article.IsPipeAssembly) throw std::runtime_error("ERROR-2680");
     const engine::Node& shop = MiniShop->GetNode();
+    const int player = GetPlayerNearerTo(shop.Position());
+    model.Buy(article.Price, article.IsLife ? std::nullopt : std::optional(article.PipeAssemblyType), player);
     if (article.IsLife) {
         const float shopHeight = shop.Size().y * shop.LossyScale().y;
-        IncreaseLives(shop.Position() - engine::Vec2{0, 2 * shopHeight});
-    } else if (article.IsPipeAssembly) {
-        CreatePipeAssembly(GetPlayerNearerTo(shop.Position()), article.PipeAssemblyType);
-        ShowInfoPopupFor(article.PipeAssemblyType);
+        ShowLifeGained(shop.Position() - engine::Vec2{0, 2 * shopHeight});
     } else {
-        throw std::runtime_error("ERROR-2680");
+        DestroyShownPipeAssembly(player);
+        ShowPipeAssembly(*model.PieceOf(player));
+        ShowInfoPopupFor(article.PipeAssemblyType);
     }
-    AddScore(-article.Price);
+    ShowScore();
     StopScoreAnimation();
-    IncreaseTimeLeftImmediatelly(false);
+    ShowTimeLeft(false); // refilled
     PlayOnce(MinishopBuyAudio);
 }
 

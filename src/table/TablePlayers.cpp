@@ -71,6 +71,10 @@ PipeAssemblyUI* TableUI::GetPlayerPipeAssembly(int playerIndex) const {
 
 void TableUI::DestroyPlayerPipeAssembly(int playerIndex) {
     model.DropPiece(playerIndex);
+    DestroyShownPipeAssembly(playerIndex);
+}
+
+void TableUI::DestroyShownPipeAssembly(int playerIndex) {
     engine::Node& folder = *PipeAssemblyFolder;
     for (size_t i = folder.ChildCount(); i-- > 0;) {
         engine::Node& child = *folder.Child(i);

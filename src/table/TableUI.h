@@ -28,9 +28,10 @@
 //   TableInfoPopups.cpp  the first-time explanations, asked of the play screen
 // The water flow itself is Waterflow.h. The cells (kinds, locks, floor tiles, picture pieces) and
 // the rules that read only them (the put rule, paths and loops, statistics, the picture's place,
-// the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter
-// are the model's, table/model/TableModel.h: the table changes them there first and mirrors what
-// the model says on its layers.
+// the floor's points, completion), the time bar, the cell bonuses and coins and the bricks' scatter,
+// and the conduct of a game (its start, the pieces dealt after a flow's end and a lost life, its
+// end, the shop's purchase) are the model's, table/model/TableModel.h: the table changes them there
+// first and mirrors what the model says on its layers.
 
 #include "common/Cell.h"
 #include "common/CommonComponent.h"
@@ -472,6 +473,8 @@ private:
 
     // TablePlayers.cpp
     void DestroyPlayerPipeAssembly(int playerIndex);
+    // The view of the player's piece goes; the model's stays as it is.
+    void DestroyShownPipeAssembly(int playerIndex);
     // The view of a piece the model has just handed its player.
     pieces::PipeAssemblyUI* ShowPipeAssembly(const pieces::PipeAssembly& data);
     // The view of the piece the model dealt the player, explained the first time its type comes.

@@ -24,6 +24,10 @@ if(NOT recording MATCHES "\nscript move 0 [0-3] [0-9]+ [0-9]+\n" OR NOT recordin
 endif()
 
 game(0 err ARGS --headless --replay "${WORK}/game.txt" --data-dir "${WORK}/data" --dump-state "${WORK}/real.txt")
+# A debug build checks after every put that the view shows the model: nothing may be off.
+if(err MATCHES "error:")
+  message(FATAL_ERROR "the replay logged errors:\n${err}")
+endif()
 file(READ "${WORK}/sim.txt" simulated)
 file(READ "${WORK}/real.txt" real)
 string(REGEX REPLACE "\npiece [01] cell [^\n]*" "" model "${real}")

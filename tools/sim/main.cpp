@@ -2,11 +2,12 @@
 // stations play.
 //
 //   zarnelo-sim [--games N] [--station N | --stations A-B] [--players 1|2|1,2] [--random P]
-//               [--seed S] [--threads T] [--csv FILE] [--failures DIR] [--assets DIR]
-//               [--record FILE] [--dump-state FILE]
+//               [--seed S] [--threads T] [--max-game-sec S] [--csv FILE] [--failures DIR]
+//               [--assets DIR] [--record FILE] [--dump-state FILE]
 //
 // Game i (0-based) plays station A + i mod (B - A + 1), with the player counts taken in turn for
-// each round of the stations, from seed S + i: the same games whatever the number of threads.
+// each round of the stations, from seed S + i: the same games whatever the number of threads. A
+// game still running after --max-game-sec of game time (default an hour) ends unfinished.
 // It prints a line a station and then "N games, C completed, F invariant failures"; the exit code
 // is 1 when any game broke the rules. A broken game leaves its seed and a recording that
 // `zarnelo --replay` plays to the same failure in DIR (default: the current folder) as
@@ -39,6 +40,7 @@ struct Options {
     double randomShare = 0;
     uint64_t seed = 1;
     int threads = 0; // 0: every core
+    float maxGameSec = sim::PlayOptions{}.maxGameSec;
     std::string csv, failures = ".", assets = ZARNELO_ASSETS_DIR, record, dumpState;
 };
 
@@ -51,8 +53,8 @@ struct Game {
 int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "zarnelo-sim: %s\nusage: zarnelo-sim [--games N] [--station N | --stations A-B] "
-                 "[--players 1|2|1,2] [--random P] [--seed S] [--threads T] [--csv FILE] [--failures DIR] "
-                 "[--assets DIR] [--record FILE] [--dump-state FILE]\n",
+                 "[--players 1|2|1,2] [--random P] [--seed S] [--threads T] [--max-game-sec S] [--csv FILE] "
+                 "[--failures DIR] [--assets DIR] [--record FILE] [--dump-state FILE]\n",
                  why.c_str());
     return 2;
 }
@@ -85,6 +87,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
                 o.seed = std::stoull(value);
             } else if (name == "--threads") {
                 o.threads = std::stoi(value);
+            } else if (name == "--max-game-sec") {
+                o.maxGameSec = std::stof(value);
             } else if (name == "--csv") {
                 o.csv = value;
             } else if (name == "--failures") {
@@ -105,6 +109,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& why) {
     if (o.games < 1) return why = "--games takes 1 or more", false;
     if (o.randomShare < 0 || o.randomShare > 1) return why = "--random takes 0..1", false;
     if (o.threads < 0) return why = "--threads takes 0 (every core) or more", false;
+    if (!(o.maxGameSec > 0)) return why = "--max-game-sec takes seconds above 0", false;
     if ((!o.record.empty() || !o.dumpState.empty()) && o.games != 1)
         return why = "--record and --dump-state are for one game (--games 1)", false;
     return true;
@@ -196,6 +201,7 @@ int Run(const Options& o) {
     }
     sim::PlayOptions play;
     play.keepMoves = !o.record.empty();
+    play.maxGameSec = o.maxGameSec;
     // Each thread takes the next game not yet taken; every game has its own model and seed.
     std::atomic<size_t> next{0};
     const auto work = [&] {

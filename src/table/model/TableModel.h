@@ -22,6 +22,8 @@
 //   Paths        the chain or cycle of connected pipes through a cell; the cell beyond an open end
 //   Pieces       each player's piece in hand, the pool they are dealt from, and the put
 //                operations that lay them (TableModelPieces.cpp)
+//   Station      a station's game started, after its tutorial too, and the shop's purchase
+//                (TableModelGame.cpp)
 //   Statistics   how full and how blocked the table is (TableModelStatistics.cpp)
 //   Text         the whole state as text and back (TableModelText.cpp)
 //
@@ -507,6 +509,10 @@ public:
     // game's start, the picture's place in the centre and every player's first piece; the puts
     // of the tutorial count on. The place revealed, none for a station without a picture.
     std::optional<CellRect> StartAfterTutorial(const pieces::StationParameters& station);
+    // The shop sells a life, or a piece of `piece` into the player's hand in place of the one
+    // held, for `price` points, and refills the player's share of the bar; false, changing
+    // nothing, when the score is short (CanBuy).
+    bool Buy(int32_t price, std::optional<pieces::PipeAssemblyTypes> piece, int playerIndex);
     // Whether the station has a picture to reveal.
     static bool HasPictureToReveal(const pieces::StationParameters& station) {
         return !station.Picture.empty() && station.PictureSize != common::Cell{0, 0};

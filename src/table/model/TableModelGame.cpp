@@ -43,6 +43,17 @@ void TableModel::StartStation(const pieces::StationParameters& station, bool tut
         DealPiece(player);
 }
 
+bool TableModel::Buy(int32_t price, std::optional<pieces::PipeAssemblyTypes> piece, int playerIndex) {
+    if (!CanBuy(price)) return false;
+    if (piece)
+        GivePiece(playerIndex, *piece);
+    else
+        ++lives;
+    AddScore(-price);
+    RefillTime(false, players);
+    return true;
+}
+
 std::optional<CellRect> TableModel::StartAfterTutorial(const pieces::StationParameters& station) {
     SetDealing(true);
     CoverWithFloor();

@@ -605,6 +605,20 @@ TEST(TableModel, TheShopSellsForPointsThePlayerHas) {
     model.AddScore(700);
     EXPECT_TRUE(model.CanBuy(700));
     EXPECT_FALSE(model.CanBuy(701));
+    model.StartTime(40, true);
+
+    // Short of points nothing changes; a piece goes into the player's hand, a life onto the
+    // lives, each with the player's share of the bar.
+    const std::string before = model.ToText();
+    EXPECT_FALSE(model.Buy(701, std::nullopt, 0));
+    EXPECT_EQ(model.ToText(), before);
+    EXPECT_TRUE(model.Buy(300, pieces::PipeAssemblyTypes::T39_Bomb, 1));
+    ASSERT_TRUE(model.PieceOf(1));
+    EXPECT_EQ(model.PieceOf(1)->Type, pieces::PipeAssemblyTypes::T39_Bomb);
+    EXPECT_EQ(model.TimeLeftSec(), 40);
+    EXPECT_TRUE(model.Buy(400, std::nullopt, 0));
+    EXPECT_EQ(model.Lives(), TableModel::START_LIVES + 1);
+    EXPECT_EQ(model.Score(), 0);
     ExpectInvariants(model);
 }
 
