@@ -1,6 +1,7 @@
 #include "Board.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace strategy {
 
@@ -9,6 +10,9 @@ namespace {
 constexpr double LOOP_VALUE = 1000;    // closing a loop beats any progress on a ring
 constexpr double BLOCKER_PENALTY = 30; // a pipe left on the picture outside the best ring
 constexpr int RING_MARGIN = 1;         // rings may reach this far beyond the picture
+constexpr double JOIN_VALUE = 2;       // an opening met by a pipe that opens back: a loop grows
+constexpr double DEAD_END_PENALTY = 4; // an opening that can never be part of a loop
+constexpr double CLOSING_VALUE = 10;   // a cell an open path would clear off the picture, ends met
 
 } // namespace
 
@@ -93,6 +97,46 @@ std::vector<Board::Ring> Board::Rings() const {
     return rings;
 }
 
+Board::Ends Board::EndsOf(const table::TableModel& work, std::span<const PieceCell> cells, Cell anchor) {
+    Ends ends;
+    for (const PieceCell& p : cells) {
+        const Cell c = anchor + p.offset;
+        for (const PipeTypes opening : {PipeTypes::Up, PipeTypes::Down, PipeTypes::Left, PipeTypes::Right}) {
+            const Cell n = c + pieces::StepThrough(opening);
+            const bool opens = pieces::HasFlag(p.kind, opening);
+            if (!work.IsWithinTable(n)) {
+                ends.dead += opens;
+                continue;
+            }
+            // A running flow's pipes fall off soon: their cells count as free.
+            if (work.IsLocked(n)) continue;
+            const PipeTypes there = work.PipeAt(n);
+            const bool opensBack =
+                pieces::IsPipe(there) && pieces::HasFlag(there, pieces::OpeningTowards(c - n));
+            if (opens && opensBack)
+                ++ends.joined;
+            else if (opens ? there != PipeTypes::None : opensBack)
+                ++ends.dead;
+        }
+    }
+    return ends;
+}
+
+double Board::OpenPathValue(const table::TableModel& work, Cell cell) const {
+    std::vector<Cell> path;
+    bool isLoop = false;
+    work.DiscoverContinuousPipePath(cell, path, isLoop);
+    const table::TableModel::PathEnds beyond = work.GetCellsBeyondEnds(path);
+    // A running flow's pipes fall off soon: their cells count as free.
+    const auto free = [&work](std::optional<Cell> c) {
+        return c && (!work.HasPipe(*c) || work.IsLocked(*c));
+    };
+    if (!free(beyond.before) || !free(beyond.after)) return 0;
+    const int apart =
+        std::abs(beyond.before->x - beyond.after->x) + std::abs(beyond.before->y - beyond.after->y);
+    return CLOSING_VALUE * Cleared(path) / (1 + apart);
+}
+
 int Board::PictureDistance(Cell c) const {
     if (!picture) return width + height;
     const int dx =
@@ -138,7 +182,9 @@ double Board::PlacementValue(table::TableModel& work, std::span<const PieceCell>
                 bestIndex = index;
             }
         }
-        value = best;
+        const Ends ends = EndsOf(work, cells, anchor);
+        value = best + JOIN_VALUE * ends.joined - DEAD_END_PENALTY * ends.dead +
+                OpenPathValue(work, anchor + cells.front().offset);
         for (const PieceCell& p : cells) {
             const Cell c = anchor + p.offset;
             if (bestRing && OnBorder(bestRing->rect, c)) continue;

@@ -8,9 +8,13 @@
 // away, so the player builds rectangular rings over the picture's remaining tiles: every cell of
 // a ring's border needs one known pipe (corners bent, sides straight). A piece goes where it makes
 // the best ring nearest to closing, or closes a loop at once; a piece that fits no ring is put
-// aside, as far from the picture as the table allows. A razor goes through the path that covers
-// the most of the picture; a recycler lifts the pipes that block the picture, and what it lifts is
-// put aside like any other piece; a bomb goes where it clears the most blocking pipes.
+// aside, as far from the picture as the table allows. Wherever a piece goes, its openings should
+// meet pipes that open back or free cells: an opening against the edge, a brick or a pipe's closed
+// side leaves pipes that no loop can take, and those clog the table; an open path over the picture
+// (its floor gone, its pipes still in the way) is best continued towards its other end, to close
+// it there. A razor goes through the path that covers the most of the picture; a recycler lifts
+// the pipes that block the picture, and what it lifts is put aside like any other piece; a bomb
+// goes where it clears the most blocking pipes.
 
 #include "common/Cell.h"
 #include "pieces/PipeTypes.h"
@@ -70,7 +74,18 @@ private:
     double PlacementValue(table::TableModel& work, std::span<const PieceCell> cells, Cell anchor,
                           const std::vector<Ring>& rings, std::span<const int> touched,
                           double bestUntouched) const;
+    // The open path through `cell` on `work`: the picture's cells it would clear once closed, the
+    // more the nearer its two ends are to meeting; nothing when an end runs into the edge or a pipe.
+    double OpenPathValue(const table::TableModel& work, Cell cell) const;
     int PictureDistance(Cell c) const;
+    // How the openings of a piece put at `anchor` on `work` meet the table: each joined to a pipe
+    // that opens back (a joint inside the piece counts from both sides), and each that runs into
+    // the edge, a brick or the closed side of a pipe, or a neighbour's opening the piece closes:
+    // those can never be part of a loop.
+    struct Ends {
+        int joined = 0, dead = 0;
+    };
+    static Ends EndsOf(const table::TableModel& work, std::span<const PieceCell> cells, Cell anchor);
 
     const table::TableModel& model;
     const std::optional<CellRect>& picture;

@@ -7,6 +7,7 @@
 #include <vector>
 
 using common::Cell;
+using common::CellRect;
 using pieces::PipeTypes;
 using strategy::Board;
 using strategy::PieceCell;
@@ -54,4 +55,35 @@ TEST(AutoplayBoard, RecyclerLeavesAPathThatReachesAFlow) {
 
     model.SetPipe({5, 5}, PipeTypes::Brick);
     EXPECT_EQ(Board(model).BestRecyclerTarget(), (Cell{5, 5}));
+}
+
+// A piece put aside continues an open end, turned to run on, rather than lying where its ends
+// meet the edge or the closed side of a pipe: those pipes no loop could ever take.
+TEST(AutoplayBoard, APieceAsideContinuesAnOpenEnd) {
+    TableModel model = Table();
+    model.SetPipe({3, 3}, PipeTypes::Vertical);
+    const std::vector<PieceCell> piece{{PipeTypes::Horizontal, {0, 0}, false}};
+    const std::optional<strategy::Move> move = Board(model).BestPut(piece, true);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->anchor.x, 3);
+    EXPECT_TRUE(move->anchor.y == 2 || move->anchor.y == 4) << move->anchor.y;
+    EXPECT_EQ(move->quarters % 2, 1); // upright
+}
+
+// The picture's floor is gone but an open U of pipes still lies over its cell, too wide for a ring
+// round the picture: a bend goes where it turns the path's end towards its other end, so that
+// one more bend closes the loop there.
+TEST(AutoplayBoard, AnOpenPathOnThePictureIsBentTowardsItsOtherEnd) {
+    TableModel model = Table();
+    model.RevealPictureLocation(CellRect{{5, 3}, {1, 1}});
+    model.SetPipe({3, 3}, PipeTypes::UpRight);
+    model.SetPipe({4, 3}, PipeTypes::Horizontal);
+    model.SetPipe({5, 3}, PipeTypes::UpLeft);
+    const std::vector<PieceCell> piece{{PipeTypes::UpRight, {0, 0}, false}};
+    const std::optional<strategy::Move> move = Board(model).BestPut(piece, true);
+    ASSERT_TRUE(move);
+    const PipeTypes put = strategy::Turned(piece, move->quarters).front().kind;
+    const bool left = move->anchor == Cell{3, 4} && put == PipeTypes::DownRight;
+    const bool right = move->anchor == Cell{5, 4} && put == PipeTypes::DownLeft;
+    EXPECT_TRUE(left || right) << move->anchor.x << ' ' << move->anchor.y << ' ' << pieces::PipeTypeText(put);
 }
