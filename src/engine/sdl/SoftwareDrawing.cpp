@@ -520,7 +520,9 @@ bool SdlTakesForARectangle(const std::vector<SDL_Vertex>& vertices, const uint32
         shared += std::find(current, current + 3, previous[j]) != current + 3;
     if (shared != 2) return false;
     const auto at = [&](uint32_t k) { return vertices[k].position; };
-    const auto [a, b] = SdlDiagonal(vertices, current);
+    // Named, not bound: the lambdas below take them, which older compilers refuse for bindings.
+    const std::pair<uint32_t, uint32_t> diagonal = SdlDiagonal(vertices, current);
+    const uint32_t a = diagonal.first, b = diagonal.second;
     const auto other = [&](const uint32_t* three) {
         for (int j = 0; j < 2; ++j)
             if (three[j] != a && three[j] != b) return three[j];
