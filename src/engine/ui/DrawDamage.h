@@ -78,8 +78,9 @@ private:
     int columns = 0, rows = 0;
     bool invalid = true;
     std::vector<uint64_t> tiles, lastTiles;
-    DrawList lastList;      // a copy of the list of the last Update
-    Pairs pairs, lastPairs; // of the list of this Update and of the one before
+    DrawList lastList; // a copy of the list of the last Update
+    Pairs lastPairs;   // of lastList, which IndicesIn reads
+    Pairs pairs;       // being found during an Update, then swapped into lastPairs
     std::vector<DamageRect> rects;
     float damagedShare = 0;
 };
