@@ -82,6 +82,8 @@ static void BM_AppScene_StillFrame(benchmark::State& state, const char* window, 
     if (!frame.video) return state.SkipWithError(frame.error.c_str());
     for (auto _ : state)
         benchmark::DoNotOptimize(frame.Step().data());
+    state.counters["triangles"] = static_cast<double>(frame.list.Indices().size() / 3);
+    state.counters["vertices"] = static_cast<double>(frame.list.Vertices().size());
 }
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, PlayScreen, "", 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AppScene_StillFrame, MapWindow, "map", std::nullopt)->Unit(benchmark::kMicrosecond);

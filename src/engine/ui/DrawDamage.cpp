@@ -107,6 +107,29 @@ DrawDamage::Box DrawDamage::PairBox(const DrawList& list, const DrawCommand& com
     return box;
 }
 
+void DrawDamage::Pairs::Clear() {
+    boxes.clear();
+    hashes.clear();
+    firstBoxOfCommand.clear();
+    commandHashes.clear();
+}
+
+bool DrawDamage::SameAsLast(const DrawList& list, size_t command) const {
+    if (command >= lastList.Commands().size()) return false;
+    const DrawCommand &now = list.Commands()[command], &then = lastList.Commands()[command];
+    // Comparing the bytes costs a fraction of hashing them. Indices count from the list's first
+    // vertex, so a command whose vertices moved along the list finds no match, which only costs
+    // it the rehash.
+    return pairs.commandHashes[command] == lastPairs.commandHashes[command] &&
+           now.firstVertex == then.firstVertex && now.vertexCount == then.vertexCount &&
+           now.indexCount == then.indexCount &&
+           std::memcmp(list.Vertices().data() + now.firstVertex,
+                       lastList.Vertices().data() + then.firstVertex,
+                       now.vertexCount * sizeof(Vertex)) == 0 &&
+           std::memcmp(list.Indices().data() + now.firstIndex, lastList.Indices().data() + then.firstIndex,
+                       now.indexCount * sizeof(uint32_t)) == 0;
+}
+
 const std::vector<DamageRect>& DrawDamage::Update(const DrawList& list, PixelSize screen,
                                                   const TextureSource& textures) {
     if (screen != size) {
@@ -114,24 +137,41 @@ const std::vector<DamageRect>& DrawDamage::Update(const DrawList& list, PixelSiz
         columns = (size.width + TILE - 1) / TILE;
         rows = (size.height + TILE - 1) / TILE;
         invalid = true;
+        lastList.Clear(); // its pairs' pixels were found on the old screen
     }
     tiles.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 1);
-    boxes.clear();
-    firstBoxOfCommand.clear();
-    for (const DrawCommand& command : list.Commands()) {
-        firstBoxOfCommand.push_back(boxes.size());
+    pairs.Clear();
+    const std::vector<DrawCommand>& commands = list.Commands();
+    for (size_t c = 0; c < commands.size(); ++c) {
+        const DrawCommand& command = commands[c];
+        const size_t first = pairs.boxes.size();
+        pairs.firstBoxOfCommand.push_back(first);
         const uint64_t commandHash = CommandHash(command, textures);
-        for (uint32_t at = 0; at < command.indexCount; at += 6) {
-            const uint32_t first = command.firstIndex + at, count = std::min(6u, command.indexCount - at);
-            const Box box = PairBox(list, command, first, count);
-            boxes.push_back(box);
+        pairs.commandHashes.push_back(commandHash);
+        if (SameAsLast(list, c)) {
+            const size_t from = lastPairs.firstBoxOfCommand[c], count = (command.indexCount + 5) / 6;
+            pairs.boxes.insert(pairs.boxes.end(), lastPairs.boxes.begin() + static_cast<ptrdiff_t>(from),
+                               lastPairs.boxes.begin() + static_cast<ptrdiff_t>(from + count));
+            pairs.hashes.insert(pairs.hashes.end(), lastPairs.hashes.begin() + static_cast<ptrdiff_t>(from),
+                                lastPairs.hashes.begin() + static_cast<ptrdiff_t>(from + count));
+        } else
+            for (uint32_t at = 0; at < command.indexCount; at += 6) {
+                const uint32_t firstIndex = command.firstIndex + at,
+                               count = std::min(6u, command.indexCount - at);
+                const Box box = PairBox(list, command, firstIndex, count);
+                pairs.boxes.push_back(box);
+                pairs.hashes.push_back(
+                    box.x0 < box.x1 && box.y0 < box.y1
+                        ? PairHash(commandHash, list.Vertices(), list.Indices().data() + firstIndex, count)
+                        : 0);
+            }
+        for (size_t pair = first; pair < pairs.boxes.size(); ++pair) {
+            const Box& box = pairs.boxes[pair];
             if (box.x0 >= box.x1 || box.y0 >= box.y1) continue;
-            const uint64_t hash =
-                PairHash(commandHash, list.Vertices(), list.Indices().data() + first, count);
             for (int row = box.y0 / TILE; row <= (box.y1 - 1) / TILE; ++row)
                 for (int column = box.x0 / TILE; column <= (box.x1 - 1) / TILE; ++column) {
                     uint64_t& tile = tiles[static_cast<size_t>(row * columns + column)];
-                    tile = (tile ^ hash) * K;
+                    tile = (tile ^ pairs.hashes[pair]) * K;
                 }
         }
     }
@@ -141,6 +181,8 @@ const std::vector<DamageRect>& DrawDamage::Update(const DrawList& list, PixelSiz
             damaged[i] = tiles[i] != lastTiles[i];
     invalid = false;
     std::swap(tiles, lastTiles);
+    std::swap(pairs, lastPairs);
+    lastList = list;
     MergeIntoRects(damaged);
     return rects;
 }
@@ -201,9 +243,9 @@ void DrawDamage::IndicesIn(const DrawList& list, size_t command, const DamageRec
                            std::vector<uint32_t>& out) const {
     const DrawCommand& c = list.Commands()[command];
     const uint32_t* indices = list.Indices().data();
-    size_t box = firstBoxOfCommand[command];
+    size_t box = lastPairs.firstBoxOfCommand[command];
     for (uint32_t at = 0; at < c.indexCount; at += 6, ++box) {
-        const Box& b = boxes[box];
+        const Box& b = lastPairs.boxes[box];
         if (b.x0 < rect.x + rect.w && rect.x < b.x1 && b.y0 < rect.y + rect.h && rect.y < b.y1)
             out.insert(out.end(), indices + c.firstIndex + at,
                        indices + c.firstIndex + std::min(at + 6, c.indexCount));

@@ -9,6 +9,10 @@
 // pixels. A changed tile is redrawn whole: cleared, then every pair of triangles that may touch
 // it, in order, clipped to it, which gives the pixels a redraw of the whole screen would.
 //
+// A still screen's list is mostly the last frame's: a command whose texture, clip, vertices and
+// indices are those of the command at its place in the last list keeps the pairs' pixels and
+// hashes found then, and only folds them into its tiles again.
+//
 // Triangles go in pairs because a quad is two of them and a renderer may draw the pair as one
 // rectangle: both halves are always drawn, or left, together. Rectangles are whole pixels with
 // y down and (0, 0) at the top-left, as backends take them; the draw list's are y up.
@@ -57,12 +61,26 @@ private:
     Box PairBox(const DrawList& list, const DrawCommand& command, uint32_t first, uint32_t count) const;
     void MergeIntoRects(const std::vector<bool>& damaged);
 
+    // What the pairs of one frame's list came to, command after command.
+    struct Pairs {
+        std::vector<Box> boxes;                // one a pair
+        std::vector<uint64_t> hashes;          // one a pair; unused for pairs that show nowhere
+        std::vector<size_t> firstBoxOfCommand; // into boxes and hashes
+        std::vector<uint64_t> commandHashes;   // one a command: its texture, version and clip
+        void Clear();
+    };
+
+    // Whether command `command` of `list` is drawn exactly as the one at its place in `lastList`, so
+    // its pairs are what they were; needs this Update's hash of it.
+    bool SameAsLast(const DrawList& list, size_t command) const;
+
     PixelSize size;
     int columns = 0, rows = 0;
     bool invalid = true;
     std::vector<uint64_t> tiles, lastTiles;
-    std::vector<Box> boxes;                // one a pair, command after command
-    std::vector<size_t> firstBoxOfCommand; // into boxes
+    DrawList lastList; // a copy of the list of the last Update
+    Pairs lastPairs;   // of lastList, which IndicesIn reads
+    Pairs pairs;       // being found during an Update, then swapped into lastPairs
     std::vector<DamageRect> rects;
     float damagedShare = 0;
 };

@@ -29,6 +29,9 @@ struct DrawCommand {
     std::optional<Rect> clip; // screen pixels; none = the whole screen
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
+    // The stretch of the list's vertices the command's indices use: its own, added with it.
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
 };
 
 class DrawList {

@@ -135,6 +135,23 @@ TEST_F(DrawDamageTest, OnlyTheTilesWhoseTrianglesChangedAreDamaged) {
     }
 }
 
+// Unchanged commands keep what was found for them the frame before, which must not outlive a
+// resize: y runs down from the top, so the same triangles fall on other rows of a taller screen.
+TEST_F(DrawDamageTest, AfterAResizeTheDamageOfAMoveIsFoundOnTheNewScreen) {
+    const PixelSize taller{SCREEN.width, SCREEN.height + T};
+    const auto frame = [&](float x) {
+        list.Clear();
+        Scene(list, x);
+        return damage.Update(list, taller, textures);
+    };
+    Frame([&](DrawList& l) { Scene(l); });
+    frame(T + 4);
+    const std::vector<DamageRect> rects = frame(7 * T + 4); // the square of the bottom row moves
+    EXPECT_TRUE(Covered(rects, 1, 4));
+    EXPECT_TRUE(Covered(rects, 7, 4));
+    EXPECT_FALSE(Covered(rects, 1, 3));
+}
+
 TEST_F(DrawDamageTest, ATriangleWithoutAPositionMayBeAnywhereAndDamagesAll) {
     Frame([&](DrawList& l) { Scene(l); });
     const float nan = std::numeric_limits<float>::quiet_NaN();
