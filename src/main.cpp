@@ -138,6 +138,7 @@ content::AppOptions AppOptionsOf(const CommandLine& line, const std::filesystem:
     if (const auto station = line.Game("--station"))
         options.station = static_cast<int>(*CommandLine::ParseWhole(*station, 1, 9999));
     if (const auto players = line.Game("--players")) options.players = *players == "2" ? 2 : 1;
+    options.chosenGame = line.Run().seed || !line.Run().record.empty() || !line.Run().replay.empty();
     options.explained = line.Game("--explained").has_value();
     options.window = line.Game("--window").value_or("");
     options.showFPS = line.Game("--fps").has_value();

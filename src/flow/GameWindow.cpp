@@ -100,8 +100,7 @@ void GameWindow::PlayOrResume() {
         ButtonRestartGame_Clicked(); // which drops a saved game that cannot be resumed
         return;
     }
-    // The game comes back with its players, and stands still from the start: the picture's
-    // pieces still to come wait for the player too.
+    // The game comes back with its players, and stands still from the start.
     persistence::Settings::The().PlayerCount = saved->Players;
     SetRunning(false);
     gameEnded = false;

@@ -149,3 +149,15 @@ foreach(i RANGE 4)
     message(FATAL_ERROR "case ${i}: no warning '${warning}' and new game:\n${err}\n${state}")
   endif()
 endforeach()
+
+# A chosen seed asks for that game from its start: the game kept for the station gives way to it,
+# and the new one is kept at the quit.
+file(REMOVE_RECURSE "${WORK}/chosen")
+file(COPY "${WORK}/mid-flow/" DESTINATION "${WORK}/chosen")
+game(0 err ARGS --headless --station 2 --seed 5 --size 540x960 --frames 30 --data-dir "${WORK}/chosen"
+     --dump-state "${WORK}/chosen.txt")
+file(READ "${WORK}/chosen.txt" state)
+file(READ "${WORK}/chosen/SavedGames.xml" kept)
+if(NOT state MATCHES "\nputCounter 0\n" OR NOT kept MATCHES "\"putCounter 0\"")
+  message(FATAL_ERROR "--seed opened the kept game instead of its own, or kept the old one:\n${state}\n${kept}")
+endif()

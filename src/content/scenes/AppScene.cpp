@@ -39,6 +39,7 @@
 #include "flow/StationEndWindow.h"
 #include "flow/StationList.h"
 #include "flow/Tutorial.h"
+#include "persistence/SavedGames.h"
 #include "persistence/Settings.h"
 
 #include <algorithm>
@@ -208,6 +209,9 @@ void BuildAppScene(engine::Scene& scene, engine::device::Services& services, con
     if (playScreen) {
         const int id = StationToPlay(options.station, persistence::Settings::The().StationID,
                                      static_cast<int>(stations.size()));
+        // A chosen seed, a recording or a replay asks for that game itself, from its start: a game
+        // kept for the station gives way, as it does to a restart.
+        if (options.chosenGame && persistence::SavedGames::The().Drop(id)) global->SaveGames();
         game->Show(map,
                    *map->AllStationFolder->Child(static_cast<size_t>(id - 1))->GetComponent<flow::Station>());
         OpenWindow(options.window, *game, *global);

@@ -15,13 +15,14 @@ namespace content {
 struct AppOptions {
     std::optional<i18n::Languages> language; // --lang: played in and kept, whatever was saved
     std::optional<int> station;              // --station N
-    std::optional<int> players;              // --players: played by so many, and kept
-    bool explained = false;                  // --explained: every first-time explanation seen, and kept
-    std::string window;                      // --window: opened at start, for screenshots
-    bool showFPS = false;                    // --fps: the measured frame rate in a corner
-    bool debug = false;                      // --debug: debug mode from the start, this a development device
-    std::string stationList;                 // the file of the station list (assets/stations.xml)
-    std::string dumpStateFile;               // --dump-state: the table's state when the run ends
+    bool chosenGame = false;    // --seed, --record or --replay: a game of its own, not a kept one
+    std::optional<int> players; // --players: played by so many, and kept
+    bool explained = false;     // --explained: every first-time explanation seen, and kept
+    std::string window;         // --window: opened at start, for screenshots
+    bool showFPS = false;       // --fps: the measured frame rate in a corner
+    bool debug = false;         // --debug: debug mode from the start, this a development device
+    std::string stationList;    // the file of the station list (assets/stations.xml)
+    std::string dumpStateFile;  // --dump-state: the table's state when the run ends
 };
 
 // The windows --window can open.
