@@ -14,12 +14,10 @@
 #include "flow/StationList.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -83,19 +81,12 @@ int main(int argc, char** argv) {
     // Every game of every station is a job of its own, so the threads stay busy to the end.
     const int stationCount = last - first + 1;
     std::vector<sim::GameResult> results(static_cast<size_t>(stationCount * games));
-    std::atomic<size_t> next = 0;
-    std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t)
-        workers.emplace_back([&] {
-            for (size_t job; (job = next++) < results.size();) {
-                const auto station = static_cast<size_t>(first - 1) + job / static_cast<size_t>(games);
-                const uint64_t gameSeed = seed + job % static_cast<size_t>(games);
-                results[job] = sim::PlayGame(stations[station], players, gameSeed, randomShare);
-                results[job].model = {}; // the final tables are not needed: memory for 9,000 games
-            }
-        });
-    for (std::thread& w : workers)
-        w.join();
+    sim::RunJobs(results.size(), threads, [&](size_t job) {
+        const auto station = static_cast<size_t>(first - 1) + job / static_cast<size_t>(games);
+        const uint64_t gameSeed = seed + job % static_cast<size_t>(games);
+        results[job] = sim::PlayGame(stations[station], players, gameSeed, randomShare);
+        results[job].model = {}; // the final tables are not needed: memory for 9,000 games
+    });
 
     std::vector<balance::StationFigures> curve;
     int failures = 0;

@@ -5,8 +5,11 @@
 #include "strategy/Board.h"
 #include "table/model/TableInvariants.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <optional>
+#include <thread>
 
 namespace sim {
 
@@ -195,6 +198,21 @@ private:
 GameResult PlayGame(const pieces::StationParameters& station, int players, uint64_t seed, double randomShare,
                     const PlayOptions& options) {
     return Game(station, players, seed, randomShare, options).Play();
+}
+
+void RunJobs(size_t count, int threads, const std::function<void(size_t)>& job) {
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            job(i);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threadCount = std::min(count, static_cast<size_t>(threads > 0 ? unsigned(threads) : cores));
+    std::vector<std::thread> workers;
+    for (size_t t = 0; t < threadCount; ++t)
+        workers.emplace_back(work);
+    for (std::thread& w : workers)
+        w.join();
 }
 
 } // namespace sim

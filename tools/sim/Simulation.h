@@ -12,6 +12,7 @@
 #include "table/model/TableModel.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,5 +56,9 @@ struct GameResult {
 // the cells inside the table.
 GameResult PlayGame(const pieces::StationParameters& station, int players, uint64_t seed, double randomShare,
                     const PlayOptions& options = {});
+
+// Runs job(0) ... job(count - 1), each once, on `threads` threads (0: every core), the next job
+// not yet taken going to the next free thread; returns when every job is done.
+void RunJobs(size_t count, int threads, const std::function<void(size_t)>& job);
 
 } // namespace sim

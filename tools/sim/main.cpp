@@ -22,13 +22,11 @@
 #include "table/model/MoveText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -202,22 +200,12 @@ int Run(const Options& o) {
     sim::PlayOptions play;
     play.keepMoves = !o.record.empty();
     play.maxGameSec = o.maxGameSec;
-    // Each thread takes the next game not yet taken; every game has its own model and seed.
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i = next++; i < games.size(); i = next++) {
-            Game& g = games[i];
-            g.result = sim::PlayGame(stations[static_cast<size_t>(g.station - 1)], g.players, g.seed,
-                                     o.randomShare, play);
-        }
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threadCount = std::min(games.size(), static_cast<size_t>(o.threads > 0 ? o.threads : cores));
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < threadCount; ++t)
-        threads.emplace_back(work);
-    for (std::thread& t : threads)
-        t.join();
+    // Every game has its own model and seed.
+    sim::RunJobs(games.size(), o.threads, [&](size_t i) {
+        Game& g = games[i];
+        g.result = sim::PlayGame(stations[static_cast<size_t>(g.station - 1)], g.players, g.seed,
+                                 o.randomShare, play);
+    });
 
     bool written = true;
     if (!o.csv.empty()) written = WriteCsv(o.csv, games) && written;
